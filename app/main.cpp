@@ -1,0 +1,29 @@
+#include "core/settings_store.h"
+#include "core/startup_settings.h"
+#include "platform/hint_timing.h"
+#include "practice/main_window.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(SettingsStore::organisation);
+
+    // Hints show 1 ms after the pointer rests and hide after 10 seconds.
+    QApplication::setStyle(new HintTimingStyle(1, 10000));
+
+    // Before any window reads a setting, every setting has a usable value.
+    {
+        SettingsStore startupStore;
+        const QString folder = programFolder();
+        seedSettings(startupStore, folder);
+        repairFileSettings(startupStore, folder);
+    }
+
+    QApplication::setApplicationName(QStringLiteral("Tallimo"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tallimo.png")));
+
+    TForm1 mainWindow;
+    mainWindow.show();
+    return application.exec();
+}

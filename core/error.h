@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <utility>
+
+// The one error type of the program: thrown where a step fails and shown in
+// the error box by the handler that was running (see runHandler).
+class TallimoError : public std::exception {
+public:
+    explicit TallimoError(QString message) : text(std::move(message)) {}
+
+    const QString& message() const { return text; }
+    const char* what() const noexcept override { return "TallimoError"; }
+
+    static TallimoError cannotOpenFile(const QString& path);
+    static TallimoError bitmapNotValid();
+    static TallimoError listIndexOutOfBounds(qint64 index);
+    static TallimoError notValidInteger(const QString& text);
+
+private:
+    QString text;
+};
+
+// The error box's text: the message, with a full stop appended when its last
+// character sorts after ".".
+QString errorBoxText(const QString& message);

@@ -1,0 +1,33 @@
+#include "core/settings_store.h"
+
+#include <QSettings>
+#include <QStringList>
+
+const QString SettingsStore::organisation = QStringLiteral("Brackenfold Technologies");
+const QString SettingsStore::application = QStringLiteral("Tallimo 2.00");
+
+namespace {
+
+QString settingName(const QString& section, const QString& key) {
+    return section + QLatin1Char('/') + key;
+}
+
+} // namespace
+
+QString SettingsStore::ReadString(const QString& section, const QString& key,
+                                  const QString& defaultValue) const {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organisation, application);
+    const QVariant value = settings.value(settingName(section, key));
+    if (!value.isValid())
+        return defaultValue;
+    // A hand-edited file may hold an unquoted list; it is still one text.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
+}
+
+void SettingsStore::WriteString(const QString& section, const QString& key, const QString& value) {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organisation, application);
+    settings.setValue(settingName(section, key), value);
+    settings.sync();
+}

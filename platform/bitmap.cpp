@@ -1,0 +1,18 @@
+#include "platform/bitmap.h"
+
+#include "core/error.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+
+QPixmap loadBitmap(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TallimoError::cannotOpenFile(path);
+    QImageReader reader(&file, "bmp");
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw TallimoError::bitmapNotValid();
+    return QPixmap::fromImage(image);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <optional>
+
+class QDialog;
+class QPrinter;
+class QUrl;
+class QWidget;
+
+// What a file-open or file-save dialog is asked for. The filter is in Qt's
+// form: "Bitmap files (*.bmp);;Text files (*.txt)".
+struct FileDialogRequest {
+    QString title;
+    QString filter;
+    QString initialFolder;
+    QString initialFile;
+    QString defaultSuffix;
+};
+
+enum class MessageKind { Information, Warning, Error };
+
+// Everything the desktop provides that a test must be able to stand in for:
+// message boxes, questions, common dialogs, modal windows, sounds and the web
+// browser. Production uses QtPlatform; tests install a recording fake.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    static Platform& instance();
+    // Makes the given platform the program-wide one; nullptr goes back to Qt's.
+    static void install(Platform* platform);
+
+    // The error box: caption "Tallimo", error icon, one OK button.
+    virtual void showErrorBox(const QString& text) = 0;
+    virtual void showMessage(const QString& caption, const QString& text, MessageKind kind) = 0;
+    virtual bool askYesNo(const QString& caption, const QString& text) = 0;
+
+    // Each returns the chosen file's path, or an empty text when cancelled.
+    virtual QString chooseOpenFile(QWidget* parent, const FileDialogRequest& request) = 0;
+    virtual QString chooseSaveFile(QWidget* parent, const FileDialogRequest& request) = 0;
+    virtual std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) = 0;
+    virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
+    virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
+
+    // Shows a window modally and returns its result once it has closed.
+    virtual int runModal(QDialog& dialog) = 0;
+
+    virtual void beep() = 0;
+    // Plays a wave file asynchronously; a new sound stops the one playing,
+    // and a file that cannot be played gives the system beep.
+    virtual void playWave(const QString& path) = 0;
+    virtual void openUrl(const QUrl& url) = 0;
+};

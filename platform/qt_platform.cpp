@@ -1,0 +1,131 @@
+#include "platform/qt_platform.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace {
+
+const QString applicationTitle = QStringLiteral("Tallimo");
+
+QMessageBox::Icon iconFor(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Error:
+        break;
+    }
+    return QMessageBox::Critical;
+}
+
+QFileDialog& prepared(QFileDialog& dialog, const FileDialogRequest& request) {
+    dialog.setWindowTitle(request.title);
+    dialog.setNameFilter(request.filter);
+    dialog.setDirectory(request.initialFolder);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.initialFile.isEmpty())
+        dialog.selectFile(request.initialFile);
+    return dialog;
+}
+
+QString chosenFile(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+void QtPlatform::showErrorBox(const QString& text) {
+    showMessage(applicationTitle, text, MessageKind::Error);
+}
+
+void QtPlatform::showMessage(const QString& caption, const QString& text, MessageKind kind) {
+    QMessageBox box(iconFor(kind), caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+bool QtPlatform::askYesNo(const QString& caption, const QString& text) {
+    return QMessageBox::question(QApplication::activeWindow(), caption, text,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString QtPlatform::chooseOpenFile(QWidget* parent, const FileDialogRequest& request) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosenFile(prepared(dialog, request));
+}
+
+QString QtPlatform::chooseSaveFile(QWidget* parent, const FileDialogRequest& request) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    return chosenFile(prepared(dialog, request));
+}
+
+std::optional<QColor> QtPlatform::chooseColour(QWidget* parent, const QColor& initial) {
+    const QColor chosen = QColorDialog::getColor(initial, parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<QFont> QtPlatform::chooseFont(QWidget* parent, const QFont& initial) {
+    bool accepted = false;
+    const QFont chosen = QFontDialog::getFont(&accepted, initial, parent);
+    if (!accepted)
+        return std::nullopt;
+    return chosen;
+}
+
+bool QtPlatform::choosePrinter(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+int QtPlatform::runModal(QDialog& dialog) {
+    return dialog.exec();
+}
+
+void QtPlatform::beep() {
+    QApplication::beep();
+}
+
+QSoundEffect& QtPlatform::soundEffect() {
+    if (!sound) {
+        // Owned by the application, so it goes before the audio system does.
+        sound = new QSoundEffect(qApp);
+        QObject::connect(sound, &QSoundEffect::statusChanged, sound, [this] {
+            if (sound->status() == QSoundEffect::Error)
+                beep();
+        });
+    }
+    return *sound;
+}
+
+void QtPlatform::playWave(const QString& path) {
+    QSoundEffect& effect = soundEffect();
+    effect.stop();
+    if (!QFileInfo(path).isFile()) {
+        beep();
+        return;
+    }
+    effect.setSource(QUrl::fromLocalFile(path));
+    effect.play();
+}
+
+void QtPlatform::openUrl(const QUrl& url) {
+    QDesktopServices::openUrl(url);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QPointer>
+#include <QSoundEffect>
+
+// The desktop's own dialogs, sounds and browser, through Qt.
+class QtPlatform final : public Platform {
+public:
+    void showErrorBox(const QString& text) override;
+    void showMessage(const QString& caption, const QString& text, MessageKind kind) override;
+    bool askYesNo(const QString& caption, const QString& text) override;
+    QString chooseOpenFile(QWidget* parent, const FileDialogRequest& request) override;
+    QString chooseSaveFile(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override;
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override;
+    int runModal(QDialog& dialog) override;
+    void beep() override;
+    void playWave(const QString& path) override;
+    void openUrl(const QUrl& url) override;
+
+private:
+    QSoundEffect& soundEffect();
+
+    QPointer<QSoundEffect> sound;
+};

@@ -1,0 +1,154 @@
+#include "practice/question_generator.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <array>
+#include <random>
+
+namespace {
+
+enum Operation : qint16 { Addition = 1, Subtraction = 2, Multiplication = 3, Division = 4 };
+
+class ClockSeededSource final : public RandomSource {
+public:
+    int next(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(engine); }
+    void seed(quint64 value) { engine.seed(value); }
+
+private:
+    std::mt19937_64 engine{0};
+};
+
+ClockSeededSource& clockSeededSource() {
+    static ClockSeededSource source;
+    return source;
+}
+
+struct Operands {
+    qint64 first;
+    qint64 second;
+};
+
+qint64 oneDigit(RandomSource& random) {
+    return random.next(9) + 1;
+}
+
+qint64 twoDigit(RandomSource& random) {
+    return random.next(90) + 10;
+}
+
+// The operand kinds of a level: one-digit and one-digit, two-digit and
+// one-digit, or two-digit and two-digit; the first is drawn first.
+Operands drawPair(RandomSource& random, qint16 level) {
+    const qint64 first = level == 1 ? oneDigit(random) : twoDigit(random);
+    const qint64 second = level == 1 || level == 2 ? oneDigit(random) : twoDigit(random);
+    return {first, second};
+}
+
+bool divides(const Operands& pair) {
+    return (pair.first / pair.second) * pair.second == pair.first;
+}
+
+bool operandsFit(qint16 operation, qint16 level, const Operands& pair) {
+    switch (operation) {
+    case Subtraction:
+        return pair.first > pair.second;
+    case Division:
+        return (level == 2 ? pair.first > pair.second : pair.first >= pair.second) &&
+               divides(pair);
+    default:
+        return true;
+    }
+}
+
+qint64 apply(qint16 operation, const Operands& pair) {
+    switch (operation) {
+    case Addition:
+        return pair.first + pair.second;
+    case Subtraction:
+        return pair.first - pair.second;
+    case Multiplication:
+        return pair.first * pair.second;
+    default:
+        return pair.first / pair.second;
+    }
+}
+
+QString sign(qint16 operation) {
+    switch (operation) {
+    case Addition:
+        return QStringLiteral("+");
+    case Subtraction:
+        return QStringLiteral("-");
+    case Multiplication:
+        return QStringLiteral("x");
+    default:
+        return QStringLiteral(":");
+    }
+}
+
+// Subtraction and division at levels 1 and 3 can give wrong values below 1;
+// at level 2 (and for addition and multiplication) they never do.
+bool wrongValuesNeedCheck(qint16 operation, qint16 level) {
+    return (operation == Subtraction || operation == Division) && level != 2;
+}
+
+bool allDifferent(const std::array<QString, 4>& choices) {
+    for (std::size_t first = 0; first < choices.size(); ++first) {
+        for (std::size_t second = first + 1; second < choices.size(); ++second) {
+            if (choices[first] == choices[second])
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+RandomSource& programRandomSource() {
+    return clockSeededSource();
+}
+
+void seedProgramRandomSourceFromClock() {
+    clockSeededSource().seed(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()));
+}
+
+Question Generate(RandomSource& random, qint16 operation, qint16 level) {
+    if (level != 1 && level != 2)
+        level = 3;
+    Operands operands = drawPair(random, level);
+    while (!operandsFit(operation, level, operands))
+        operands = drawPair(random, level);
+
+    Question question;
+    question.QuestionText = QStringLiteral("%1 %2 %3 = ?")
+                                .arg(operands.first)
+                                .arg(sign(operation))
+                                .arg(operands.second);
+    question.AnswerText = QString::number(apply(operation, operands));
+
+    const int answerPosition = random.next(4);
+    std::array<QString, 4> choices;
+    do {
+        choices[answerPosition] = question.AnswerText;
+        std::array<qint32, 3> wrongValues{};
+        bool acceptable = false;
+        while (!acceptable) {
+            for (qint32& value : wrongValues)
+                value = static_cast<qint32>(apply(operation, drawPair(random, level)));
+            acceptable = !wrongValuesNeedCheck(operation, level) ||
+                         std::all_of(wrongValues.begin(), wrongValues.end(),
+                                     [](qint32 value) { return value >= 1; });
+        }
+        std::size_t nextWrong = 0;
+        for (int position = 0; position < 4; ++position) {
+            if (position != answerPosition)
+                choices[position] = QString::number(wrongValues[nextWrong++]);
+        }
+    } while (!allDifferent(choices));
+
+    question.Choice1 = choices[0];
+    question.Choice2 = choices[1];
+    question.Choice3 = choices[2];
+    question.Choice4 = choices[3];
+    return question;
+}

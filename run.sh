@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Tallimo and starts it.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+
+install_missing_packages
+configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "Tallimo needs a graphical display and none is set; to run it without one, use: xvfb-run ./run.sh" >&2
+    exit 1
+fi
+exec build/tallimo

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test headless, then runs the
+# whole suite again in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+
+install_missing_packages
+export QT_QPA_PLATFORM=offscreen
+# No test may reach the user's real settings or caches.
+export XDG_CONFIG_HOME="$PWD/build-tests-home/config"
+export XDG_CACHE_HOME="$PWD/build-tests-home/cache"
+
+configure_and_build build -DCMAKE_BUILD_TYPE=Debug
+ctest --test-dir build --output-on-failure --parallel 2
+
+configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTALLIMO_SANITIZE=ON
+ASAN_OPTIONS=detect_leaks=1 \
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-sanitize --output-on-failure --parallel 2

@@ -1,0 +1,84 @@
+#include "core/language_lines.h"
+#include "tests/support/expect_error.h"
+#include "tests/support/test_registry.h"
+#include "tests/support/test_settings.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+class LanguageLinesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void splitsLines_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << QByteArray() << QStringList();
+        QTest::newRow("one line, no end") << QByteArray("OK") << QStringList{"OK"};
+        QTest::newRow("final end adds no line") << QByteArray("OK\r\n") << QStringList{"OK"};
+        QTest::newRow("two final ends add one") << QByteArray("OK\r\n\r\n") << QStringList{"OK", ""};
+        QTest::newRow("CR LF") << QByteArray("a\r\nb\r\nc") << QStringList{"a", "b", "c"};
+        QTest::newRow("LF") << QByteArray("a\nb\nc\n") << QStringList{"a", "b", "c"};
+        QTest::newRow("CR") << QByteArray("a\rb\rc\r") << QStringList{"a", "b", "c"};
+        QTest::newRow("LF CR ends two") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+        QTest::newRow("empty lines kept") << QByteArray("\r\n\r\nx") << QStringList{"", "", "x"};
+        QTest::newRow("NUL ends the text")
+            << QByteArray("a\nb\nc\0d\ne", 11) << QStringList{"a", "b", "c"};
+        QTest::newRow("NUL first") << QByteArray("\0a", 2) << QStringList();
+        QTest::newRow("spaces kept") << QByteArray(" a \t\n") << QStringList{" a \t"};
+        QTest::newRow("Windows-1252")
+            << QByteArray("Fran\xe7" "ais \x80\n") << QStringList{QString::fromUtf8("Français €")};
+        QTest::newRow("UTF-8") << QByteArray("Türkçe\n") << QStringList{QString::fromUtf8("Türkçe")};
+        QTest::newRow("binary") << QByteArray("\x81\xff\xfe\n\x9d") << QStringList{
+            QString::fromUtf16(u"\u0081\u00ff\u00fe"), QString::fromUtf16(u"\u009d")};
+    }
+    void splitsLines() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QCOMPARE(languagePackLines(bytes), lines);
+    }
+
+    void loadsAndAddressesLines() {
+        QTemporaryDir folder;
+        LanguageLines lines;
+        lines.Load(writeFile(folder.filePath("pack.lng"), "zero\r\none\r\n"));
+        QCOMPARE(lines.Count(), 2);
+        QCOMPARE(lines.Get(1), QStringLiteral("one"));
+        expectError([&] { lines.Get(2); }, QStringLiteral("List index out of bounds (2)"));
+        expectError([&] { lines.Get(-1); }, QStringLiteral("List index out of bounds (-1)"));
+        lines.Clear();
+        expectError([&] { lines.Get(0); }, QStringLiteral("List index out of bounds (0)"));
+    }
+
+    void failsOnFilesItCannotOpen() {
+        QTemporaryDir folder;
+        LanguageLines lines;
+        lines.Load(writeFile(folder.filePath("pack.lng"), "kept"));
+        const QString missing = folder.filePath("missing.lng");
+        expectError([&] { lines.Load(missing); }, "Cannot open file " + missing);
+        expectError([&] { lines.Load(folder.path()); }, "Cannot open file " + folder.path());
+        QCOMPARE(lines.Get(0), QStringLiteral("kept"));
+    }
+
+    void loadsLargePacksInLinearTime() {
+        QTemporaryDir folder;
+        QByteArray bytes;
+        const QByteArray line(99, 'x');
+        bytes.reserve(100 * 1000 * 1000);
+        for (int index = 0; index < 1000 * 1000; ++index)
+            bytes += line + '\n';
+        const QString path = writeFile(folder.filePath("big.lng"), bytes);
+        bytes.clear();
+        QElapsedTimer timer;
+        timer.start();
+        LanguageLines lines;
+        lines.Load(path);
+        QCOMPARE(lines.Count(), 1000 * 1000);
+        QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+};
+
+TALLIMO_TEST(LanguageLinesTest)
+#include "language_lines_test.moc"

@@ -1,0 +1,190 @@
+#include "core/error.h"
+#include "core/settings_store.h"
+#include "core/startup_settings.h"
+#include "tests/support/test_registry.h"
+#include "tests/support/test_settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+const QStringList interfaceKeys{
+    "Caption",
+    "Animated Buttons",
+    "Play Sounds",
+    "Background Image",
+    "Language Pack",
+    "Sound1",
+    "Sound2",
+    "Sound3",
+    "Sound4",
+    "Sound5",
+    "Sound6",
+    "Text Foreground Color",
+    "Text Background Color",
+    "Correct Foreground Color",
+    "Correct Background Color",
+    "Wrong Foreground Color",
+    "Wrong Background Color",
+};
+
+QString read(const QString& section, const QString& key) {
+    return SettingsStore().ReadString(section, key, QString());
+}
+
+void write(const QString& section, const QString& key, const QString& value) {
+    SettingsStore().WriteString(section, key, value);
+}
+
+QString spinEdit(int number) {
+    return QStringLiteral("SpinEdit%1").arg(number);
+}
+
+} // namespace
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void roundTripsAnyText_data() {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("single space") << " ";
+        QTest::newRow("commas") << "a, b,c";
+        QTest::newRow("quotes") << "say \"hi\" 'there'";
+        QTest::newRow("backslashes") << "C:\\Program Files\\Tallimo\\bg.bmp";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("Öğrenci çarpım ∑ 日本");
+        QTest::newRow("at sign") << "@Variant(x)";
+        QTest::newRow("semicolon and equals") << "a=b; c#d";
+        QTest::newRow("line ends") << "one\r\ntwo";
+        QTest::newRow("surrounding spaces") << "  padded  ";
+    }
+    void roundTripsAnyText() {
+        QFETCH(QString, value);
+        TemporarySettings settings;
+        write("Interface", "Caption", value);
+        QCOMPARE(read("Interface", "Caption"), value);
+        // Every write is on disk at once: a separate reader sees it.
+        QSettings onDisk(settings.filePath(), QSettings::IniFormat);
+        QCOMPARE(onDisk.value("Interface/Caption").toString(), value);
+    }
+
+    void readsTheDefaultWhenMissing() {
+        TemporarySettings settings;
+        QCOMPARE(SettingsStore().ReadString("Stats", "Correct", "none"), QStringLiteral("none"));
+        write("Stats", "Correct", "");
+        QCOMPARE(SettingsStore().ReadString("Stats", "Correct", "none"), QString());
+    }
+
+    void seedsAnEmptyStore() {
+        TemporarySettings settings;
+        SettingsStore store;
+        seedSettings(store, "/opt/tallimo");
+        const QStringList expected{
+            "Tallimo 2.00",          "Yes",
+            "Yes",                   "/opt/tallimo/bg.bmp",
+            "/opt/tallimo/english.lng", "/opt/tallimo/wind.wav",
+            "/opt/tallimo/elevator.wav", "/opt/tallimo/fall.wav",
+            "/opt/tallimo/wrong.wav", "/opt/tallimo/correct.wav",
+            "/opt/tallimo/next.wav", "$00FFFFFF",
+            "$00000000",             "$0000FF00",
+            "$00000000",             "$000000FF",
+            "$00000000",
+        };
+        for (int index = 0; index < interfaceKeys.size(); ++index)
+            QCOMPARE(read("Interface", interfaceKeys[index]), expected[index]);
+        QCOMPARE(read("Stats", "Correct"), QStringLiteral("0"));
+        QCOMPARE(read("Stats", "Wrong"), QStringLiteral("0"));
+        QStringList counts;
+        for (int number = 1; number <= 12; ++number)
+            counts << read("Quiz", spinEdit(number));
+        QCOMPARE(counts.join(','), QStringLiteral("0,0,0,0,10,10,10,10,0,0,0,0"));
+
+        QSettings onDisk(settings.filePath(), QSettings::IniFormat);
+        QCOMPARE(onDisk.childGroups(), (QStringList{"Interface", "Quiz", "Stats"}));
+        onDisk.beginGroup("Interface");
+        QCOMPARE(onDisk.childKeys().size(), 17);
+        QVERIFY(!onDisk.contains("URL"));
+    }
+
+    void seedsOnlyWhatIsEmpty_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("afterSeeding");
+        QTest::newRow("empty caption") << "" << "Tallimo 2.00";
+        QTest::newRow("single space") << " " << " ";
+        QTest::newRow("own title") << "Maths" << "Maths";
+    }
+    void seedsOnlyWhatIsEmpty() {
+        QFETCH(QString, stored);
+        QFETCH(QString, afterSeeding);
+        TemporarySettings settings;
+        write("Interface", "Caption", stored);
+        write("Interface", "Animated Buttons", "yes");
+        SettingsStore store;
+        seedSettings(store, "/opt/tallimo");
+        QCOMPARE(read("Interface", "Caption"), afterSeeding);
+        QCOMPARE(read("Interface", "Animated Buttons"), QStringLiteral("yes"));
+    }
+
+    void seedsWorksheetCountsOnlyWithTheFirst() {
+        TemporarySettings settings;
+        SettingsStore store;
+        write("Quiz", spinEdit(1), "3");
+        seedSettings(store, "/opt/tallimo");
+        QCOMPARE(read("Quiz", spinEdit(1)), QStringLiteral("3"));
+        QCOMPARE(read("Quiz", spinEdit(7)), QString());
+        QVERIFY(!QSettings(settings.filePath(), QSettings::IniFormat).contains("Quiz/SpinEdit7"));
+
+        write("Quiz", spinEdit(1), "");
+        write("Quiz", spinEdit(7), "20");
+        write("Quiz", spinEdit(12), "5");
+        seedSettings(store, "/opt/tallimo");
+        QCOMPARE(read("Quiz", spinEdit(1)), QStringLiteral("0"));
+        QCOMPARE(read("Quiz", spinEdit(7)), QStringLiteral("10"));
+        QCOMPARE(read("Quiz", spinEdit(12)), QStringLiteral("0"));
+    }
+
+    void repairsFileSettingsThatNameNoFile() {
+        TemporarySettings settings;
+        const QString folder = settings.folder();
+        const QString ownSound = writeFile(folder + "/own.wav", "RIFF");
+        QDir(folder).mkdir("sounds");
+        write("Interface", "Background Image", "");
+        write("Interface", "Language Pack", folder + "/deleted.lng");
+        write("Interface", "Sound1", ownSound);
+        write("Interface", "Sound3", folder + "/sounds");
+        write("Interface", "Sound4", "garbage \x01 text");
+        SettingsStore store;
+        repairFileSettings(store, "/opt/tallimo");
+        QCOMPARE(read("Interface", "Background Image"), QStringLiteral("/opt/tallimo/bg.bmp"));
+        QCOMPARE(read("Interface", "Language Pack"), QStringLiteral("/opt/tallimo/english.lng"));
+        QCOMPARE(read("Interface", "Sound1"), ownSound);
+        QCOMPARE(read("Interface", "Sound2"), QStringLiteral("/opt/tallimo/elevator.wav"));
+        QCOMPARE(read("Interface", "Sound3"), QStringLiteral("/opt/tallimo/fall.wav"));
+        QCOMPARE(read("Interface", "Sound4"), QStringLiteral("/opt/tallimo/wrong.wav"));
+        QCOMPARE(read("Interface", "Caption"), QString());
+    }
+
+    void errorBoxTextEndsWithAFullStop_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "Cannot open file x.lng" << "Cannot open file x.lng.";
+        QTest::newRow("bracket sorts before the stop") << "List index out of bounds (13)"
+                                                       << "List index out of bounds (13)";
+        QTest::newRow("quote") << "'red' is not a valid integer value"
+                               << "'red' is not a valid integer value.";
+        QTest::newRow("full stop") << "Done." << "Done.";
+        QTest::newRow("exclamation") << "Oops!" << "Oops!";
+        QTest::newRow("empty") << "" << "";
+    }
+    void errorBoxTextEndsWithAFullStop() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(errorBoxText(message), shown);
+    }
+};
+
+TALLIMO_TEST(SettingsTest)
+#include "settings_test.moc"

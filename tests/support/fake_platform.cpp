@@ -1,0 +1,90 @@
+#include "tests/support/fake_platform.h"
+
+#include <QUrl>
+
+namespace {
+
+template <typename Answer> std::optional<Answer> takeAnswer(QQueue<Answer>& answers) {
+    if (answers.isEmpty())
+        return std::nullopt;
+    return answers.dequeue();
+}
+
+} // namespace
+
+FakePlatform::FakePlatform() {
+    Platform::install(this);
+}
+
+FakePlatform::~FakePlatform() {
+    Platform::install(nullptr);
+}
+
+QStringList FakePlatform::callsOf(const QString& kind) const {
+    QStringList found;
+    const QString prefix = kind + QLatin1Char(':');
+    for (const QString& call : calls) {
+        if (call.startsWith(prefix))
+            found.append(call.mid(prefix.size()));
+    }
+    return found;
+}
+
+void FakePlatform::showErrorBox(const QString& text) {
+    calls.append(QStringLiteral("errorBox:") + text);
+}
+
+void FakePlatform::showMessage(const QString& caption, const QString& text, MessageKind kind) {
+    calls.append(QStringLiteral("message:%1|%2|%3").arg(caption, text).arg(int(kind)));
+}
+
+bool FakePlatform::askYesNo(const QString& caption, const QString& text) {
+    calls.append(QStringLiteral("askYesNo:%1|%2").arg(caption, text));
+    return takeAnswer(yesNoAnswers).value_or(false);
+}
+
+QString FakePlatform::chooseOpenFile(QWidget*, const FileDialogRequest& request) {
+    calls.append(QStringLiteral("openFile:") + request.title);
+    fileRequests.append(request);
+    return takeAnswer(openFileAnswers).value_or(QString());
+}
+
+QString FakePlatform::chooseSaveFile(QWidget*, const FileDialogRequest& request) {
+    calls.append(QStringLiteral("saveFile:") + request.title);
+    fileRequests.append(request);
+    return takeAnswer(saveFileAnswers).value_or(QString());
+}
+
+std::optional<QColor> FakePlatform::chooseColour(QWidget*, const QColor& initial) {
+    calls.append(QStringLiteral("colour:") + initial.name());
+    return takeAnswer(colourAnswers);
+}
+
+std::optional<QFont> FakePlatform::chooseFont(QWidget*, const QFont& initial) {
+    calls.append(QStringLiteral("font:") + initial.toString());
+    return takeAnswer(fontAnswers);
+}
+
+bool FakePlatform::choosePrinter(QWidget*, QPrinter&) {
+    calls.append(QStringLiteral("printer:"));
+    return takeAnswer(printerAnswers).value_or(false);
+}
+
+int FakePlatform::runModal(QDialog& dialog) {
+    calls.append(QStringLiteral("modal:") + dialog.metaObject()->className());
+    if (whileModal)
+        return whileModal(dialog);
+    return QDialog::Rejected;
+}
+
+void FakePlatform::beep() {
+    calls.append(QStringLiteral("beep:"));
+}
+
+void FakePlatform::playWave(const QString& path) {
+    calls.append(QStringLiteral("playWave:") + path);
+}
+
+void FakePlatform::openUrl(const QUrl& url) {
+    calls.append(QStringLiteral("openUrl:") + url.toString());
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QDialog>
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+#include <functional>
+
+// Stands in for the desktop in tests: records every call in `calls` and
+// answers dialogs from scripted queues (cancel when a queue is empty).
+// Installed for its lifetime.
+class FakePlatform final : public Platform {
+public:
+    FakePlatform();
+    ~FakePlatform() override;
+
+    void showErrorBox(const QString& text) override;
+    void showMessage(const QString& caption, const QString& text, MessageKind kind) override;
+    bool askYesNo(const QString& caption, const QString& text) override;
+    QString chooseOpenFile(QWidget* parent, const FileDialogRequest& request) override;
+    QString chooseSaveFile(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override;
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override;
+    int runModal(QDialog& dialog) override;
+    void beep() override;
+    void playWave(const QString& path) override;
+    void openUrl(const QUrl& url) override;
+
+    // The calls of one kind, e.g. callsOf("playWave") gives the played paths.
+    QStringList callsOf(const QString& kind) const;
+    QStringList errorBoxes() const { return callsOf(QStringLiteral("errorBox")); }
+
+    QStringList calls;
+    QList<FileDialogRequest> fileRequests;
+    QQueue<bool> yesNoAnswers;
+    QQueue<QString> openFileAnswers;
+    QQueue<QString> saveFileAnswers;
+    QQueue<QColor> colourAnswers;
+    QQueue<QFont> fontAnswers;
+    QQueue<bool> printerAnswers;
+    // Runs while a modal window is "shown"; its result is the window's result.
+    std::function<int(QDialog&)> whileModal;
+};

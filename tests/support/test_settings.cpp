@@ -1,0 +1,23 @@
+#include "tests/support/test_settings.h"
+
+#include "core/settings_store.h"
+
+#include <QFile>
+#include <QSettings>
+
+TemporarySettings::TemporarySettings() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+}
+
+QString TemporarySettings::filePath() const {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, SettingsStore::organisation,
+                     SettingsStore::application)
+        .fileName();
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the test file %s", qPrintable(path));
+    return path;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// Points the program's settings store at a fresh temporary folder for its
+// lifetime, so no test touches the user's real settings.
+class TemporarySettings {
+public:
+    TemporarySettings();
+
+    // The file the store writes to.
+    QString filePath() const;
+    // A scratch folder for the test's own files.
+    QString folder() const { return scratch.path(); }
+
+private:
+    QTemporaryDir settingsFolder;
+    QTemporaryDir scratch;
+};
+
+// Writes bytes to a file and returns its path.
+QString writeFile(const QString& path, const QByteArray& bytes);
