@@ -53,8 +53,7 @@ bool operandsFit(qint16 operation, qint16 level, const Operands& pair) {
     case Subtraction:
         return pair.first > pair.second;
     case Division:
-        return (level == 2 ? pair.first > pair.second : pair.first >= pair.second) &&
-               divides(pair);
+        return (level == 2 ? pair.first > pair.second : pair.first >= pair.second) && divides(pair);
     default:
         return true;
     }

@@ -159,7 +159,8 @@ QImage background() {
     const struct {
         int x, y;
         const char* sign;
-    } signs[] = {{10, 30, "+"}, {58, 34, "\xE2\x88\x92"}, {34, 78, "\xC3\x97"}, {74, 84, "\xC3\xB7"}};
+    } signs[] = {
+        {10, 30, "+"}, {58, 34, "\xE2\x88\x92"}, {34, 78, "\xC3\x97"}, {74, 84, "\xC3\xB7"}};
     for (const auto& sign : signs)
         painter.drawText(sign.x, sign.y, QString::fromUtf8(sign.sign));
     return image;
@@ -254,17 +255,15 @@ QByteArray avi(int frames, int framesPerSecond) {
     const quint32 height = quint32(first.height());
     const quint32 frameSize = quint32(dibBits(first).size());
 
-    QByteArray mainHeader = little32(1000000 / framesPerSecond) +
-                            little32(frameSize * framesPerSecond) + little32(0) +
-                            little32(0x10) + little32(quint32(frames)) + little32(0) +
-                            little32(1) + little32(frameSize) + little32(width) +
-                            little32(height) + QByteArray(16, '\0');
-    QByteArray streamHeader = QByteArray("vids") + QByteArray("DIB ") + little32(0) +
-                              little16(0) + little16(0) + little32(0) + little32(1) +
-                              little32(quint32(framesPerSecond)) + little32(0) +
-                              little32(quint32(frames)) + little32(frameSize) +
-                              little32(0xFFFFFFFF) + little32(0) + little16(0) + little16(0) +
-                              little16(quint16(width)) + little16(quint16(height));
+    QByteArray mainHeader =
+        little32(1000000 / framesPerSecond) + little32(frameSize * framesPerSecond) + little32(0) +
+        little32(0x10) + little32(quint32(frames)) + little32(0) + little32(1) +
+        little32(frameSize) + little32(width) + little32(height) + QByteArray(16, '\0');
+    QByteArray streamHeader =
+        QByteArray("vids") + QByteArray("DIB ") + little32(0) + little16(0) + little16(0) +
+        little32(0) + little32(1) + little32(quint32(framesPerSecond)) + little32(0) +
+        little32(quint32(frames)) + little32(frameSize) + little32(0xFFFFFFFF) + little32(0) +
+        little16(0) + little16(0) + little16(quint16(width)) + little16(quint16(height));
     QByteArray format = little32(40) + little32(width) + little32(height) + little16(1) +
                         little16(24) + little32(0) + little32(frameSize) + little32(0) +
                         little32(0) + little32(0) + little32(0);
@@ -280,8 +279,8 @@ QByteArray avi(int frames, int framesPerSecond) {
                  little32(frameSize);
         movie += chunk("00db", dibBits(clipFrame(frame, frames)));
     }
-    return chunk("RIFF", QByteArray("AVI ") + headerList + chunk("LIST", movie) +
-                             chunk("idx1", index));
+    return chunk("RIFF",
+                 QByteArray("AVI ") + headerList + chunk("LIST", movie) + chunk("idx1", index));
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
@@ -302,17 +301,17 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QDir data(QString::fromLocal8Bit(argv[1]));
-    bool written = writeFile(data.filePath("wind.wav"), wave(0.45, whoosh())) &&
-                   writeFile(data.filePath("elevator.wav"),
-                             wave(0.5, glide(330, 880, 0.02, 0.12, {1.0, 0.3, 0.1}))) &&
-                   writeFile(data.filePath("fall.wav"),
-                             wave(0.4, glide(990, 330, 0.01, 0.1, {1.0, 0.25}))) &&
-                   writeFile(data.filePath("wrong.wav"), wave(0.45, buzz())) &&
-                   writeFile(data.filePath("correct.wav"), wave(0.7, chime())) &&
-                   writeFile(data.filePath("next.wav"), wave(0.08, tick())) &&
-                   writeFile(data.filePath("nose.wav"), wave(0.45, boing())) &&
-                   background().save(data.filePath("bg.bmp"), "BMP") &&
-                   writeFile(data.filePath("update.avi"), avi(48, 15));
+    bool written =
+        writeFile(data.filePath("wind.wav"), wave(0.45, whoosh())) &&
+        writeFile(data.filePath("elevator.wav"),
+                  wave(0.5, glide(330, 880, 0.02, 0.12, {1.0, 0.3, 0.1}))) &&
+        writeFile(data.filePath("fall.wav"), wave(0.4, glide(990, 330, 0.01, 0.1, {1.0, 0.25}))) &&
+        writeFile(data.filePath("wrong.wav"), wave(0.45, buzz())) &&
+        writeFile(data.filePath("correct.wav"), wave(0.7, chime())) &&
+        writeFile(data.filePath("next.wav"), wave(0.08, tick())) &&
+        writeFile(data.filePath("nose.wav"), wave(0.45, boing())) &&
+        background().save(data.filePath("bg.bmp"), "BMP") &&
+        writeFile(data.filePath("update.avi"), avi(48, 15));
     if (argc > 2) {
         const QDir icons(QString::fromLocal8Bit(argv[2]));
         written = written && icon(256).save(icons.filePath("tallimo.png"), "PNG") &&

@@ -16,8 +16,8 @@ private slots:
         QTest::newRow("name in upper case") << "CLWHITE" << qint64(0x00FFFFFF);
         QTest::newRow("fixed colour") << "clMoneyGreen" << qint64(0x00C0DCC0);
         QTest::newRow("element colour") << "clBtnFace" << qint64(qint32(0x8000000F));
-        QTest::newRow("last element colour") << "clGradientInactiveCaption"
-                                             << qint64(qint32(0x8000001C));
+        QTest::newRow("last element colour")
+            << "clGradientInactiveCaption" << qint64(qint32(0x8000001C));
         QTest::newRow("none") << "clNone" << qint64(0x1FFFFFFF);
         QTest::newRow("default") << "clDefault" << qint64(0x20000000);
         QTest::newRow("hex upper") << "$000000FF" << qint64(0xFF);

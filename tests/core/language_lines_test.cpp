@@ -17,7 +17,8 @@ private slots:
         QTest::newRow("empty") << QByteArray() << QStringList();
         QTest::newRow("one line, no end") << QByteArray("OK") << QStringList{"OK"};
         QTest::newRow("final end adds no line") << QByteArray("OK\r\n") << QStringList{"OK"};
-        QTest::newRow("two final ends add one") << QByteArray("OK\r\n\r\n") << QStringList{"OK", ""};
+        QTest::newRow("two final ends add one")
+            << QByteArray("OK\r\n\r\n") << QStringList{"OK", ""};
         QTest::newRow("CR LF") << QByteArray("a\r\nb\r\nc") << QStringList{"a", "b", "c"};
         QTest::newRow("LF") << QByteArray("a\nb\nc\n") << QStringList{"a", "b", "c"};
         QTest::newRow("CR") << QByteArray("a\rb\rc\r") << QStringList{"a", "b", "c"};
@@ -27,11 +28,14 @@ private slots:
             << QByteArray("a\nb\nc\0d\ne", 11) << QStringList{"a", "b", "c"};
         QTest::newRow("NUL first") << QByteArray("\0a", 2) << QStringList();
         QTest::newRow("spaces kept") << QByteArray(" a \t\n") << QStringList{" a \t"};
-        QTest::newRow("Windows-1252")
-            << QByteArray("Fran\xe7" "ais \x80\n") << QStringList{QString::fromUtf8("Français €")};
-        QTest::newRow("UTF-8") << QByteArray("Türkçe\n") << QStringList{QString::fromUtf8("Türkçe")};
-        QTest::newRow("binary") << QByteArray("\x81\xff\xfe\n\x9d") << QStringList{
-            QString::fromUtf16(u"\u0081\u00ff\u00fe"), QString::fromUtf16(u"\u009d")};
+        QTest::newRow("Windows-1252") << QByteArray("Fran\xe7"
+                                                    "ais \x80\n")
+                                      << QStringList{QString::fromUtf8("Français €")};
+        QTest::newRow("UTF-8") << QByteArray("Türkçe\n")
+                               << QStringList{QString::fromUtf8("Türkçe")};
+        QTest::newRow("binary") << QByteArray("\x81\xff\xfe\n\x9d")
+                                << QStringList{QString::fromUtf16(u"\u0081\u00ff\u00fe"),
+                                               QString::fromUtf16(u"\u009d")};
     }
     void splitsLines() {
         QFETCH(QByteArray, bytes);
@@ -77,7 +81,6 @@ private slots:
         QCOMPARE(lines.Count(), 1000 * 1000);
         QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
     }
-
 };
 
 TALLIMO_TEST(LanguageLinesTest)

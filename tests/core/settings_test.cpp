@@ -83,14 +83,22 @@ private slots:
         SettingsStore store;
         seedSettings(store, "/opt/tallimo");
         const QStringList expected{
-            "Tallimo 2.00",          "Yes",
-            "Yes",                   "/opt/tallimo/bg.bmp",
-            "/opt/tallimo/english.lng", "/opt/tallimo/wind.wav",
-            "/opt/tallimo/elevator.wav", "/opt/tallimo/fall.wav",
-            "/opt/tallimo/wrong.wav", "/opt/tallimo/correct.wav",
-            "/opt/tallimo/next.wav", "$00FFFFFF",
-            "$00000000",             "$0000FF00",
-            "$00000000",             "$000000FF",
+            "Tallimo 2.00",
+            "Yes",
+            "Yes",
+            "/opt/tallimo/bg.bmp",
+            "/opt/tallimo/english.lng",
+            "/opt/tallimo/wind.wav",
+            "/opt/tallimo/elevator.wav",
+            "/opt/tallimo/fall.wav",
+            "/opt/tallimo/wrong.wav",
+            "/opt/tallimo/correct.wav",
+            "/opt/tallimo/next.wav",
+            "$00FFFFFF",
+            "$00000000",
+            "$0000FF00",
+            "$00000000",
+            "$000000FF",
             "$00000000",
         };
         for (int index = 0; index < interfaceKeys.size(); ++index)
@@ -112,9 +120,12 @@ private slots:
     void seedsOnlyWhatIsEmpty_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("afterSeeding");
-        QTest::newRow("empty caption") << "" << "Tallimo 2.00";
-        QTest::newRow("single space") << " " << " ";
-        QTest::newRow("own title") << "Maths" << "Maths";
+        QTest::newRow("empty caption") << ""
+                                       << "Tallimo 2.00";
+        QTest::newRow("single space") << " "
+                                      << " ";
+        QTest::newRow("own title") << "Maths"
+                                   << "Maths";
     }
     void seedsOnlyWhatIsEmpty() {
         QFETCH(QString, stored);
@@ -170,14 +181,18 @@ private slots:
     void errorBoxTextEndsWithAFullStop_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Cannot open file x.lng" << "Cannot open file x.lng.";
+        QTest::newRow("letter") << "Cannot open file x.lng"
+                                << "Cannot open file x.lng.";
         QTest::newRow("bracket sorts before the stop") << "List index out of bounds (13)"
                                                        << "List index out of bounds (13)";
         QTest::newRow("quote") << "'red' is not a valid integer value"
                                << "'red' is not a valid integer value.";
-        QTest::newRow("full stop") << "Done." << "Done.";
-        QTest::newRow("exclamation") << "Oops!" << "Oops!";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("exclamation") << "Oops!"
+                                     << "Oops!";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void errorBoxTextEndsWithAFullStop() {
         QFETCH(QString, message);

@@ -44,7 +44,8 @@ struct Parsed {
 };
 
 Parsed parse(const QString& questionText) {
-    static const QRegularExpression form(QStringLiteral("^([1-9][0-9]*) ([-+x:]) ([1-9][0-9]*) = \\?$"));
+    static const QRegularExpression form(
+        QStringLiteral("^([1-9][0-9]*) ([-+x:]) ([1-9][0-9]*) = \\?$"));
     const QRegularExpressionMatch match = form.match(questionText);
     if (!match.hasMatch())
         return {0, QString(), 0};
@@ -65,10 +66,9 @@ private slots:
         QTest::addColumn<QStringList>("expected");
 
         // 3 + 5, answer in choice 2, wrong values 1+1, 2+2, 9+9.
-        QTest::newRow("addition, level 1")
-            << 1 << 1 << QList<int>{2, 4, 1, 0, 0, 1, 1, 8, 8}
-            << QList<int>{9, 9, 4, 9, 9, 9, 9, 9, 9}
-            << QStringList{"3 + 5 = ?", "2", "8", "4", "18", "8"};
+        QTest::newRow("addition, level 1") << 1 << 1 << QList<int>{2, 4, 1, 0, 0, 1, 1, 8, 8}
+                                           << QList<int>{9, 9, 4, 9, 9, 9, 9, 9, 9}
+                                           << QStringList{"3 + 5 = ?", "2", "8", "4", "18", "8"};
         // 47 - 9 is drawn at once: level 2 needs no redraw.
         QTest::newRow("subtraction, level 2")
             << 2 << 2 << QList<int>{37, 8, 3, 0, 0, 10, 1, 20, 2}
@@ -188,7 +188,8 @@ private slots:
             counts[choices(question).indexOf(question.AnswerText)]++;
         }
         for (const int count : counts)
-            QVERIFY2(std::abs(count - draws / 4) < draws / 4 / 20, qPrintable(QString::number(count)));
+            QVERIFY2(std::abs(count - draws / 4) < draws / 4 / 20,
+                     qPrintable(QString::number(count)));
     }
 
     void offersOneAsAWrongLevelTwoDivisionChoice() {
