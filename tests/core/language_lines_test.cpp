@@ -25,7 +25,7 @@ private slots:
         QTest::newRow("LF CR ends two") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
         QTest::newRow("empty lines kept") << QByteArray("\r\n\r\nx") << QStringList{"", "", "x"};
         QTest::newRow("NUL ends the text")
-            << QByteArray("a\nb\nc\0d\ne", 11) << QStringList{"a", "b", "c"};
+            << QByteArray("a\nb\nc\0d\ne", 9) << QStringList{"a", "b", "c"};
         QTest::newRow("NUL first") << QByteArray("\0a", 2) << QStringList();
         QTest::newRow("spaces kept") << QByteArray(" a \t\n") << QStringList{" a \t"};
         QTest::newRow("Windows-1252") << QByteArray("Fran\xe7"
