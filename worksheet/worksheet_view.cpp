@@ -8,8 +8,11 @@
 #include "worksheet/window_placement.h"
 #include "worksheet/worksheet_export.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -32,6 +35,36 @@ QFont startingFont() {
     font.setPointSize(10);
     return font;
 }
+
+// A printer for desktops whose icon theme has none: paper coming out of a
+// grey body, drawn at the button's picture size.
+QIcon drawnPrinterPicture() {
+    QPixmap picture(printerPictureSize, printerPictureSize);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(QColor(60, 60, 60));
+    painter.setBrush(Qt::white);
+    painter.drawRect(5, 1, 9, 7);
+    painter.setBrush(QColor(170, 170, 170));
+    painter.drawRect(1, 7, 17, 7);
+    painter.setBrush(Qt::white);
+    painter.drawRect(4, 12, 11, 6);
+    painter.setPen(QColor(120, 120, 120));
+    painter.drawLine(6, 14, 13, 14);
+    painter.drawLine(6, 16, 11, 16);
+    painter.setPen(Qt::green);
+    painter.drawPoint(15, 9);
+    return QIcon(picture);
+}
+
+// Shows the busy pointer for as long as it lives.
+class BusyPointer {
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
 
 TallimoError cannotCreateFile(const QString& path, const QString& reason) {
     return TallimoError(
@@ -83,7 +116,7 @@ void TForm3::createControls() {
     BitBtn2 = addButton(QStringLiteral("BitBtn2"), 105, 4);
     BitBtn3 = addButton(QStringLiteral("BitBtn3"), 4, 34);
     BitBtn4 = addButton(QStringLiteral("BitBtn4"), 105, 34);
-    BitBtn3->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
+    BitBtn3->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), drawnPrinterPicture()));
     BitBtn3->setIconSize(QSize(printerPictureSize, printerPictureSize));
     BitBtn4->setIcon(QIcon::fromTheme(QStringLiteral("document-save"),
                                       style()->standardIcon(QStyle::SP_DialogSaveButton)));
@@ -143,7 +176,12 @@ void TForm3::BitBtn3Click() {
     QPrinter printer(QPrinter::HighResolution);
     if (!Platform::instance().choosePrinter(this, printer))
         return;
-    if (!printText(printer, shownLines(), Memo1->font(), fontColour()))
+    bool printed = false;
+    {
+        const BusyPointer busy;
+        printed = printText(printer, shownLines(), Memo1->font(), fontColour());
+    }
+    if (!printed)
         Platform::instance().showErrorBox(language.Get(29));
 }
 
@@ -154,5 +192,6 @@ void TForm3::BitBtn4Click() {
     const QString path = Platform::instance().chooseSaveFile(this, request);
     if (path.isEmpty())
         return;
+    const BusyPointer busy;
     saveWorksheet(path, shownLines(), Memo1->font(), fontColour());
 }
