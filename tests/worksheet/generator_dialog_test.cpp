@@ -99,6 +99,22 @@ private slots:
         QCOMPARE(storedCount(12), QString("0"));
     }
 
+    void keepsTheCountsWhenClosedByItsCloseButton() {
+        storeCounts({{3, "4"}});
+        SettingsStore store;
+        LanguageLines lines = englishLines();
+        {
+            TForm2 dialog(store, lines);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            dialog.findChild<QSpinBox*>(spinEditName(3))->stepUp();
+            dialog.findChild<QSpinBox*>(spinEditName(10))->stepUp();
+            QVERIFY(dialog.close());
+        }
+        QCOMPARE(storedCount(3), QString("5"));
+        QCOMPARE(storedCount(10), QString("1"));
+    }
+
     void changesCountsOnlyStepByStep() {
         storeCounts({{5, "19"}, {6, "1"}});
         SettingsStore store;
