@@ -3,7 +3,7 @@
 # configures a build folder. Sourced by run.sh and test.sh.
 
 TALLIMO_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev
-    qt6-qpa-plugins fonts-dejavu-core)
+    qt6-qpa-plugins fonts-dejavu-core poppler-utils)
 
 install_missing_packages() {
     local missing=()

@@ -1,5 +1,6 @@
 #include "tests/support/fake_platform.h"
 
+#include <QPrinter>
 #include <QUrl>
 
 namespace {
@@ -65,9 +66,14 @@ std::optional<QFont> FakePlatform::chooseFont(QWidget*, const QFont& initial) {
     return takeAnswer(fontAnswers);
 }
 
-bool FakePlatform::choosePrinter(QWidget*, QPrinter&) {
+bool FakePlatform::choosePrinter(QWidget*, QPrinter& printer) {
     calls.append(QStringLiteral("printer:"));
-    return takeAnswer(printerAnswers).value_or(false);
+    const bool chosen = takeAnswer(printerAnswers).value_or(false);
+    if (chosen && !printerOutputFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printerOutputFile);
+    }
+    return chosen;
 }
 
 int FakePlatform::runModal(QDialog& dialog) {

@@ -41,6 +41,8 @@ public:
     QQueue<QColor> colourAnswers;
     QQueue<QFont> fontAnswers;
     QQueue<bool> printerAnswers;
+    // When set, a chosen printer writes a PDF file here instead of printing.
+    QString printerOutputFile;
     // Runs while a modal window is "shown"; its result is the window's result.
     std::function<int(QDialog&)> whileModal;
 };

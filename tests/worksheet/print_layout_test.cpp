@@ -1,0 +1,99 @@
+#include "tests/support/test_registry.h"
+#include "worksheet/print_layout.h"
+
+#include <QTest>
+
+namespace {
+
+// Every character is 10 wide, so positions read as character counts times 10.
+qreal fixedWidth(const QString& text) {
+    return 10.0 * text.size();
+}
+
+// A page of ten characters and three lines, tab stops every four characters.
+const PrintGeometry smallPage{100, 30, 10, 40};
+
+// "page/y:x|text,x|text" for every printed line.
+QStringList describe(const QList<PrintPage>& pages) {
+    QStringList described;
+    for (qsizetype page = 0; page < pages.size(); ++page) {
+        for (const PrintLine& line : pages.at(page)) {
+            QStringList runs;
+            for (const PrintRun& run : line.runs)
+                runs.append(QStringLiteral("%1|%2").arg(run.x).arg(run.text));
+            described.append(QStringLiteral("%1/%2:%3")
+                                 .arg(page + 1)
+                                 .arg(line.y)
+                                 .arg(runs.join(QLatin1Char(','))));
+        }
+    }
+    return described;
+}
+
+} // namespace
+
+class PrintLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void laysLinesOutOnPages_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("printed");
+        QTest::newRow("no lines, no pages") << QStringList() << QStringList();
+        QTest::newRow("lines follow each other")
+            << QStringList{"ab", "cd"} << QStringList{"1/0:0|ab", "1/10:0|cd"};
+        QTest::newRow("an empty line keeps its place")
+            << QStringList{"a", "", "b"} << QStringList{"1/0:0|a", "1/10:", "1/20:0|b"};
+        QTest::newRow("a line that fills the width exactly")
+            << QStringList{"abcdefghij"} << QStringList{"1/0:0|abcdefghij"};
+        QTest::newRow("the fourth line starts a page")
+            << QStringList{"1", "2", "3", "4"}
+            << QStringList{"1/0:0|1", "1/10:0|2", "1/20:0|3", "2/0:0|4"};
+        QTest::newRow("wraps after the last space that fits")
+            << QStringList{"aaaa bbbb cccc"} << QStringList{"1/0:0|aaaa bbbb ", "1/10:0|cccc"};
+        QTest::newRow("wraps before a word that does not fit")
+            << QStringList{"ab cdefghijkl"} << QStringList{"1/0:0|ab ", "1/10:0|cdefghijkl"};
+        QTest::newRow("cuts a word longer than the line")
+            << QStringList{"abcdefghijklmnopqrstuvwxy"}
+            << QStringList{"1/0:0|abcdefghij", "1/10:0|klmnopqrst", "1/20:0|uvwxy"};
+        QTest::newRow("a wrapped line goes on over the page end")
+            << QStringList{"1", "2", "abcdefghijklm", "3"}
+            << QStringList{"1/0:0|1", "1/10:0|2", "1/20:0|abcdefghij", "2/0:0|klm", "2/10:0|3"};
+        QTest::newRow("a tab moves to the next stop")
+            << QStringList{"ab\tcd"} << QStringList{"1/0:0|ab,40|cd"};
+        QTest::newRow("a tab at a stop moves to the one after")
+            << QStringList{"abcd\tx"} << QStringList{"1/0:0|abcd,80|x"};
+        QTest::newRow("a leading tab") << QStringList{"\tx"} << QStringList{"1/0:40|x"};
+        QTest::newRow("two tabs") << QStringList{"a\t\tb"} << QStringList{"1/0:0|a,80|b"};
+        QTest::newRow("a tab beyond the edge starts a line")
+            << QStringList{"abcdefghi\tx"} << QStringList{"1/0:0|abcdefghi", "1/10:0|x"};
+        QTest::newRow("text after a tab wraps")
+            << QStringList{"ab\tcdefghijk"} << QStringList{"1/0:0|ab,40|cdefgh", "1/10:0|ijk"};
+        QTest::newRow("text after a tab wraps at its space")
+            << QStringList{"ab\tcd efgh ij"} << QStringList{"1/0:0|ab,40|cd ", "1/10:0|efgh ij"};
+    }
+    void laysLinesOutOnPages() {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, printed);
+        QCOMPARE(describe(layoutPrintPages(lines, smallPage, fixedWidth)), printed);
+    }
+
+    // A font larger than the page still prints every character: one to a
+    // line and one line to a page, rather than none or forever.
+    void printsWhatCannotFitOneByOne() {
+        const PrintGeometry tinyPage{5, 5, 10, 40};
+        QCOMPARE(describe(layoutPrintPages({"ab", "c"}, tinyPage, fixedWidth)),
+                 (QStringList{"1/0:0|a", "2/0:0|b", "3/0:0|c"}));
+    }
+
+    void keepsCharacterPairsWhole() {
+        const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+        const PrintGeometry twoUnits{20, 100, 10, 40};
+        QCOMPARE(
+            describe(layoutPrintPages({QStringLiteral("a") + face + face}, twoUnits, fixedWidth)),
+            (QStringList{"1/0:0|a", "1/10:0|" + face, "1/20:0|" + face}));
+    }
+};
+
+TALLIMO_TEST(PrintLayoutTest)
+#include "print_layout_test.moc"

@@ -1,0 +1,204 @@
+#include "practice/question_generator.h"
+#include "tests/support/test_registry.h"
+#include "worksheet/worksheet_builder.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <random>
+
+Q_DECLARE_METATYPE(WorksheetCounts)
+
+namespace {
+
+// Answers draws from a script; running out of draws is a test failure.
+class ScriptedSource final : public RandomSource {
+public:
+    explicit ScriptedSource(QList<int> script) : values(std::move(script)) {}
+
+    int next(int n) override {
+        if (values.isEmpty())
+            qFatal("the script ran out of draws");
+        const int value = values.takeFirst();
+        if (value < 0 || value >= n)
+            qFatal("a scripted draw lies outside its range");
+        return value;
+    }
+
+    QList<int> values;
+};
+
+class SeededSource final : public RandomSource {
+public:
+    explicit SeededSource(unsigned seed) : engine(seed) {}
+    int next(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(engine); }
+
+private:
+    std::mt19937 engine;
+};
+
+// The draws of one question: its operands, the answer in place a), then the
+// three operand pairs of the wrong choices.
+QList<int> questionDraws(QList<int> operands, const QList<int>& wrongOperands) {
+    operands.append(0);
+    operands.append(wrongOperands);
+    return operands;
+}
+
+// Level 1 addition, wrong choices 4, 6 and 8.
+QList<int> levelOneSum(int first, int second) {
+    return questionDraws({first - 1, second - 1}, {1, 1, 2, 2, 3, 3});
+}
+
+WorksheetCounts countsOf(std::initializer_list<std::pair<int, int>> spinEditCounts) {
+    WorksheetCounts counts{};
+    for (const auto& [spinEdit, count] : spinEditCounts)
+        counts[spinEdit - 1] = count;
+    return counts;
+}
+
+const QString signs = QStringLiteral("+-x:");
+
+// The operand pattern of each level: one-digit and one-digit, two-digit and
+// one-digit, two-digit and two-digit.
+const QStringList levelForms{QStringLiteral("[1-9] %1 [1-9]"),
+                             QStringLiteral("[1-9][0-9] %1 [1-9]"),
+                             QStringLiteral("[1-9][0-9] %1 [1-9][0-9]")};
+
+} // namespace
+
+class WorksheetBuilderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadsStoredCountsClamped_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("count");
+        QTest::newRow("in range") << "12" << 12;
+        QTest::newRow("lowest") << "0" << 0;
+        QTest::newRow("highest") << "20" << 20;
+        QTest::newRow("above") << "35" << 20;
+        QTest::newRow("just above") << "21" << 20;
+        QTest::newRow("below") << "-4" << 0;
+        QTest::newRow("not a number") << "abc" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("number with text") << "7x" << 0;
+        QTest::newRow("beyond any integer") << "99999999999" << 0;
+    }
+    void loadsStoredCountsClamped() {
+        QFETCH(QString, stored);
+        QFETCH(int, count);
+        QCOMPARE(countFromStoredText(stored), count);
+    }
+
+    void stripsTheQuestionNumber_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("stripped");
+        QTest::newRow("one digit") << "1-) 2 + 3 = ?"
+                                   << "-) 2 + 3 = ?";
+        QTest::newRow("two digits") << "12-) 47 - 9 = ?"
+                                    << "-) 47 - 9 = ?";
+        QTest::newRow("three digits") << "240-) 81 : 9 = ?"
+                                      << "-) 81 : 9 = ?";
+        QTest::newRow("minus in the question stays") << "3-) 9 - 4 = ?"
+                                                     << "-) 9 - 4 = ?";
+    }
+    void stripsTheQuestionNumber() {
+        QFETCH(QString, line);
+        QFETCH(QString, stripped);
+        QCOMPARE(StripQuestionNumber(line), stripped);
+    }
+
+    void findsQuestionsAlreadyAsked_data() {
+        const QStringList worksheet{"1-) 2 + 3 = ?", "a)5  b)4  c)6  d)8", "",
+                                    "2-) 4 + 4 = ?", "9-) 5 + 5 = ?",      ""};
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("empty worksheet") << QStringList() << "1-) 2 + 3 = ?" << false;
+        QTest::newRow("first question, other number") << worksheet << "7-) 2 + 3 = ?" << true;
+        QTest::newRow("later question") << worksheet << "3-) 4 + 4 = ?" << true;
+        QTest::newRow("operands swapped") << worksheet << "3-) 3 + 2 = ?" << false;
+        QTest::newRow("only a choice line matches") << worksheet << "3-) 5 + 5 = ?" << false;
+        QTest::newRow("case counts") << QStringList{"1-) a"} << "2-) A" << false;
+    }
+    void findsQuestionsAlreadyAsked() {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, question);
+        QFETCH(bool, found);
+        QCOMPARE(AynisindanVarmi(lines, question), found);
+    }
+
+    // Addition level 1 twice, addition level 2 once and subtraction level 1
+    // once; the second draw repeats the first question and is thrown away.
+    void buildsNumberedQuestionsInPairOrder() {
+        ScriptedSource source(levelOneSum(1, 1) + levelOneSum(1, 1) + levelOneSum(1, 2) +
+                              questionDraws({0, 0}, {0, 1, 0, 2, 0, 3}) +
+                              questionDraws({8, 3}, {2, 0, 4, 0, 6, 0}));
+        const QStringList worksheet = buildWorksheet(source, countsOf({{1, 2}, {5, 1}, {2, 1}}));
+        const QStringList expected{
+            "1-) 1 + 1 = ?",  "a)2  b)4  c)6  d)8",     "",
+            "2-) 1 + 2 = ?",  "a)3  b)4  c)6  d)8",     "",
+            "3-) 10 + 1 = ?", "a)11  b)12  c)13  d)14", "",
+            "4-) 9 - 4 = ?",  "a)5  b)2  c)4  d)6",
+        };
+        QCOMPARE(worksheet, expected);
+        QVERIFY(source.values.isEmpty());
+    }
+
+    void buildsAWholeWorksheet_data() {
+        QTest::addColumn<WorksheetCounts>("counts");
+        QTest::addColumn<unsigned>("seed");
+        WorksheetCounts everyPairOnce{};
+        everyPairOnce.fill(1);
+        WorksheetCounts everyPairFull{};
+        everyPairFull.fill(20);
+        QTest::newRow("every pair once") << everyPairOnce << 1u;
+        QTest::newRow("every pair twenty times") << everyPairFull << 2u;
+        QTest::newRow("twenty level-1 divisions") << countsOf({{4, 20}}) << 3u;
+        QTest::newRow("twenty level-1 subtractions") << countsOf({{2, 20}}) << 4u;
+        QTest::newRow("scattered") << countsOf({{12, 3}, {1, 2}, {7, 5}, {6, 1}}) << 5u;
+        QTest::newRow("one question") << countsOf({{9, 1}}) << 6u;
+    }
+    void buildsAWholeWorksheet() {
+        QFETCH(WorksheetCounts, counts);
+        QFETCH(unsigned, seed);
+        SeededSource source(seed);
+        const QStringList worksheet = buildWorksheet(source, counts);
+
+        QStringList expectedForms;
+        for (int operation = 0; operation < 4; ++operation) {
+            for (int level = 0; level < 3; ++level) {
+                for (int count = 0; count < counts[level * 4 + operation]; ++count)
+                    expectedForms.append(levelForms[level].arg(
+                        QRegularExpression::escape(QString(signs[operation]))));
+            }
+        }
+        QCOMPARE(worksheet.size(), expectedForms.size() * 3 - 1);
+        static const QRegularExpression choiceForm(
+            QStringLiteral("^a\\)[0-9]+  b\\)[0-9]+  c\\)[0-9]+  d\\)[0-9]+$"));
+        QSet<QString> questions;
+        for (qsizetype question = 0; question < expectedForms.size(); ++question) {
+            const QString prefix = QStringLiteral("%1-) ").arg(question + 1);
+            const QString line = worksheet.at(question * 3);
+            QVERIFY2(line.startsWith(prefix), qPrintable(line));
+            const QRegularExpression form(
+                QStringLiteral("^%1 = \\?$").arg(expectedForms[question]));
+            QVERIFY2(form.match(line.mid(prefix.size())).hasMatch(), qPrintable(line));
+            questions.insert(line.mid(prefix.size()));
+            QVERIFY2(choiceForm.match(worksheet.at(question * 3 + 1)).hasMatch(),
+                     qPrintable(worksheet.at(question * 3 + 1)));
+            if (question * 3 + 2 < worksheet.size())
+                QCOMPARE(worksheet.at(question * 3 + 2), QString());
+        }
+        QCOMPARE(questions.size(), expectedForms.size());
+    }
+
+    void noQuestionsGiveNoLines() {
+        SeededSource source(7);
+        QCOMPARE(buildWorksheet(source, WorksheetCounts{}), QStringList());
+    }
+};
+
+TALLIMO_TEST(WorksheetBuilderTest)
+#include "worksheet_builder_test.moc"

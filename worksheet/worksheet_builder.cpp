@@ -1,0 +1,96 @@
+#include "worksheet/worksheet_builder.h"
+
+#include "practice/question_generator.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString lineEnd = QStringLiteral("\r\n");
+
+QString questionLine(int number, const Question& question) {
+    return QString::number(number) + QStringLiteral("-) ") + question.QuestionText;
+}
+
+QString choiceLine(const Question& question) {
+    return QStringLiteral("a)") + question.Choice1 + QStringLiteral("  b)") + question.Choice2 +
+           QStringLiteral("  c)") + question.Choice3 + QStringLiteral("  d)") + question.Choice4;
+}
+
+// Spaces and control characters both count as blank at the ends of the text.
+bool isBlank(QChar character) {
+    return character.unicode() <= u' ';
+}
+
+QString trimmedOfBlanks(const QString& text) {
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && isBlank(text.at(first)))
+        ++first;
+    while (end > first && isBlank(text.at(end - 1)))
+        --end;
+    return text.mid(first, end - first);
+}
+
+// Each line ended by CR LF, the whole trimmed and split again, so that the
+// empty line after the last question goes.
+QStringList withoutTrailingBlankLines(const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines)
+        text += line + lineEnd;
+    text = trimmedOfBlanks(text);
+    if (text.isEmpty())
+        return {};
+    return text.split(lineEnd);
+}
+
+int spinEditIndex(qint16 operation, qint16 level) {
+    return (level - 1) * 4 + (operation - 1);
+}
+
+} // namespace
+
+int countFromStoredText(const QString& text) {
+    bool isNumber = false;
+    const int count = text.toInt(&isNumber);
+    if (!isNumber)
+        return smallestCount;
+    return std::clamp(count, smallestCount, largestCount);
+}
+
+QString StripQuestionNumber(const QString& questionLine) {
+    qsizetype start = std::min<qsizetype>(1, questionLine.size());
+    while (start < questionLine.size() && questionLine.at(start) != QLatin1Char('-'))
+        ++start;
+    return questionLine.mid(start);
+}
+
+bool AynisindanVarmi(const QStringList& worksheetLines, const QString& questionLine) {
+    const QString asked = StripQuestionNumber(questionLine);
+    for (qsizetype index = 0; index < worksheetLines.size(); index += 3) {
+        if (StripQuestionNumber(worksheetLines.at(index)) == asked)
+            return true;
+    }
+    return false;
+}
+
+QStringList buildWorksheet(RandomSource& random, const WorksheetCounts& counts) {
+    QStringList worksheetLines;
+    int questionNumber = 1;
+    for (qint16 operation = 1; operation <= 4; ++operation) {
+        for (qint16 level = 1; level <= 3; ++level) {
+            const int count = counts.at(spinEditIndex(operation, level));
+            int added = 0;
+            while (added < count) {
+                const Question question = Generate(random, operation, level);
+                const QString line = questionLine(questionNumber, question);
+                if (AynisindanVarmi(worksheetLines, line))
+                    continue;
+                worksheetLines << line << choiceLine(question) << QString();
+                ++questionNumber;
+                ++added;
+            }
+        }
+    }
+    return withoutTrailingBlankLines(worksheetLines);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class LanguageLines;
+class QPlainTextEdit;
+class QPushButton;
+
+// The worksheet view: the worksheet as editable text, with font, copy,
+// print and save.
+class TForm3 : public QDialog {
+    Q_OBJECT
+
+public:
+    TForm3(LanguageLines& lines, const QStringList& worksheetLines, QWidget* parent = nullptr);
+
+    void FormCreate();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+
+private:
+    void createControls();
+    QPushButton* addButton(const QString& name, int x, int y);
+    QColor fontColour() const;
+    QStringList shownLines() const;
+    QString saveFilter() const;
+
+    LanguageLines& language;
+    QPlainTextEdit* Memo1 = nullptr;
+    QWidget* Panel1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* BitBtn4 = nullptr;
+};
+
+// Writes the worksheet's lines to the path: an HTML page when the name calls
+// for one, else the text itself. The file is replaced only once it is wholly
+// written; a path that cannot be written throws, naming it.
+void saveWorksheet(const QString& path, const QStringList& lines, const QFont& font,
+                   const QColor& colour);
