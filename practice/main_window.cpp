@@ -6,6 +6,7 @@
 #include "platform/bitmap.h"
 #include "platform/tiled_wallpaper.h"
 #include "platform/timers.h"
+#include "worksheet/generator_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -218,6 +219,7 @@ void TForm1::connectHandlers() {
     handle(Button12, &QPushButton::clicked, &TForm1::Button12Click);
     handle(Button13, &QPushButton::clicked, &TForm1::Button13Click);
     handle(BitBtn1, &QPushButton::clicked, &TForm1::BitBtn1Click);
+    handle(GenerateaQuiz1, &QAction::triggered, &TForm1::GenerateaQuiz1Click);
     handle(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
     handle(Timer2, &QTimer::timeout, &TForm1::Timer2Timer);
     handle(Timer3, &QTimer::timeout, &TForm1::Timer3Timer);
@@ -487,6 +489,16 @@ void TForm1::Button13Click() {
 
 void TForm1::BitBtn1Click() {
     PopupMenu1->popup(QCursor::pos());
+}
+
+// Each menu item opens a new window of its kind, modally; it is gone once closed.
+template <typename Window, typename... Arguments> void showModalWindow(Arguments&&... arguments) {
+    Window window(std::forward<Arguments>(arguments)...);
+    Platform::instance().runModal(window);
+}
+
+void TForm1::GenerateaQuiz1Click() {
+    showModalWindow<TForm2>(*settingsStore, *languageLines, this);
 }
 
 void TForm1::Label7Click() {

@@ -51,6 +51,7 @@ public:
     void Button12Click();
     void Button13Click();
     void BitBtn1Click();
+    void GenerateaQuiz1Click();
     void Label7Click();
     void Timer1Timer();
     void Timer2Timer();

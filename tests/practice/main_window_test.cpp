@@ -7,6 +7,7 @@
 #include "tests/support/test_settings.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -404,6 +405,16 @@ private slots:
         QCOMPARE(button(form, "Button2")->pos(), QPoint(90, 50));
         QCOMPARE(find<QAction>(form, "CheckforUpdate1")->text(),
                  QStringLiteral("Check for updates..."));
+    }
+
+    void opensEachMenuItemsWindowModally() {
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        TForm1 form;
+        find<QAction>(form, "GenerateaQuiz1")->trigger();
+        QCOMPARE(platform.callsOf("modal"), QStringList{"TForm2"});
+        QVERIFY(form.findChildren<QDialog*>().isEmpty());
     }
 
     void opensTheMakersAddressFromTheLink() {
