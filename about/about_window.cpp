@@ -1,0 +1,179 @@
+#include "about/about_window.h"
+
+#include "about/click_spot.h"
+#include "about/credits_panel.h"
+#include "core/handler.h"
+#include "core/startup_settings.h"
+#include "platform/platform.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+
+namespace {
+
+constexpr int clientWidth = 253;
+constexpr int clientHeight = 120;
+constexpr int iconSize = 32;
+
+constexpr int captionLine = 64;
+constexpr int okLine = 0;
+constexpr int rightAnswersLine = 65;
+constexpr int wrongAnswersLine = 66;
+
+const QStringList designTimeCredits{
+    QStringLiteral("<b><nblue>Tallimo 2.00</n></b>"),
+    QString(),
+    QString(),
+    QStringLiteral("<b>Programming:</b>"),
+    QStringLiteral("  Ilse Marwood"),
+    QStringLiteral("  Teodor Brannock"),
+    QString(),
+    QString(),
+    QStringLiteral("<b>Beta Testing:</b>"),
+    QStringLiteral("  Nell Ashcombe"),
+    QStringLiteral("  Rafe Quillby"),
+    QString(),
+    QString(),
+    QStringLiteral("<b>Support:</b>"),
+    QStringLiteral("  Mira Tolhurst"),
+    QString(),
+    QString(),
+    QStringLiteral("<b>Brackenfold Technologies</b>"),
+    QStringLiteral("     <u>www.brackenfold.example</u>"),
+    QString(),
+    QString(),
+    QString(),
+    QString(),
+    QStringLiteral("<b>Made in Larchmere</b>"),
+    QString(),
+    QString(),
+    QString(),
+    QString(),
+};
+
+QString statisticsLine(const QString& label, const QString& count) {
+    return label + QStringLiteral(": <b>") + count + QStringLiteral("</b>");
+}
+
+} // namespace
+
+// The icon's images live in the program library; a static library's resources
+// are linked in only when something registers them by name, here, outside any
+// namespace as the registration requires.
+static bool registerProgramResources() {
+    Q_INIT_RESOURCE(resources);
+    return true;
+}
+
+static QIcon programIcon() {
+    [[maybe_unused]] static const bool registered = registerProgramResources();
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/tallimo-48.png"));
+    icon.addFile(QStringLiteral(":/tallimo.png"));
+    return icon;
+}
+
+TForm6::TForm6(SettingsStore& store, LanguageLines& lines, QWidget* parent)
+    : QDialog(parent), store(store), lines(lines) {
+    setObjectName(QStringLiteral("TForm6"));
+    createControls();
+    runHandler([this] { FormCreate(); });
+}
+
+void TForm6::createControls() {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(clientWidth, clientHeight);
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(8, 8, 34, 34);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(8, 8, iconSize, iconSize);
+
+    Image2 = new ClickSpot(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(10, 20, 8, 5);
+    connect(Image2, &ClickSpot::clicked, this, [this] { runHandler([this] { Image2Click(); }); });
+
+    CRPanel1 = new TCRPanel(this);
+    CRPanel1->setObjectName(QStringLiteral("CRPanel1"));
+    CRPanel1->setGeometry(48, 8, 200, 73);
+    CRPanel1->SetFontColor(colourFromText(QStringLiteral("clWindowText")));
+    CRPanel1->SetColor(colourFromText(QStringLiteral("clBlack")));
+    CRPanel1->SetBeginColor(colourFromText(QStringLiteral("clBlack")));
+    CRPanel1->SetEndColor(colourFromText(QStringLiteral("clBlack")));
+    CRPanel1->SetUseGradient(false);
+    CRPanel1->SetDrawGlyph(false);
+    CRPanel1->SetGlyphDrawType(TCRPanel::dgStrech);
+    CRPanel1->SetInterval(1);
+    CRPanel1->SetStrings(designTimeCredits);
+    CRPanel1->SetActive(true);
+    connect(CRPanel1, &TCRPanel::OnMouseDown, this,
+            [this] { runHandler([this] { CRPanel1MouseDown(); }); });
+    connect(CRPanel1, &TCRPanel::OnMouseUp, this,
+            [this] { runHandler([this] { CRPanel1MouseUp(); }); });
+
+    BitBtn1 = new QPushButton(this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(174, 88, 75, 25);
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The click spot lies over the icon, so it must be above it to be clicked.
+    Image2->raise();
+    centreOnScreen();
+}
+
+void TForm6::centreOnScreen() {
+    const QScreen* screen =
+        parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TForm6::FormCreate() {
+    setWindowTitle(lines.Get(captionLine));
+    BitBtn1->setText(QStringLiteral("&") + lines.Get(okLine));
+}
+
+void TForm6::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // A window given back by the desktop (un-minimised) is not opened anew.
+    if (!event->spontaneous())
+        runHandler([this] { FormShow(); });
+}
+
+void TForm6::FormShow() {
+    Image1->setPixmap(programIcon().pixmap(QSize(iconSize, iconSize), devicePixelRatioF()));
+    CRPanel1->AddString(
+        statisticsLine(lines.Get(rightAnswersLine),
+                       store.ReadString(Section::Stats, QStringLiteral("Correct"), {})));
+    CRPanel1->AddString(
+        statisticsLine(lines.Get(wrongAnswersLine),
+                       store.ReadString(Section::Stats, QStringLiteral("Wrong"), {})));
+    CRPanel1->SetColor(colourFromText(QStringLiteral("clBtnFace")));
+}
+
+void TForm6::Image2Click() {
+    Platform::instance().playWave(programFile(programFolder(), QStringLiteral("nose.wav")));
+}
+
+void TForm6::CRPanel1MouseDown() {
+    CRPanel1->SetInterval(0);
+}
+
+void TForm6::CRPanel1MouseUp() {
+    CRPanel1->SetInterval(1);
+}

@@ -1,0 +1,179 @@
+#include "about/about_window.h"
+#include "about/credits_panel.h"
+#include "core/startup_settings.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/test_registry.h"
+#include "tests/support/test_settings.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// A language pack whose line N reads "LN".
+void loadNumberedPack(LanguageLines& lines, const QString& folder, int count) {
+    QByteArray pack;
+    for (int line = 0; line < count; ++line)
+        pack += "L" + QByteArray::number(line) + "\n";
+    lines.Load(writeFile(folder + QStringLiteral("/numbered.lng"), pack));
+}
+
+// One about window as the main window's menu opens it, over the given
+// settings and a numbered language pack.
+class AboutFixture {
+public:
+    explicit AboutFixture(int packLines = 90) {
+        loadNumberedPack(lines, settings.folder(), packLines);
+        store.WriteString(Section::Interface, QStringLiteral("Play Sounds"), QStringLiteral("No"));
+    }
+
+    TemporarySettings settings;
+    FakePlatform platform;
+    SettingsStore store;
+    LanguageLines lines;
+};
+
+TCRPanel& panelOf(TForm6& window) {
+    return *window.findChild<TCRPanel*>(QStringLiteral("CRPanel1"));
+}
+
+} // namespace
+
+class AboutWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void labelsAndLaysOutTheWindow() {
+        AboutFixture fixture;
+        TForm6 window(fixture.store, fixture.lines);
+        QCOMPARE(window.windowTitle(), QStringLiteral("L64"));
+        auto* ok = window.findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+        QCOMPARE(ok->text(), QStringLiteral("&L0"));
+        QVERIFY(ok->isDefault());
+        QCOMPARE(window.size(), QSize(253, 120));
+        const QList<std::pair<QString, QRect>> layout{
+            {QStringLiteral("Bevel1"), QRect(8, 8, 34, 34)},
+            {QStringLiteral("Image1"), QRect(8, 8, 32, 32)},
+            {QStringLiteral("Image2"), QRect(10, 20, 8, 5)},
+            {QStringLiteral("CRPanel1"), QRect(48, 8, 200, 73)},
+            {QStringLiteral("BitBtn1"), QRect(174, 88, 75, 25)},
+        };
+        for (const auto& [name, geometry] : layout)
+            QCOMPARE(window.findChild<QWidget*>(name)->geometry(), geometry);
+        QVERIFY(fixture.platform.calls.isEmpty());
+    }
+
+    void rollsTheDesignTimeCredits() {
+        AboutFixture fixture;
+        TForm6 window(fixture.store, fixture.lines);
+        const TCRPanel& panel = panelOf(window);
+        QVERIFY(panel.Active());
+        QCOMPARE(panel.Interval(), 1);
+        QVERIFY(!panel.UseGradient());
+        QVERIFY(!panel.DrawGlyph());
+        QCOMPARE(panel.Color(), colourFromText(QStringLiteral("clBlack")));
+        QCOMPARE(panel.FontColor(), colourFromText(QStringLiteral("clWindowText")));
+        const QStringList& credits = panel.Strings();
+        QCOMPARE(credits.size(), 28);
+        QCOMPARE(credits[0], QStringLiteral("<b><nblue>Tallimo 2.00</n></b>"));
+        QCOMPARE(credits[3], QStringLiteral("<b>Programming:</b>"));
+        QCOMPARE(credits[8], QStringLiteral("<b>Beta Testing:</b>"));
+        QCOMPARE(credits[13], QStringLiteral("<b>Support:</b>"));
+        const QRegularExpression entry(QStringLiteral("^  \\S"));
+        for (const int line : {4, 5, 9, 10, 14})
+            QVERIFY2(entry.match(credits[line]).hasMatch(), qPrintable(credits[line]));
+        QVERIFY(QRegularExpression(QStringLiteral("^<b>\\S.*</b>$")).match(credits[17]).hasMatch());
+        QVERIFY(
+            QRegularExpression(QStringLiteral("^     <u>\\S+</u>$")).match(credits[18]).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^<b>\\S.*</b>$")).match(credits[23]).hasMatch());
+        for (const int line : {1, 2, 6, 7, 11, 12, 15, 16, 19, 20, 21, 22, 24, 25, 26, 27})
+            QVERIFY2(credits[line].isEmpty(), qPrintable(QString::number(line)));
+    }
+
+    void endsTheCreditsWithTheStatisticsWhenShown() {
+        AboutFixture fixture;
+        fixture.store.WriteString(Section::Stats, QStringLiteral("Correct"), QStringLiteral("12"));
+        TForm6 window(fixture.store, fixture.lines);
+        window.show();
+        const TCRPanel& panel = panelOf(window);
+        QCOMPARE(panel.Strings().size(), 30);
+        QCOMPARE(panel.Strings().mid(28), (QStringList{"L65: <b>12</b>", "L66: <b></b>"}));
+        QCOMPARE(panel.Color(), colourFromText(QStringLiteral("clBtnFace")));
+        QCOMPARE(panel.TopLine(), 0);
+        QCOMPARE(panel.ScrollOffset(), 73);
+        const QPixmap icon = window.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap();
+        QCOMPARE(icon.deviceIndependentSize(), QSizeF(32, 32));
+    }
+
+    void showsTheStatisticsOnceAtEachOpening() {
+        AboutFixture fixture;
+        fixture.store.WriteString(Section::Stats, QStringLiteral("Correct"), QStringLiteral("3"));
+        fixture.store.WriteString(Section::Stats, QStringLiteral("Wrong"), QStringLiteral("4"));
+        QList<QStringList> shownCredits;
+        fixture.platform.whileModal = [&](QDialog& dialog) {
+            dialog.show();
+            shownCredits.append(dialog.findChild<TCRPanel*>()->Strings());
+            dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+            return dialog.result();
+        };
+        for (int opening = 0; opening < 2; ++opening) {
+            TForm6 window(fixture.store, fixture.lines);
+            QCOMPARE(Platform::instance().runModal(window), int(QDialog::Accepted));
+            QVERIFY(!window.isVisible());
+        }
+        QCOMPARE(shownCredits.size(), 2);
+        for (const QStringList& credits : shownCredits) {
+            QCOMPARE(credits.size(), 30);
+            QCOMPARE(credits.mid(28), (QStringList{"L65: <b>3</b>", "L66: <b>4</b>"}));
+        }
+    }
+
+    void playsTheNoseOnlyFromTheSpot() {
+        AboutFixture fixture;
+        TForm6 window(fixture.store, fixture.lines);
+        window.show();
+        auto* icon = window.findChild<QLabel*>(QStringLiteral("Image1"));
+        QTest::mouseClick(icon, Qt::LeftButton, {}, QPoint(25, 6));
+        QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Image2")), Qt::RightButton);
+        QVERIFY(fixture.platform.callsOf(QStringLiteral("playWave")).isEmpty());
+        // The spot is found where it lies over the icon, sounds off or not.
+        QWidget* spot = window.childAt(QPoint(14, 22));
+        QCOMPARE(spot->objectName(), QStringLiteral("Image2"));
+        QTest::mouseClick(spot, Qt::LeftButton);
+        QCOMPARE(fixture.platform.callsOf(QStringLiteral("playWave")),
+                 QStringList{programFile(programFolder(), QStringLiteral("nose.wav"))});
+    }
+
+    void freezesTheRollWhileAButtonIsHeld() {
+        AboutFixture fixture;
+        TForm6 window(fixture.store, fixture.lines);
+        window.show();
+        TCRPanel& panel = panelOf(window);
+        auto* timer = panel.findChild<QTimer*>(QStringLiteral("ScrollTimer"));
+        for (int tick = 0; tick < 20; ++tick)
+            panel.TimerTick();
+        const int offset = panel.ScrollOffset();
+        QTest::mousePress(&panel, Qt::LeftButton, {}, QPoint(100, 30));
+        QCOMPARE(panel.Interval(), 0);
+        QVERIFY(!timer->isActive());
+        QCOMPARE(panel.ScrollOffset(), offset);
+        QTest::mouseRelease(&panel, Qt::LeftButton, {}, QPoint(100, 30));
+        QCOMPARE(panel.Interval(), 1);
+        QVERIFY(timer->isActive());
+        panel.TimerTick();
+        QCOMPARE(panel.ScrollOffset(), offset - 1);
+    }
+
+    void reportsALanguageLineThePackLacks() {
+        AboutFixture fixture(10);
+        TForm6 window(fixture.store, fixture.lines);
+        QCOMPARE(fixture.platform.errorBoxes(),
+                 QStringList{QStringLiteral("List index out of bounds (64)")});
+    }
+};
+
+TALLIMO_TEST(AboutWindowTest)
+#include "about_window_test.moc"
