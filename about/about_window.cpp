@@ -5,6 +5,7 @@
 #include "core/handler.h"
 #include "core/startup_settings.h"
 #include "platform/platform.h"
+#include "platform/program_icon.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -62,22 +63,6 @@ QString statisticsLine(const QString& label, const QString& count) {
 }
 
 } // namespace
-
-// The icon's images live in the program library; a static library's resources
-// are linked in only when something registers them by name, here, outside any
-// namespace as the registration requires.
-static bool registerProgramResources() {
-    Q_INIT_RESOURCE(resources);
-    return true;
-}
-
-static QIcon programIcon() {
-    [[maybe_unused]] static const bool registered = registerProgramResources();
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/tallimo-48.png"));
-    icon.addFile(QStringLiteral(":/tallimo.png"));
-    return icon;
-}
 
 TForm6::TForm6(SettingsStore& store, LanguageLines& lines, QWidget* parent)
     : QDialog(parent), store(store), lines(lines) {

@@ -1,6 +1,7 @@
 #include "core/settings_store.h"
 #include "core/startup_settings.h"
 #include "platform/hint_timing.h"
+#include "platform/program_icon.h"
 #include "practice/main_window.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication::setApplicationName(QStringLiteral("Tallimo"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tallimo.png")));
+    QApplication::setWindowIcon(programIcon());
 
     TForm1 mainWindow;
     mainWindow.show();

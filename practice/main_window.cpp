@@ -1,5 +1,6 @@
 #include "practice/main_window.h"
 
+#include "about/about_window.h"
 #include "core/colour_value.h"
 #include "core/handler.h"
 #include "core/startup_settings.h"
@@ -220,6 +221,7 @@ void TForm1::connectHandlers() {
     handle(Button13, &QPushButton::clicked, &TForm1::Button13Click);
     handle(BitBtn1, &QPushButton::clicked, &TForm1::BitBtn1Click);
     handle(GenerateaQuiz1, &QAction::triggered, &TForm1::GenerateaQuiz1Click);
+    handle(About1, &QAction::triggered, &TForm1::About1Click);
     handle(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
     handle(Timer2, &QTimer::timeout, &TForm1::Timer2Timer);
     handle(Timer3, &QTimer::timeout, &TForm1::Timer3Timer);
@@ -499,6 +501,10 @@ template <typename Window, typename... Arguments> void showModalWindow(Arguments
 
 void TForm1::GenerateaQuiz1Click() {
     showModalWindow<TForm2>(*settingsStore, *languageLines, this);
+}
+
+void TForm1::About1Click() {
+    showModalWindow<TForm6>(*settingsStore, *languageLines, this);
 }
 
 void TForm1::Label7Click() {

@@ -413,7 +413,8 @@ private slots:
         seedDefaults("No");
         TForm1 form;
         find<QAction>(form, "GenerateaQuiz1")->trigger();
-        QCOMPARE(platform.callsOf("modal"), QStringList{"TForm2"});
+        find<QAction>(form, "About1")->trigger();
+        QCOMPARE(platform.callsOf("modal"), (QStringList{"TForm2", "TForm6"}));
         QVERIFY(form.findChildren<QDialog*>().isEmpty());
     }
 

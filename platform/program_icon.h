@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QIcon>
+
+// The program's icon in the sizes a desktop needs.
+QIcon programIcon();
