@@ -1,37 +1,12 @@
 #include "practice/question_generator.h"
+#include "tests/support/random_sources.h"
 #include "tests/support/test_registry.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
-#include <random>
 
 namespace {
-
-// Answers draws from a script and records the range of every draw.
-class ScriptedSource final : public RandomSource {
-public:
-    explicit ScriptedSource(QList<int> script) : values(std::move(script)) {}
-
-    int next(int n) override {
-        ranges.append(n);
-        if (values.isEmpty())
-            qFatal("the script ran out of draws");
-        return values.takeFirst();
-    }
-
-    QList<int> values;
-    QList<int> ranges;
-};
-
-class SeededSource final : public RandomSource {
-public:
-    explicit SeededSource(unsigned seed) : engine(seed) {}
-    int next(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(engine); }
-
-private:
-    std::mt19937 engine;
-};
 
 QStringList choices(const Question& question) {
     return {question.Choice1, question.Choice2, question.Choice3, question.Choice4};

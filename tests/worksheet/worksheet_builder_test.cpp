@@ -1,41 +1,15 @@
 #include "practice/question_generator.h"
+#include "tests/support/random_sources.h"
 #include "tests/support/test_registry.h"
 #include "worksheet/worksheet_builder.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
-#include <random>
 
 Q_DECLARE_METATYPE(WorksheetCounts)
 
 namespace {
-
-// Answers draws from a script; running out of draws is a test failure.
-class ScriptedSource final : public RandomSource {
-public:
-    explicit ScriptedSource(QList<int> script) : values(std::move(script)) {}
-
-    int next(int n) override {
-        if (values.isEmpty())
-            qFatal("the script ran out of draws");
-        const int value = values.takeFirst();
-        if (value < 0 || value >= n)
-            qFatal("a scripted draw lies outside its range");
-        return value;
-    }
-
-    QList<int> values;
-};
-
-class SeededSource final : public RandomSource {
-public:
-    explicit SeededSource(unsigned seed) : engine(seed) {}
-    int next(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(engine); }
-
-private:
-    std::mt19937 engine;
-};
 
 // The draws of one question: its operands, the answer in place a), then the
 // three operand pairs of the wrong choices.
