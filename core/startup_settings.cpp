@@ -65,6 +65,14 @@ QString programFile(const QString& folder, const QString& fileName) {
     return folder + QDir::separator() + fileName;
 }
 
+QString defaultFileName(const QString& key) {
+    for (const FileSetting& setting : fileSettings) {
+        if (key == QLatin1String(setting.key))
+            return QLatin1String(setting.fileName);
+    }
+    return {};
+}
+
 void seedSettings(SettingsStore& store, const QString& folder) {
     seedWhenEmpty(store, Section::Interface, QStringLiteral("Caption"),
                   QStringLiteral("Tallimo 2.00"));

@@ -17,6 +17,10 @@ QString programFolder();
 // A default file's path: the program folder, the native separator, the name.
 QString programFile(const QString& folder, const QString& fileName);
 
+// The name of the default file of a file setting of section Interface
+// ("Background Image" gives "bg.bmp"); empty for a key that names no file.
+QString defaultFileName(const QString& key);
+
 // Writes the default of every setting that reads empty, in the store's fixed
 // order; the worksheet counts are seeded together, only when "SpinEdit1" is empty.
 void seedSettings(SettingsStore& store, const QString& folder);
