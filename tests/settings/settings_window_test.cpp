@@ -10,6 +10,8 @@
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -542,6 +544,63 @@ private slots:
         QCOMPARE(main.windowTitle(), QStringLiteral("My sums"));
         QCOMPARE(main.backgroundBitmap().toImage(), bitmapImage(background));
         QCOMPARE(main.lines().Get(40), QStringLiteral("Listen to"));
+    }
+
+    void okRelabelsTheGroupInView_data() {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<bool>("operationsRelabelled");
+        QTest::newRow("operation buttons") << QStringList() << true;
+        QTest::newRow("level buttons") << QStringList{"Button3"} << false;
+        QTest::newRow("question") << QStringList{"Button3", "Button6"} << false;
+    }
+    void okRelabelsTheGroupInView() {
+        QFETCH(QStringList, clicks);
+        QFETCH(bool, operationsRelabelled);
+        Fixture fixture;
+        store("Animated Buttons", "No");
+        TForm1& main = fixture.mainWindow();
+        for (const QString& name : clicks)
+            control<QPushButton>(main, name).click();
+        QStringList numbered;
+        for (int line = 0; line < 90; ++line)
+            numbered << QStringLiteral("L%1").arg(line);
+        const QString pack = writeFile(fixture.settings.folder() + QStringLiteral("/numbered.lng"),
+                                       numbered.join("\r\n").toUtf8());
+        TForm4& window = fixture.open();
+        fixture.platform.openFileAnswers.enqueue(pack);
+        control<QPushButton>(window, "Button2").click();
+        fixture.platform.colourAnswers << QColor(Qt::yellow) << QColor(Qt::blue);
+        QTest::mouseClick(&control<ColourSwatch>(window, "Panel3"), Qt::LeftButton);
+        QTest::mouseClick(&control<ColourSwatch>(window, "Panel4"), Qt::LeftButton);
+
+        control<QPushButton>(window, "BitBtn1").click();
+        QVERIFY(fixture.platform.errorBoxes().isEmpty());
+        QCOMPARE(control<QAction>(main, "Settings1").text(), QStringLiteral("L10..."));
+        QCOMPARE(control<QPushButton>(main, "Button1").text() == QStringLiteral("L4 (+)"),
+                 operationsRelabelled);
+        QCOMPARE(control<QPushButton>(main, "Button5").text() == QStringLiteral("L13 &1"),
+                 !operationsRelabelled);
+        QCOMPARE(textColour(main, "Label4"), QColor(Qt::yellow));
+        QCOMPARE(textColour(main, "Label5"), QColor(Qt::blue));
+    }
+
+    void tabGoesThroughTheRowsInOrder() {
+        Fixture fixture;
+        TForm4& window = fixture.open();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        control<QLineEdit>(window, "Edit1").setFocus();
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int step = 0; step < 22; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{"Edit1",   "RadioButton1", "Edit2",   "Button1", "Edit3",
+                                       "Button2", "RadioButton3", "Edit4",   "Button3", "Edit5",
+                                       "Button4", "Edit6",        "Button5", "Edit7",   "Button6",
+                                       "Edit8",   "Button7",      "Edit9",   "Button8", "Button9",
+                                       "BitBtn1", "BitBtn2",      "Edit1"}));
     }
 
     void okWithAnEmptyTitleStoresASpace() {
