@@ -30,7 +30,9 @@ QMessageBox::Icon iconFor(MessageKind kind) {
 }
 
 QFileDialog& prepared(QFileDialog& dialog, const FileDialogRequest& request) {
-    dialog.setWindowTitle(request.title);
+    // Without a title of its own the dialog keeps the desktop's ("Open", "Save As").
+    if (!request.title.isEmpty())
+        dialog.setWindowTitle(request.title);
     dialog.setNameFilter(request.filter);
     dialog.setDirectory(request.initialFolder);
     dialog.setDefaultSuffix(request.defaultSuffix);
