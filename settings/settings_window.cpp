@@ -166,9 +166,9 @@ void TForm4::createControls() {
         move(screen->availableGeometry().center() - rect().center());
 
     createRowLabels();
-    edits[0] = new QLineEdit(this);
-    edits[0]->setObjectName(QStringLiteral("Edit1"));
-    edits[0]->setGeometry(fieldLeft, 6, titleFieldWidth, fieldHeight);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(fieldLeft, 6, titleFieldWidth, fieldHeight);
     createChoicePairs();
     createPathRows();
     createPreview();
@@ -214,7 +214,7 @@ void TForm4::createPathRows() {
         QPalette silver = field->palette();
         silver.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
         field->setPalette(silver);
-        edits[row + 1] = field;
+        pathFields[row] = field;
 
         QPushButton* browseButton = new QPushButton(this);
         browseButton->setObjectName(QStringLiteral("Button%1").arg(row + 1));
@@ -240,16 +240,16 @@ void TForm4::createPreview() {
     preview->setGeometry(120, 264, 184, 40);
     preview->setBitmap(designPreviewBitmap());
 
-    // The shadow first, so that the sample text is drawn over it.
-    for (int number : {14, 13}) {
-        QLabel* sample = new QLabel(this);
-        sample->setObjectName(QStringLiteral("Label%1").arg(number));
-        labels[number - 1] = sample;
-    }
-    labels[12]->move(swatchTable[0].left, sampleTextTop);
-    labels[13]->move(swatchTable[0].left + 1, sampleTextTop + shadowOffset);
-    setTextColour(*labels[12], toQColor(swatchTable[0].colour));
-    setTextColour(*labels[13], toQColor(swatchTable[1].colour));
+    // The shadow first, so that the sample text is drawn over it. In the
+    // window's design the shadow stands one pixel closer than the usual two.
+    Label14 = new QLabel(this);
+    Label14->setObjectName(QStringLiteral("Label14"));
+    Label14->move(swatchTable[0].left + 1, sampleTextTop + shadowOffset);
+    Label13 = new QLabel(this);
+    Label13->setObjectName(QStringLiteral("Label13"));
+    Label13->move(swatchTable[0].left, sampleTextTop);
+    setTextColour(*Label13, toQColor(swatchTable[0].colour));
+    setTextColour(*Label14, toQColor(swatchTable[1].colour));
 
     // Background swatches first, so that each foreground swatch lies in front.
     for (int swatch : {1, 0, 3, 2, 5, 4}) {
@@ -276,7 +276,7 @@ void TForm4::createDialogButtons() {
 }
 
 void TForm4::orderTabs() {
-    QList<QWidget*> order{edits[0], RadioButton1, RadioButton2};
+    QList<QWidget*> order{Edit1, RadioButton1, RadioButton2};
     for (int row = 0; row < pathRowCount; ++row) {
         order << pathField(row) << browseButtons[row];
         if (row == firstSoundRow - 1)
@@ -288,7 +288,7 @@ void TForm4::orderTabs() {
 }
 
 void TForm4::connectHandlers() {
-    connect(edits[0], &QLineEdit::textChanged, this,
+    connect(Edit1, &QLineEdit::textChanged, this,
             [this] { runHandler([this] { Edit1Change(); }); });
     for (int row = 0; row < pathRowCount; ++row) {
         connect(browseButtons[row], &QPushButton::clicked, this,
@@ -316,7 +316,7 @@ void TForm4::connectHandlers() {
 
 void TForm4::FormCreate() {
     setCaptions();
-    edits[0]->setText(mainWindow.windowTitle());
+    Edit1->setText(mainWindow.windowTitle());
     SettingsStore& store = mainWindow.store();
     const auto stored = [&store](const char* name) {
         return store.ReadString(Section::Interface, key(name), QString());
@@ -326,7 +326,8 @@ void TForm4::FormCreate() {
     (stored("Play Sounds") == QLatin1String("No") ? RadioButton4 : RadioButton3)->setChecked(true);
     for (int row = 0; row < pathRowCount; ++row)
         pathField(row)->setText(shownPath(stored(pathRows[row].key)));
-    for (QLineEdit* field : edits)
+    Edit1->setToolTip(Edit1->text());
+    for (QLineEdit* field : pathFields)
         field->setToolTip(field->text());
     for (int sound = 0; sound < soundCount; ++sound)
         setPlayHint(sound, mainWindow.lines().Get(40) + QLatin1Char(' '));
@@ -349,15 +350,15 @@ void TForm4::setCaptions() {
         browseButton->setText(lines.Get(34));
     for (int swatch = 0; swatch < swatchCount; ++swatch)
         swatches[swatch]->setToolTip(lines.Get(swatchTable[swatch].hintLine));
-    setCaption(*labels[12], lines.Get(47));
-    setCaption(*labels[13], labels[12]->text());
+    setCaption(*Label13, lines.Get(47));
+    setCaption(*Label14, Label13->text());
     Button9->setText(lines.Get(48));
     BitBtn1->setText(lines.Get(0));
     BitBtn2->setText(lines.Get(1));
 }
 
 void TForm4::Edit1Change() {
-    edits[0]->setToolTip(edits[0]->text());
+    Edit1->setToolTip(Edit1->text());
 }
 
 void TForm4::setField(QLineEdit* field, const QString& text) {
@@ -375,15 +376,13 @@ void TForm4::loadPreview(const QString& path) {
 }
 
 void TForm4::moveSampleUnder(int pair) {
-    QLabel& sample = *labels[12];
-    QLabel& shadow = *labels[13];
-    sample.move(swatches[2 * pair]->x(), sample.y());
-    shadow.move(sample.x() + shadowOffset, shadow.y());
+    Label13->move(swatches[2 * pair]->x(), Label13->y());
+    Label14->move(Label13->x() + shadowOffset, Label14->y());
 }
 
 void TForm4::colourSample(int pair) {
-    setTextColour(*labels[12], toQColor(swatches[2 * pair]->colour()));
-    setTextColour(*labels[13], toQColor(swatches[2 * pair + 1]->colour()));
+    setTextColour(*Label13, toQColor(swatches[2 * pair]->colour()));
+    setTextColour(*Label14, toQColor(swatches[2 * pair + 1]->colour()));
 }
 
 void TForm4::browse(int row) {
@@ -429,7 +428,7 @@ void TForm4::chooseSwatchColour(int swatch) {
 }
 
 void TForm4::Button9Click() {
-    setField(edits[0], defaultTitle);
+    setField(Edit1, defaultTitle);
     RadioButton1->setChecked(true);
     setField(pathField(backgroundRow), defaultPath(key(pathRows[backgroundRow].key)));
     loadPreview(pathField(backgroundRow)->text());
@@ -458,10 +457,10 @@ void TForm4::storeAndApply() {
     const auto write = [&store](const char* name, const QString& value) {
         store.WriteString(Section::Interface, key(name), value);
     };
-    if (edits[0]->text().isEmpty())
-        edits[0]->setText(QStringLiteral(" "));
-    write("Caption", edits[0]->text());
-    mainWindow.setWindowTitle(edits[0]->text());
+    if (Edit1->text().isEmpty())
+        Edit1->setText(QStringLiteral(" "));
+    write("Caption", Edit1->text());
+    mainWindow.setWindowTitle(Edit1->text());
     write("Animated Buttons", yesNo(RadioButton1->isChecked()));
     write("Play Sounds", yesNo(RadioButton3->isChecked()));
     write(pathRows[backgroundRow].key, pathField(backgroundRow)->text());

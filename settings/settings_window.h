@@ -70,7 +70,7 @@ private:
     void connectHandlers();
 
     void setCaptions();
-    QLineEdit* pathField(int row) const { return edits[1 + row]; }
+    QLineEdit* pathField(int row) const { return pathFields[row]; }
     QLineEdit* soundField(int sound) const { return pathField(2 + sound); }
     void setField(QLineEdit* field, const QString& text);
     void setPlayHint(int sound, const QString& word);
@@ -85,15 +85,20 @@ private:
     void storeAndApply();
 
     TForm1& mainWindow;
-    std::array<QLineEdit*, 1 + pathRowCount> edits{};
+    QLineEdit* Edit1 = nullptr;
+    // Edit2..Edit9, one for each file setting.
+    std::array<QLineEdit*, pathRowCount> pathFields{};
     std::array<QPushButton*, pathRowCount> browseButtons{};
     std::array<QToolButton*, soundCount> playButtons{};
     std::array<ColourSwatch*, swatchCount> swatches{};
-    std::array<QLabel*, 14> labels{};
+    // Label1..Label12, the row labels, by number.
+    std::array<QLabel*, 12> labels{};
     QRadioButton* RadioButton1 = nullptr;
     QRadioButton* RadioButton2 = nullptr;
     QRadioButton* RadioButton3 = nullptr;
     QRadioButton* RadioButton4 = nullptr;
+    QLabel* Label13 = nullptr; // the sample text
+    QLabel* Label14 = nullptr; // its shadow
     TiledWallpaper* preview = nullptr;
     QPushButton* Button9 = nullptr;
     QPushButton* BitBtn1 = nullptr;
