@@ -674,6 +674,23 @@ private slots:
         QCOMPARE(fixture.mainWindow().lines().Count(), 0);
     }
 
+    void opensAsFarAsAShortPackGoes() {
+        Fixture fixture;
+        TForm1& main = fixture.mainWindow();
+        QFile english(dataFolder + QStringLiteral("/english.lng"));
+        QVERIFY(english.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = english.readAll().split('\n');
+        const QString shortPack = writeFile(
+            fixture.settings.folder() + QStringLiteral("/short.lng"), lines.mid(0, 35).join('\n'));
+        main.lines().Load(shortPack);
+        TForm4& window = fixture.open();
+        QCOMPARE(fixture.platform.errorBoxes(), QStringList{"List index out of bounds (35)"});
+        QCOMPARE(window.windowTitle(), QStringLiteral("Settings"));
+        QCOMPARE(control<QLabel>(window, "Label1").text(), QStringLiteral("Animated buttons:"));
+        QCOMPARE(control<QLabel>(window, "Label2").text(), QString());
+        QVERIFY(control<QLineEdit>(window, "Edit2").text().isEmpty());
+    }
+
     void opensDespiteAColourThatDoesNotConvert() {
         Fixture fixture;
         store("Text Foreground Color", "clYellow");
