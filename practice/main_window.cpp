@@ -7,6 +7,7 @@
 #include "platform/bitmap.h"
 #include "platform/tiled_wallpaper.h"
 #include "platform/timers.h"
+#include "settings/settings_window.h"
 #include "worksheet/generator_dialog.h"
 
 #include <QAction>
@@ -221,6 +222,7 @@ void TForm1::connectHandlers() {
     handle(Button13, &QPushButton::clicked, &TForm1::Button13Click);
     handle(BitBtn1, &QPushButton::clicked, &TForm1::BitBtn1Click);
     handle(GenerateaQuiz1, &QAction::triggered, &TForm1::GenerateaQuiz1Click);
+    handle(Settings1, &QAction::triggered, &TForm1::Settings1Click);
     handle(About1, &QAction::triggered, &TForm1::About1Click);
     handle(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
     handle(Timer2, &QTimer::timeout, &TForm1::Timer2Timer);
@@ -501,6 +503,10 @@ template <typename Window, typename... Arguments> void showModalWindow(Arguments
 
 void TForm1::GenerateaQuiz1Click() {
     showModalWindow<TForm2>(*settingsStore, *languageLines, this);
+}
+
+void TForm1::Settings1Click() {
+    showModalWindow<TForm4>(*this);
 }
 
 void TForm1::About1Click() {

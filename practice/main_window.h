@@ -52,6 +52,7 @@ public:
     void Button13Click();
     void BitBtn1Click();
     void GenerateaQuiz1Click();
+    void Settings1Click();
     void About1Click();
     void Label7Click();
     void Timer1Timer();
