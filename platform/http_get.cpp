@@ -1,0 +1,194 @@
+#include "platform/http_get.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+const QString THTTPGet::Agent = QStringLiteral("Tallimo 2.00");
+const QString THTTPGet::AcceptTypes = QStringLiteral("*/*");
+
+namespace {
+
+bool isWebAddress(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+QNetworkRequest requestFor(const QUrl& url, int stallTimeout) {
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, THTTPGet::Agent);
+    request.setRawHeader("Accept", THTTPGet::AcceptTypes.toLatin1());
+    // Asked for explicitly, so the body arrives as sent and its byte count
+    // can be held against the announced length.
+    request.setRawHeader("Accept-Encoding", "identity");
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setTransferTimeout(stallTimeout);
+    return request;
+}
+
+} // namespace
+
+THTTPGet::THTTPGet(QObject* parent) : QObject(parent) {
+    manager.setCache(nullptr);
+    failureTimer.setSingleShot(true);
+    failureTimer.setInterval(0);
+    connect(&failureTimer, &QTimer::timeout, this, [this] { deliver([this] { emit OnError(); }); });
+}
+
+THTTPGet::~THTTPGet() {
+    Abort();
+}
+
+void THTTPGet::GetString() {
+    start(Mode::Text);
+}
+
+void THTTPGet::GetFile() {
+    start(Mode::File);
+}
+
+bool THTTPGet::Busy() const {
+    return reply || delivering || failureTimer.isActive();
+}
+
+void THTTPGet::Abort() {
+    failureTimer.stop();
+    releaseReply();
+}
+
+void THTTPGet::start(Mode requestMode) {
+    if (Busy())
+        return;
+    mode = requestMode;
+    text.clear();
+    announcedLength = -1;
+    written = 0;
+    headersAccepted = false;
+    const QUrl url(URL, QUrl::StrictMode);
+    if (!isWebAddress(url)) {
+        failSoon();
+        return;
+    }
+    reply = manager.get(requestFor(url, stallTimeout));
+    connect(reply, &QNetworkReply::readyRead, this, &THTTPGet::replyReadyRead);
+    connect(reply, &QNetworkReply::finished, this, &THTTPGet::replyFinished);
+}
+
+// A request returns at once; even an address it cannot use fails later, as
+// an event of its own.
+void THTTPGet::failSoon() {
+    failureTimer.start();
+}
+
+void THTTPGet::replyReadyRead() {
+    if (!acceptAnswerHeaders()) {
+        // An error status ends the reply by itself; its page is not kept.
+        reply->error() == QNetworkReply::NoError ? fail() : void(reply->readAll());
+        return;
+    }
+    if (mode == Mode::Text) {
+        text += reply->readAll();
+        return;
+    }
+    if (writePiece() == Piece::Failed)
+        fail();
+}
+
+void THTTPGet::replyFinished() {
+    if (reply->error() != QNetworkReply::NoError || !acceptAnswerHeaders()) {
+        fail();
+        return;
+    }
+    if (mode == Mode::Text) {
+        text += reply->readAll();
+        if (text.isEmpty()) {
+            fail();
+            return;
+        }
+        const QString result = QString::fromLatin1(text);
+        releaseReply();
+        deliver([this, result] { emit OnDoneString(result); });
+        return;
+    }
+    const Piece piece = writePiece();
+    if (piece == Piece::Stopped)
+        return;
+    if (piece == Piece::Failed || written != announcedLength || !file.flush()) {
+        fail();
+        return;
+    }
+    const QString fileName = FileName;
+    const qint64 fileSize = announcedLength;
+    releaseReply();
+    deliver([this, fileName, fileSize] { emit OnDoneFile(fileName, fileSize); });
+}
+
+// An answer other than 2xx is an error page, never the thing asked for; a
+// file download also needs the announced length to know when it is whole.
+bool THTTPGet::acceptAnswerHeaders() {
+    if (headersAccepted)
+        return true;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 200 || status > 299)
+        return false;
+    if (mode == Mode::File) {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (!length.isValid() || length.toLongLong() < 0)
+            return false;
+        announcedLength = length.toLongLong();
+        file.setFileName(FileName);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+    }
+    headersAccepted = true;
+    return true;
+}
+
+// The progress handler may abort the request or close its window.
+THTTPGet::Piece THTTPGet::writePiece() {
+    const QByteArray piece = reply->readAll();
+    if (piece.isEmpty())
+        return Piece::Written;
+    if (written + piece.size() > announcedLength || file.write(piece) != piece.size())
+        return Piece::Failed;
+    written += piece.size();
+    const QPointer<THTTPGet> alive(this);
+    emit OnProgress(announcedLength, written);
+    return alive && reply ? Piece::Written : Piece::Stopped;
+}
+
+void THTTPGet::fail() {
+    if (!reply)
+        return;
+    const bool partFileWritten = mode == Mode::File && file.isOpen();
+    releaseReply();
+    if (partFileWritten)
+        QFile::remove(FileName);
+    deliver([this] { emit OnError(); });
+}
+
+void THTTPGet::releaseReply() {
+    if (reply) {
+        reply->disconnect(this);
+        if (!reply->isFinished())
+            reply->abort();
+        reply->deleteLater();
+        reply = nullptr;
+    }
+    file.close();
+    text.clear();
+}
+
+// The completion event counts as part of the request: a new request from
+// inside it is ignored.
+void THTTPGet::deliver(const std::function<void()>& emitEvent) {
+    const QPointer<THTTPGet> alive(this);
+    delivering = true;
+    emitEvent();
+    if (alive)
+        delivering = false;
+}

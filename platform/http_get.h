@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+class QNetworkReply;
+
+// The HTTP download component: fetches its URL as text or into a file and
+// reports the outcome as one event on the GUI thread. It runs one request at
+// a time; a request made while the previous one (its completion event
+// included) has not ended is ignored.
+class THTTPGet : public QObject {
+    Q_OBJECT
+
+public:
+    static const QString Agent;
+    static const QString AcceptTypes;
+    // A transfer that receives nothing for this long fails, so a server that
+    // stalls mid-answer cannot hold a request open for ever.
+    static constexpr int defaultStallTimeout = 20000;
+
+    explicit THTTPGet(QObject* parent = nullptr);
+    ~THTTPGet() override;
+
+    QString URL;
+    QString FileName;
+
+    // The whole body becomes one text of 8-bit characters, one per byte.
+    void GetString();
+    // The body goes into FileName, created or overwritten.
+    void GetFile();
+    // Stops the running request; no event follows for it.
+    void Abort();
+    bool Busy() const;
+
+    void setStallTimeout(int milliseconds) { stallTimeout = milliseconds; }
+
+signals:
+    void OnDoneString(const QString& result);
+    void OnDoneFile(const QString& fileName, qint64 fileSize);
+    void OnProgress(qint64 totalSize, qint64 readed);
+    void OnError();
+
+private:
+    enum class Mode { Text, File };
+    // What became of the request after a piece was written and reported.
+    enum class Piece { Written, Failed, Stopped };
+
+    void start(Mode mode);
+    void failSoon();
+    void replyReadyRead();
+    void replyFinished();
+    bool acceptAnswerHeaders();
+    Piece writePiece();
+    void fail();
+    void releaseReply();
+    void deliver(const std::function<void()>& emitEvent);
+
+    QNetworkAccessManager manager;
+    QPointer<QNetworkReply> reply;
+    QTimer failureTimer;
+    Mode mode = Mode::Text;
+    QByteArray text;
+    QFile file;
+    qint64 announcedLength = -1;
+    qint64 written = 0;
+    bool headersAccepted = false;
+    bool delivering = false;
+    int stallTimeout = defaultStallTimeout;
+};

@@ -1,0 +1,322 @@
+#include "platform/http_get.h"
+#include "tests/support/loopback_http_server.h"
+#include "tests/support/test_registry.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray patternBytes(qsizetype size) {
+    QByteArray bytes(size, '\0');
+    for (qsizetype index = 0; index < size; ++index)
+        bytes[index] = char(index * 7 % 251);
+    return bytes;
+}
+
+// The number of events of every kind a component has fired.
+struct EventCounts {
+    explicit EventCounts(THTTPGet& component)
+        : doneString(&component, &THTTPGet::OnDoneString),
+          doneFile(&component, &THTTPGet::OnDoneFile), progress(&component, &THTTPGet::OnProgress),
+          error(&component, &THTTPGet::OnError) {}
+
+    qsizetype total() const {
+        return doneString.count() + doneFile.count() + progress.count() + error.count();
+    }
+
+    QSignalSpy doneString;
+    QSignalSpy doneFile;
+    QSignalSpy progress;
+    QSignalSpy error;
+};
+
+CannedAnswer cannedAnswer(int status, const QByteArray& body) {
+    CannedAnswer answer;
+    answer.status = status;
+    answer.body = body;
+    return answer;
+}
+
+} // namespace
+
+class HttpGetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sendsItsRequestToTheServerEveryTime() {
+        LoopbackHttpServer server;
+        server.serve("/tallimo/update2", "1-A-a.lng");
+        THTTPGet component;
+        EventCounts events(component);
+        component.URL = server.baseAddress() + QStringLiteral("tallimo/update2");
+        for (int round = 1; round <= 2; ++round) {
+            component.GetString();
+            QTRY_COMPARE(events.doneString.count(), round);
+        }
+        QCOMPARE(server.requests.size(), 2);
+        for (const RecordedRequest& request : server.requests) {
+            QCOMPARE(request.method, QByteArray("GET"));
+            QCOMPARE(request.path, QByteArray("/tallimo/update2"));
+            QCOMPARE(request.headers.value("user-agent"), QByteArray("Tallimo 2.00"));
+            QCOMPARE(request.headers.value("accept"), QByteArray("*/*"));
+        }
+    }
+
+    void fetchesTheBodyAsText_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("catalogue") << QByteArray("1-A-a.lng:2-B-b.bmp")
+                                   << QStringLiteral("1-A-a.lng:2-B-b.bmp");
+        QTest::newRow("one byte per character")
+            << QByteArray("1-Fran\xe7" "ais-f.lng\r\n")
+            << QString::fromUtf8("1-Français-f.lng\r\n");
+        QTest::newRow("one byte") << QByteArray("x") << QStringLiteral("x");
+    }
+    void fetchesTheBodyAsText() {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, text);
+        LoopbackHttpServer server;
+        server.serve("/cat", body);
+        THTTPGet component;
+        EventCounts events(component);
+        component.URL = server.baseAddress() + QStringLiteral("cat");
+        component.GetString();
+        QTRY_COMPARE(events.doneString.count(), 1);
+        QCOMPARE(events.doneString.at(0).at(0).toString(), text);
+        QCOMPARE(events.total(), 1);
+    }
+
+    void failsOnAnythingButABody_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<CannedAnswer>("answer");
+        CannedAnswer cut = cannedAnswer(200, "1-A-a.lng:2-B-b.bmp");
+        cut.ending = CannedAnswer::Ending::CloseEarly;
+        cut.bodyBytesSent = 5;
+        QTest::newRow("not found page") << QString() << cannedAnswer(404, "<html>Not found</html>");
+        QTest::newRow("server error page") << QString() << cannedAnswer(500, "oops");
+        QTest::newRow("empty body") << QString() << cannedAnswer(200, "");
+        QTest::newRow("closed before the announced end") << QString() << cut;
+        QTest::newRow("refused") << LoopbackHttpServer::refusingAddress() << CannedAnswer();
+        QTest::newRow("not a web address") << QStringLiteral("file:///etc/") << CannedAnswer();
+        QTest::newRow("no host") << QStringLiteral("http:///cat/") << CannedAnswer();
+    }
+    void failsOnAnythingButABody() {
+        QFETCH(QString, address);
+        QFETCH(CannedAnswer, answer);
+        LoopbackHttpServer server;
+        server.serve("/cat/passwd", answer);
+        THTTPGet component;
+        EventCounts events(component);
+        component.URL = (address.isEmpty() ? server.baseAddress() + QStringLiteral("cat/")
+                                            : address) +
+                        QStringLiteral("passwd");
+        component.GetString();
+        QVERIFY(component.Busy());
+        QTRY_COMPARE(events.error.count(), 1);
+        QCOMPARE(events.total(), 1);
+        QVERIFY(!component.Busy());
+    }
+
+    void fetchesIntoAFileWithProgress() {
+        QTemporaryDir folder;
+        LoopbackHttpServer server;
+        const QByteArray body = patternBytes(600 * 1024);
+        server.serve("/big.bmp", body);
+        writeOver(folder.filePath("big.bmp"));
+        THTTPGet component;
+        EventCounts events(component);
+        component.URL = server.baseAddress() + QStringLiteral("big.bmp");
+        component.FileName = folder.filePath("big.bmp");
+        component.GetFile();
+        QTRY_COMPARE(events.doneFile.count(), 1);
+        QCOMPARE(events.doneFile.at(0).at(0).toString(), folder.filePath("big.bmp"));
+        QCOMPARE(events.doneFile.at(0).at(1).toLongLong(), body.size());
+        QCOMPARE(fileBytes(folder.filePath("big.bmp")), body);
+        QVERIFY(events.progress.count() >= 1);
+        qint64 previous = 0;
+        for (const QList<QVariant>& progress : events.progress) {
+            QCOMPARE(progress.at(0).toLongLong(), body.size());
+            QVERIFY(progress.at(1).toLongLong() > previous);
+            previous = progress.at(1).toLongLong();
+        }
+        QCOMPARE(previous, body.size());
+        QCOMPARE(events.error.count(), 0);
+    }
+
+    void keepsOnlyTheAnnouncedBytes() {
+        QTemporaryDir folder;
+        LoopbackHttpServer server;
+        CannedAnswer longer = cannedAnswer(200, "0123456789");
+        longer.announcedLength = 4;
+        server.serve("/a.lng", longer);
+        THTTPGet component;
+        EventCounts events(component);
+        component.URL = server.baseAddress() + QStringLiteral("a.lng");
+        component.FileName = folder.filePath("a.lng");
+        component.GetFile();
+        QTRY_COMPARE(events.total(), qsizetype(2));
+        QCOMPARE(events.doneFile.count(), 1);
+        QCOMPARE(fileBytes(folder.filePath("a.lng")), QByteArray("0123"));
+    }
+
+    void fileFailures_data() {
+        QTest::addColumn<CannedAnswer>("answer");
+        QTest::addColumn<bool>("progressAllowed");
+        CannedAnswer unannounced = cannedAnswer(200, patternBytes(4096));
+        unannounced.sendContentLength = false;
+        CannedAnswer shorter = cannedAnswer(200, patternBytes(4096));
+        shorter.ending = CannedAnswer::Ending::CloseEarly;
+        shorter.bodyBytesSent = 1000;
+        CannedAnswer announcedMore = cannedAnswer(200, patternBytes(100));
+        announcedMore.announcedLength = 200;
+        QTest::newRow("no Content-Length") << unannounced << false;
+        QTest::newRow("closed early") << shorter << true;
+        QTest::newRow("fewer bytes than announced") << announcedMore << true;
+        QTest::newRow("not found page") << cannedAnswer(404, "<html>Not found</html>") << false;
+        QTest::newRow("redirect page") << cannedAnswer(304, "") << false;
+    }
+    void fileFailures() {
+        QFETCH(CannedAnswer, answer);
+        QFETCH(bool, progressAllowed);
+        QTemporaryDir folder;
+        LoopbackHttpServer server;
+        server.serve("/a.lng", answer);
+        THTTPGet component;
+        EventCounts events(component);
+        component.URL = server.baseAddress() + QStringLiteral("a.lng");
+        component.FileName = folder.filePath("a.lng");
+        component.GetFile();
+        QTRY_COMPARE(events.error.count(), 1);
+        QCOMPARE(events.doneFile.count(), 0);
+        if (!progressAllowed)
+            QCOMPARE(events.progress.count(), 0);
+        QVERIFY2(!QFile::exists(folder.filePath("a.lng")), "a partial file was left behind");
+    }
+
+    void failsWhenTheFileCannotBeWritten() {
+        QTemporaryDir folder;
+        LoopbackHttpServer server;
+        server.serve("/a.lng", "pack");
+        THTTPGet component;
+        EventCounts events(component);
+        component.URL = server.baseAddress() + QStringLiteral("a.lng");
+        component.FileName = folder.filePath("missing/a.lng");
+        component.GetFile();
+        QTRY_COMPARE(events.error.count(), 1);
+        QCOMPARE(events.total(), 1);
+    }
+
+    void failsWhenTheServerStalls_data() {
+        QTest::addColumn<bool>("toFile");
+        QTest::newRow("text") << false;
+        QTest::newRow("file") << true;
+    }
+    void failsWhenTheServerStalls() {
+        QFETCH(bool, toFile);
+        QTemporaryDir folder;
+        LoopbackHttpServer server;
+        CannedAnswer stall = cannedAnswer(200, patternBytes(5000));
+        stall.ending = CannedAnswer::Ending::Stall;
+        stall.bodyBytesSent = 100;
+        server.serve("/slow", stall);
+        THTTPGet component;
+        component.setStallTimeout(300);
+        EventCounts events(component);
+        component.URL = server.baseAddress() + QStringLiteral("slow");
+        component.FileName = folder.filePath("slow");
+        toFile ? component.GetFile() : component.GetString();
+        QTRY_COMPARE(events.error.count(), 1);
+        QCOMPARE(events.doneFile.count() + events.doneString.count(), 0);
+    }
+
+    void reportsNothingAfterAbort_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("waitForProgress");
+        QTest::newRow("at once") << QStringLiteral("a.lng") << false;
+        QTest::newRow("mid-body") << QStringLiteral("a.lng") << true;
+        QTest::newRow("address it cannot use") << QStringLiteral("\\bad") << false;
+    }
+    void reportsNothingAfterAbort() {
+        QFETCH(QString, path);
+        QFETCH(bool, waitForProgress);
+        QTemporaryDir folder;
+        LoopbackHttpServer server;
+        CannedAnswer stall = cannedAnswer(200, patternBytes(2000));
+        stall.ending = CannedAnswer::Ending::Stall;
+        stall.bodyBytesSent = 100;
+        server.serve("/a.lng", stall);
+        THTTPGet component;
+        component.setStallTimeout(100);
+        EventCounts events(component);
+        component.URL = server.baseAddress() + path;
+        component.FileName = folder.filePath("a.lng");
+        component.GetFile();
+        if (waitForProgress)
+            QTRY_COMPARE(events.progress.count(), 1);
+        component.Abort();
+        QVERIFY(!component.Busy());
+        QTest::qWait(300);
+        QCOMPARE(events.total(), waitForProgress ? 1 : 0);
+    }
+
+    void abortFromTheProgressEventEndsTheRequest() {
+        QTemporaryDir folder;
+        LoopbackHttpServer server;
+        server.serve("/a.lng", patternBytes(2000));
+        THTTPGet component;
+        EventCounts events(component);
+        connect(&component, &THTTPGet::OnProgress, &component, &THTTPGet::Abort);
+        component.URL = server.baseAddress() + QStringLiteral("a.lng");
+        component.FileName = folder.filePath("a.lng");
+        component.GetFile();
+        QTRY_COMPARE(events.progress.count(), 1);
+        QTest::qWait(100);
+        QCOMPARE(events.total(), 1);
+        QVERIFY(!component.Busy());
+    }
+
+    void runsOneRequestAtATime() {
+        LoopbackHttpServer server;
+        server.serve("/first", "first");
+        server.serve("/second", "second");
+        THTTPGet component;
+        EventCounts events(component);
+        int requestsFromTheEvent = 0;
+        connect(&component, &THTTPGet::OnDoneString, this, [&] {
+            component.URL = server.baseAddress() + QStringLiteral("second");
+            component.GetString();
+            ++requestsFromTheEvent;
+        });
+        component.URL = server.baseAddress() + QStringLiteral("first");
+        component.GetString();
+        component.URL = server.baseAddress() + QStringLiteral("second");
+        component.GetString();
+        QTRY_COMPARE(events.doneString.count(), 1);
+        QTest::qWait(100);
+        QCOMPARE(events.total(), 1);
+        QCOMPARE(requestsFromTheEvent, 1);
+        QCOMPARE(server.requests.size(), 1);
+        QCOMPARE(events.doneString.at(0).at(0).toString(), QStringLiteral("first"));
+        component.GetString();
+        QTRY_COMPARE(events.doneString.count(), 2);
+        QCOMPARE(events.doneString.at(1).at(0).toString(), QStringLiteral("second"));
+    }
+
+private:
+    static void writeOver(const QString& path) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(5 * 1024 * 1024, 'x'));
+    }
+
+    static QByteArray fileBytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TALLIMO_TEST(HttpGetTest)
+#include "http_get_test.moc"
