@@ -87,7 +87,8 @@ void THTTPGet::failSoon() {
 void THTTPGet::replyReadyRead() {
     if (!acceptAnswerHeaders()) {
         // An error status ends the reply by itself; its page is not kept.
-        reply->error() == QNetworkReply::NoError ? fail() : void(reply->readAll());
+        if (reply->error() == QNetworkReply::NoError)
+            fail();
         return;
     }
     if (mode == Mode::Text) {

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QImage>
+#include <QList>
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+
+// The frames of an uncompressed AVI clip and how long each one shows.
+struct AviClip {
+    QList<QImage> frames;
+    int frameMilliseconds = 0;
+};
+
+// Reads a RIFF AVI clip whose video frames are uncompressed 24- or 32-bit
+// DIBs; anything else (another format, compressed frames, a truncated or
+// damaged file) gives nothing.
+std::optional<AviClip> readAviClip(QByteArrayView bytes);
+
+// Plays a span of an AVI clip's frames in a loop at the clip's own rate. A
+// clip that is missing or cannot be read leaves the area empty.
+class ClipPlayer : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ClipPlayer(QWidget* parent = nullptr);
+
+    void setFileName(const QString& path);
+    // Frames are counted from 1; the span is cut to the frames the clip has.
+    void Play(int fromFrame, int toFrame);
+    void Stop();
+    bool Active() const { return frameTimer.isActive(); }
+    // The frame on show, counted from 1; 0 when there is no clip.
+    int CurrentFrame() const { return clip.frames.isEmpty() ? 0 : current + 1; }
+    int FrameCount() const { return int(clip.frames.size()); }
+
+    // The frame timer's handler: shows the next frame of the span.
+    void NextFrame();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    AviClip clip;
+    QTimer frameTimer;
+    int first = 0;
+    int last = 0;
+    int current = 0;
+};
