@@ -1,0 +1,177 @@
+#include "core/settings_store.h"
+#include "core/startup_settings.h"
+#include "tests/support/test_registry.h"
+#include "tests/support/test_settings.h"
+#include "update/update_catalogue.h"
+#include "update/update_locations.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+class UpdateCatalogueTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsEntryFields_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("pack") << "1-A-a.lng" << QStringList{"1", "A", "a.lng"};
+        QTest::newRow("name with spaces")
+            << "2-Blue Sky-bluesky.bmp" << QStringList{"2", "Blue Sky", "bluesky.bmp"};
+        QTest::newRow("file name with -")
+            << "1-A-my-pack.lng" << QStringList{"1", "A", "my-pack.lng"};
+        QTest::newRow("kind takes a leading -") << "--x-y" << QStringList{"-", "x", "y"};
+        QTest::newRow("name takes a leading -") << "1--b-c" << QStringList{"1", "-b", "c"};
+        QTest::newRow("no file name") << "1-A" << QStringList{"1", "A", ""};
+        QTest::newRow("no -") << "abc" << QStringList{"abc", "", ""};
+        QTest::newRow("empty") << "" << QStringList{"", "", ""};
+        QTest::newRow("line break kept") << "1-A-a.lng\r\n" << QStringList{"1", "A", "a.lng\r\n"};
+    }
+    void readsEntryFields() {
+        QFETCH(QString, entry);
+        QFETCH(QStringList, fields);
+        QCOMPARE((QStringList{EntryField(entry, 1), EntryField(entry, 2), EntryField(entry, 3)}),
+                 fields);
+        QCOMPARE(EntryField(entry, 0), QString());
+        QCOMPARE(EntryField(entry, 4), QString());
+    }
+
+    void judgesEntries_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("wellFormed");
+        QTest::newRow("pack") << "1-A-a.lng" << true;
+        QTest::newRow("picture") << "2-Blue Sky-bluesky.bmp" << true;
+        QTest::newRow("file name with -") << "1-A-my-pack.lng" << true;
+        QTest::newRow("other kind") << "3-Other-other.zip" << true;
+        QTest::newRow("hidden file name") << "1-A-.a.lng" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("one -") << "1-A" << false;
+        QTest::newRow("no -") << "1Aa.lng" << false;
+        QTest::newRow("empty kind") << "-A-a.lng" << false;
+        QTest::newRow("empty name") << "1--a.lng" << false;
+        QTest::newRow("empty file name") << "1-A-" << false;
+        QTest::newRow("name with /") << "1-A/B-a.lng" << false;
+        QTest::newRow("name with \\") << "1-A\\B-a.lng" << false;
+        QTest::newRow("parent folder") << "1-A-../../.bashrc" << false;
+        QTest::newRow("just ..") << "1-A-.." << false;
+        QTest::newRow("the folder itself") << "1-A-." << false;
+        QTest::newRow("into a folder") << "1-A-lang/a.lng" << false;
+        QTest::newRow("absolute") << "1-A-/etc/passwd" << false;
+        QTest::newRow("backslash") << "1-A-..\\a.lng" << false;
+        QTest::newRow("network path") << "1-A-\\\\server\\a.lng" << false;
+        QTest::newRow("drive") << "1-A-C:a.lng" << false;
+        QTest::newRow("NUL") << QString("1-A-a.lng") + QChar(0) + QString(".bmp") << false;
+        QTest::newRow("line break") << "1-A-a.lng\n" << false;
+        QTest::newRow("tab") << "1-A-a\t.lng" << false;
+        QTest::newRow("C1 control") << QString::fromUtf16(u"1-A-a\u0085.lng") << false;
+    }
+    void judgesEntries() {
+        QFETCH(QString, entry);
+        QFETCH(bool, wellFormed);
+        QCOMPARE(isWellFormedEntry(entry), wellFormed);
+    }
+
+    void arrangesUpdates_data() {
+        QTest::addColumn<QString>("catalogue");
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QStringList>("offered");
+        const QStringList none;
+        QTest::newRow("two items") << "1-A-a.lng:2-B-b.bmp" << none
+                                   << QStringList{"1-A-a.lng", "2-B-b.bmp"};
+        QTest::newRow("first installed") << "1-A-a.lng:2-B-b.bmp" << QStringList{"A|a.lng"}
+                                         << QStringList{"2-B-b.bmp"};
+        QTest::newRow("all installed")
+            << "1-A-a.lng:2-B-b.bmp" << QStringList{"A|a.lng", "B|b.bmp"} << QStringList();
+        QTest::newRow("file name with -")
+            << "1-A-my-pack.lng" << QStringList{"A|my-pack.lng"} << QStringList();
+        QTest::newRow("empty catalogue") << "" << none << QStringList();
+        QTest::newRow("empty entries dropped")
+            << ":1-A-a.lng::2-B-b.bmp:" << none << QStringList{"1-A-a.lng", "2-B-b.bmp"};
+        QTest::newRow("malformed and traversal dropped")
+            << "1-A:1-Evil-../../evil.lng:2-Worse-/tmp/x.bmp:3-C-c.zip:1-B/C-d.lng" << none
+            << QStringList{"3-C-c.zip"};
+        QTest::newRow("trailing line break drops the last")
+            << "1-A-a.lng:2-B-b.bmp\r\n" << none << QStringList{"1-A-a.lng"};
+        QTest::newRow("order kept") << "2-Z-z.bmp:1-M-m.lng:2-A-a.bmp" << QStringList{"M|m.lng"}
+                                    << QStringList{"2-Z-z.bmp", "2-A-a.bmp"};
+    }
+    void arrangesUpdates() {
+        QFETCH(QString, catalogue);
+        QFETCH(QStringList, installed);
+        QFETCH(QStringList, offered);
+        const auto isInstalled = [&](const QString& name, const QString& fileName) {
+            return installed.contains(name + QLatin1Char('|') + fileName);
+        };
+        QCOMPARE(ArrangeUpdates(catalogue, isInstalled), offered);
+    }
+
+    void arrangesAHugeCatalogue() {
+        QStringList entries;
+        for (int index = 0; index < 100000; ++index)
+            entries.append(QStringLiteral("2-Picture %1-picture-%1.bmp").arg(index));
+        const QString catalogue = entries.join(QLatin1Char(':'));
+        QVERIFY(catalogue.size() > 2500000);
+        const QStringList offered =
+            ArrangeUpdates(catalogue, [](const QString& name, const QString&) {
+                return name.endsWith(QLatin1Char('7'));
+            });
+        QCOMPARE(offered.size(), 90000);
+        QCOMPARE(offered.first(), QStringLiteral("2-Picture 0-picture-0.bmp"));
+    }
+
+    void tellsInstalledItems_data() {
+        QTest::addColumn<QString>("marker");
+        QTest::addColumn<bool>("filePresent");
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("marked, file present") << "Installed" << true << true;
+        QTest::newRow("marked, file gone") << "Installed" << false << false;
+        QTest::newRow("not marked, file present") << "" << true << false;
+        QTest::newRow("other value") << "installed" << true << false;
+        QTest::newRow("value with a space") << "Installed " << true << false;
+    }
+    void tellsInstalledItems() {
+        QFETCH(QString, marker);
+        QFETCH(bool, filePresent);
+        QFETCH(bool, installed);
+        TemporarySettings settings;
+        SettingsStore store;
+        if (!marker.isEmpty())
+            store.WriteString(Section::Update, QStringLiteral("A"), marker);
+        if (filePresent)
+            writeFile(settings.folder() + QStringLiteral("/a.lng"), "pack");
+        QCOMPARE(isInstalledItem(store, settings.folder(), QStringLiteral("A"),
+                                 QStringLiteral("a.lng")),
+                 installed);
+    }
+
+    void findsTheBaseAddress() {
+        TemporarySettings settings;
+        SettingsStore store;
+        QVERIFY(builtInUpdateAddress.startsWith(QLatin1String("http://")));
+        QVERIFY(builtInUpdateAddress.endsWith(QLatin1String("/tallimo/")));
+        QCOMPARE(updateBaseAddress(store), builtInUpdateAddress);
+        store.WriteString(Section::Interface, QStringLiteral("URL"),
+                          QStringLiteral("http://127.0.0.1:8000/tallimo/"));
+        QCOMPARE(updateBaseAddress(store), QStringLiteral("http://127.0.0.1:8000/tallimo/"));
+    }
+
+    void stagesDownloadsInAPrivateFolder() {
+        TemporarySettings settings;
+        const QByteArray previousCache = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(settings.folder()));
+        const QString folder = downloadFolder();
+        QFile::setPermissions(folder, QFile::Permissions(0x7777));
+        const QString again = downloadFolder();
+        const QFileDevice::Permissions permissions = QFileInfo(folder).permissions();
+        qputenv("XDG_CACHE_HOME", previousCache);
+        QVERIFY(folder.startsWith(settings.folder() + QLatin1Char('/')));
+        QVERIFY(folder.endsWith(QLatin1String("/downloads")));
+        QCOMPARE(again, folder);
+        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(permissions & 0x0777, QFileDevice::Permissions(0x0700));
+    }
+};
+
+TALLIMO_TEST(UpdateCatalogueTest)
+#include "update_catalogue_test.moc"

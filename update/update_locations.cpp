@@ -1,0 +1,42 @@
+#include "update/update_locations.h"
+
+#include "core/settings_store.h"
+#include "core/startup_settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+const QString builtInUpdateAddress = QStringLiteral("http://update.brackenfold.com/tallimo/");
+
+QString updateBaseAddress(const SettingsStore& store) {
+    const QString address = store.ReadString(Section::Interface, QStringLiteral("URL"), QString());
+    return address.isEmpty() ? builtInUpdateAddress : address;
+}
+
+bool isInstalledItem(const SettingsStore& store, const QString& programFolder,
+                     const QString& name, const QString& fileName) {
+    return store.ReadString(Section::Update, name, QString()) == QLatin1String("Installed") &&
+           QFileInfo::exists(programFile(programFolder, fileName));
+}
+
+QString downloadFolder() {
+#ifdef Q_OS_WIN
+    const QString windowsFolder = qEnvironmentVariable("SystemRoot");
+    if (windowsFolder.isEmpty())
+        return QString();
+    return QDir::toNativeSeparators(windowsFolder + QStringLiteral("/TEMP"));
+#else
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (cache.isEmpty() || !QDir().mkpath(cache))
+        return QString();
+    const QString folder = cache + QStringLiteral("/downloads");
+    constexpr QFile::Permissions ownerOnly =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    QDir().mkdir(folder, ownerOnly);
+    const QFileInfo made(folder);
+    if (!made.isDir() || made.isSymLink() || !QFile::setPermissions(folder, ownerOnly))
+        return QString();
+    return QDir::toNativeSeparators(folder);
+#endif
+}
