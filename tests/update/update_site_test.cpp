@@ -1,0 +1,97 @@
+#include "core/language_lines.h"
+#include "platform/bitmap.h"
+#include "tests/support/test_registry.h"
+#include "update/update_catalogue.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+const QString siteFolder = QStringLiteral(TALLIMO_DATA_FOLDER "/../update-server/tallimo/");
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList packLines(const QString& path) {
+    return languagePackLines(fileBytes(path));
+}
+
+QStringList siteEntries() {
+    return ArrangeUpdates(QString::fromLatin1(fileBytes(siteFolder + QStringLiteral("update2"))),
+                          [](const QString&, const QString&) { return false; });
+}
+
+} // namespace
+
+// The ready-to-serve update site: its catalogue and every item it offers.
+class UpdateSiteTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void offersPacksAndPictures() {
+        const QString catalogue = QString::fromLatin1(fileBytes(siteFolder + "update2"));
+        const QStringList entries = siteEntries();
+        QCOMPARE(entries.size(), catalogue.count(QLatin1Char(':')) + 1);
+        QVERIFY(entries.filter(QRegularExpression("^1-")).size() >= 4);
+        QVERIFY(entries.filter(QRegularExpression("^2-")).size() >= 3);
+        QVERIFY(entries.contains(QString::fromUtf8("1-Français-francais.lng")));
+    }
+
+    void everyPackIsCompleteAndTranslated() {
+        const QStringList english = packLines(QStringLiteral(TALLIMO_DATA_FOLDER "/english.lng"));
+        QCOMPARE(english.size(), 90);
+        for (const QString& entry : siteEntries().filter(QRegularExpression("^1-"))) {
+            const QStringList lines = packLines(siteFolder + EntryField(entry, 3));
+            QVERIFY2(lines.size() == 90, qPrintable(entry));
+            int sameAsEnglish = 0;
+            for (int line = 0; line <= 66; ++line) {
+                QVERIFY2(!lines.at(line).isEmpty(), qPrintable(entry + ' ' + QString::number(line)));
+                QVERIFY2(!lines.at(line).contains(QChar::ReplacementCharacter), qPrintable(entry));
+                if (lines.at(line) == english.at(line))
+                    ++sameAsEnglish;
+            }
+            QVERIFY2(sameAsEnglish <= 6, qPrintable(entry));
+            // The same role gets the same wording wherever it appears twice.
+            QCOMPARE(lines.at(50), lines.at(18));
+            QCOMPARE(lines.at(51), lines.at(19));
+            QVERIFY2(lines.at(54).contains(lines.at(51)), qPrintable(entry));
+        }
+        QCOMPARE(packLines(siteFolder + "francais.lng").at(12),
+                 QString::fromUtf8("À propos de Tallimo"));
+        QCOMPARE(packLines(siteFolder + "turkce.lng").at(7), QString::fromUtf8("Bölme"));
+    }
+
+    void everyPictureIsABitmapThatTiles() {
+        for (const QString& entry : siteEntries().filter(QRegularExpression("^2-"))) {
+            const QImage picture = loadBitmap(siteFolder + EntryField(entry, 3)).toImage();
+            QVERIFY2(picture.width() >= 32 && picture.height() >= 32, qPrintable(entry));
+            // Opposite edges meet smoothly: no edge row or column differs
+            // from its neighbour across the seam much more than inside.
+            const auto difference = [&](int x1, int y1, int x2, int y2) {
+                const QColor a = picture.pixelColor(x1, y1);
+                const QColor b = picture.pixelColor(x2, y2);
+                return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                       std::abs(a.blue() - b.blue());
+            };
+            qint64 acrossSeam = 0;
+            qint64 inside = 0;
+            const int bottom = picture.height() - 1;
+            const int right = picture.width() - 1;
+            for (int x = 0; x <= right; ++x) {
+                acrossSeam += difference(x, bottom, x, 0);
+                inside += difference(x, bottom / 2, x, bottom / 2 + 1);
+            }
+            for (int y = 0; y <= bottom; ++y) {
+                acrossSeam += difference(right, y, 0, y);
+                inside += difference(right / 2, y, right / 2 + 1, y);
+            }
+            QVERIFY2(acrossSeam <= 3 * inside + 8 * picture.width(), qPrintable(entry));
+        }
+    }
+};
+
+TALLIMO_TEST(UpdateSiteTest)
+#include "update_site_test.moc"
