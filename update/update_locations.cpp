@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-const QString builtInUpdateAddress = QStringLiteral("http://update.brackenfold.com/tallimo/");
+const QString builtInUpdateAddress = QStringLiteral("http://www.brackenfold.example/tallimo/");
 
 QString updateBaseAddress(const SettingsStore& store) {
     const QString address = store.ReadString(Section::Interface, QStringLiteral("URL"), QString());

@@ -1,0 +1,658 @@
+#include "core/settings_store.h"
+#include "core/startup_settings.h"
+#include "platform/clip_player.h"
+#include "platform/http_get.h"
+#include "practice/main_window.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/loopback_http_server.h"
+#include "tests/support/test_registry.h"
+#include "tests/support/test_settings.h"
+#include "update/update_window.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString dataFolder = QStringLiteral(TALLIMO_DATA_FOLDER);
+
+// A language pack whose line N reads prefix + N.
+QByteArray numberedPack(const QByteArray& prefix, int count = 90) {
+    QByteArray pack;
+    for (int line = 0; line < count; ++line)
+        pack += prefix + QByteArray::number(line) + "\r\n";
+    return pack;
+}
+
+QByteArray bitmapBytes(const QColor& colour, int size) {
+    QImage image(size, size, QImage::Format_RGB888);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString stored(const QString& section, const QString& key) {
+    return SettingsStore().ReadString(section, key, QString());
+}
+
+// The main window over a numbered language pack, an update window's folders,
+// and a loopback update site that Interface/URL points at.
+class UpdateFixture {
+public:
+    UpdateFixture() {
+        SettingsStore store;
+        seedSettings(store, dataFolder);
+        store.WriteString(Section::Interface, QStringLiteral("Language Pack"),
+                          writeFile(settings.folder() + "/numbered.lng", numberedPack("L")));
+        store.WriteString(Section::Interface, QStringLiteral("Animated Buttons"),
+                          QStringLiteral("No"));
+        store.WriteString(Section::Interface, QStringLiteral("Play Sounds"), QStringLiteral("No"));
+        store.WriteString(Section::Interface, QStringLiteral("URL"),
+                          server.baseAddress() + QStringLiteral("tallimo/"));
+        QFile::copy(dataFolder + "/update.avi", programFolder.filePath("update.avi"));
+        mainWindow = std::make_unique<TForm1>();
+    }
+
+    std::unique_ptr<TForm5> openWindow() {
+        return std::make_unique<TForm5>(
+            *mainWindow, UpdateFolders{programFolder.path(), downloadFolder.path()});
+    }
+
+    void serveCatalogue(const QByteArray& catalogue) { server.serve("/tallimo/update2", catalogue); }
+    void serveItem(const QByteArray& fileName, const QByteArray& body) {
+        server.serve("/tallimo/" + fileName, body);
+    }
+
+    QString programFile(const QString& name) const { return programFolder.filePath(name); }
+    QString downloadedFile(const QString& name) const { return downloadFolder.filePath(name); }
+
+    QStringList requestedPaths() const {
+        QStringList paths;
+        for (const RecordedRequest& request : server.requests)
+            paths.append(QString::fromLatin1(request.path));
+        return paths;
+    }
+
+    TemporarySettings settings;
+    FakePlatform platform;
+    LoopbackHttpServer server;
+    QTemporaryDir programFolder;
+    QTemporaryDir downloadFolder;
+    std::unique_ptr<TForm1> mainWindow;
+};
+
+template <typename Widget> Widget* find(QWidget& window, const char* name) {
+    auto* widget = window.findChild<Widget*>(QLatin1String(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+QLabel* label(QWidget& window, const char* name) {
+    return find<QLabel>(window, name);
+}
+
+QPushButton* button(QWidget& window, const char* name) {
+    return find<QPushButton>(window, name);
+}
+
+QListWidget* checkList(TForm5& window) {
+    return find<QListWidget>(window, "CheckListBox1");
+}
+
+QProgressBar* progressBar(TForm5& window) {
+    return find<QProgressBar>(window, "ProgressBar1");
+}
+
+ClipPlayer* clip(TForm5& window) {
+    return find<ClipPlayer>(window, "Animate1");
+}
+
+QStringList listedItems(TForm5& window) {
+    QStringList items;
+    for (int index = 0; index < checkList(window)->count(); ++index) {
+        const QListWidgetItem* item = checkList(window)->item(index);
+        items.append(item->text() + (item->checkState() == Qt::Checked ? "+" : "-"));
+    }
+    return items;
+}
+
+// Next in step 1 and the first tick, which sends the catalogue request.
+void requestCatalogue(TForm5& window) {
+    button(window, "Button2")->click();
+    window.Timer1Timer();
+}
+
+bool listCatalogue(TForm5& window) {
+    requestCatalogue(window);
+    return QTest::qWaitFor([&] { return window.UpdateStep != TForm5::Connect; }, 10000);
+}
+
+void answer(FakePlatform& platform, std::initializer_list<bool> answers) {
+    for (const bool yes : answers)
+        platform.yesNoAnswers.enqueue(yes);
+}
+
+void setChecked(TForm5& window, int index, bool checked) {
+    checkList(window)->item(index)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+} // namespace
+
+class UpdateWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensOnTheIntroduction() {
+        UpdateFixture fixture;
+        const auto window = fixture.openWindow();
+        QCOMPARE(window->windowTitle(), QStringLiteral("L11"));
+        QCOMPARE(window->size(), QSize(280, 144));
+        QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L49"));
+        QCOMPARE(label(*window, "Label1")->width(), 208);
+        QCOMPARE(button(*window, "Button1")->text(), QStringLiteral("<<< L50"));
+        QCOMPARE(button(*window, "Button2")->text(), QStringLiteral("L51 >>>"));
+        QCOMPARE(button(*window, "BitBtn1")->text(), QStringLiteral("L1"));
+        QVERIFY(!button(*window, "Button1")->isEnabled());
+        QVERIFY(button(*window, "Button2")->isDefault());
+        QVERIFY(checkList(*window)->isHidden());
+        QVERIFY(progressBar(*window)->isHidden());
+        const QList<std::pair<const char*, QRect>> layout{
+            {"Bevel1", QRect(8, 8, 51, 51)},          {"Animate1", QRect(9, 9, 48, 48)},
+            {"CheckListBox1", QRect(64, 24, 209, 81)}, {"ProgressBar1", QRect(64, 88, 208, 16)},
+            {"Button1", QRect(64, 112, 65, 25)},       {"Button2", QRect(136, 112, 65, 25)},
+            {"BitBtn1", QRect(208, 112, 65, 25)},
+        };
+        for (const auto& [name, geometry] : layout)
+            QCOMPARE(find<QWidget>(*window, name)->geometry(), geometry);
+        QCOMPARE(clip(*window)->FrameCount(), 48);
+        QVERIFY(!clip(*window)->Active());
+        QCOMPARE(window->UpdateStep, TForm5::Connect);
+        QVERIFY(fixture.platform.calls.isEmpty());
+    }
+
+    void connectsAndCreepsTowardsTheTimeOut() {
+        UpdateFixture fixture;
+        CannedAnswer silent;
+        silent.sendContentLength = false;
+        silent.ending = CannedAnswer::Ending::Stall;
+        fixture.server.serve("/tallimo/update2", silent);
+        const auto window = fixture.openWindow();
+        button(*window, "Button2")->click();
+        QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L52"));
+        QVERIFY(button(*window, "Button1")->isEnabled());
+        QVERIFY(!button(*window, "Button2")->isEnabled());
+        QVERIFY(progressBar(*window)->isVisibleTo(window.get()));
+        QVERIFY(clip(*window)->Active());
+        QVERIFY(find<QTimer>(*window, "Timer1")->isActive());
+        QCOMPARE(find<QTimer>(*window, "Timer1")->interval(), 200);
+        window->Timer1Timer();
+        QCOMPARE(progressBar(*window)->value(), 1);
+        QTRY_COMPARE(fixture.requestedPaths(), QStringList{"/tallimo/update2"});
+        for (int tick = 2; tick <= 100; ++tick)
+            window->Timer1Timer();
+        QCOMPARE(progressBar(*window)->value(), 100);
+        QVERIFY(fixture.platform.callsOf("beep").isEmpty());
+        window->Timer1Timer();
+        QCOMPARE(fixture.platform.callsOf("beep").size(), 1);
+        QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L53"));
+        QCOMPARE(window->UpdateStep, TForm5::Connect);
+        QCOMPARE(window->ConnectTicks, 0);
+        QCOMPARE(progressBar(*window)->value(), 0);
+        QVERIFY(progressBar(*window)->isVisibleTo(window.get()));
+        QVERIFY(!clip(*window)->Active());
+        QVERIFY(!find<QTimer>(*window, "Timer1")->isActive());
+        QVERIFY(!button(*window, "Button1")->isEnabled());
+        QVERIFY(button(*window, "Button2")->isEnabled());
+        QVERIFY(!find<THTTPGet>(*window, "HTTPGet1")->Busy());
+        button(*window, "Button2")->click();
+        QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L52"));
+    }
+
+    void listsTheCatalogue_data() {
+        QTest::addColumn<QByteArray>("catalogue");
+        QTest::addColumn<QStringList>("installedMarks");
+        QTest::addColumn<QStringList>("filesPresent");
+        QTest::addColumn<QStringList>("listed");
+        const QStringList none;
+        QTest::newRow("two items")
+            << QByteArray("1-A-a.lng:2-B-b.bmp") << none << none << QStringList{"A+", "B+"};
+        QTest::newRow("installed and present")
+            << QByteArray("1-A-a.lng:2-B-b.bmp") << QStringList{"A=Installed"}
+            << QStringList{"a.lng"} << QStringList{"B+"};
+        QTest::newRow("installed but gone")
+            << QByteArray("1-A-a.lng:2-B-b.bmp") << QStringList{"A=Installed"} << none
+            << QStringList{"A+", "B+"};
+        QTest::newRow("present, never installed")
+            << QByteArray("1-A-a.lng:2-B-b.bmp") << QStringList{"A=Yes"} << QStringList{"a.lng"}
+            << QStringList{"A+", "B+"};
+        QTest::newRow("name with spaces and an 8-bit letter")
+            << QByteArray("1-Fran\xe7" "ais-f.lng:2-Blue Sky-bluesky.bmp") << none << none
+            << QStringList{QString::fromUtf8("Français+"), "Blue Sky+"};
+        QTest::newRow("malformed and traversal entries left out")
+            << QByteArray("1-A:1-Evil-../evil.lng:2-Worse-/etc/passwd:1-B/C-x.lng::3-C-c.zip")
+            << none << none << QStringList{"C+"};
+    }
+    void listsTheCatalogue() {
+        QFETCH(QByteArray, catalogue);
+        QFETCH(QStringList, installedMarks);
+        QFETCH(QStringList, filesPresent);
+        QFETCH(QStringList, listed);
+        UpdateFixture fixture;
+        fixture.serveCatalogue(catalogue);
+        for (const QString& mark : installedMarks)
+            SettingsStore().WriteString(Section::Update, mark.section('=', 0, 0),
+                                        mark.section('=', 1));
+        for (const QString& file : filesPresent)
+            writeFile(fixture.programFile(file), "installed");
+        const auto window = fixture.openWindow();
+        QVERIFY(listCatalogue(*window));
+        QCOMPARE(listedItems(*window), listed);
+        QCOMPARE(window->CatalogueEntries.size(), listed.size());
+        QCOMPARE(window->UpdateStep, TForm5::Download);
+        QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L54"));
+        QVERIFY(checkList(*window)->isVisibleTo(window.get()));
+        QVERIFY(checkList(*window)->isEnabled());
+        QVERIFY(progressBar(*window)->isHidden());
+        QVERIFY(!clip(*window)->Active());
+        QVERIFY(!button(*window, "Button1")->isEnabled());
+        QVERIFY(button(*window, "Button2")->isEnabled());
+        QVERIFY(!find<QTimer>(*window, "Timer1")->isActive());
+        QVERIFY(fixture.platform.calls.isEmpty());
+    }
+
+    void offersToCloseWhenNothingIsNew() {
+        UpdateFixture fixture;
+        fixture.serveCatalogue("1-A-a.lng:1-Evil-../a.lng");
+        SettingsStore().WriteString(Section::Update, "A", "Installed");
+        writeFile(fixture.programFile("a.lng"), "installed");
+        const auto window = fixture.openWindow();
+        window->show();
+        QVERIFY(listCatalogue(*window));
+        QCOMPARE(listedItems(*window), QStringList{"L55-"});
+        QVERIFY(!checkList(*window)->isEnabled());
+        QCOMPARE(window->UpdateStep, TForm5::Close);
+        QCOMPARE(button(*window, "Button2")->text(), QStringLiteral("L56"));
+        QVERIFY(button(*window, "BitBtn1")->isHidden());
+        button(*window, "Button2")->click();
+        QVERIFY(!window->isVisible());
+    }
+
+    void nextAndCancelFollowTheChecks() {
+        UpdateFixture fixture;
+        fixture.serveCatalogue("1-A-a.lng:2-B-b.bmp");
+        const auto window = fixture.openWindow();
+        QVERIFY(listCatalogue(*window));
+        setChecked(*window, 0, false);
+        QCOMPARE(button(*window, "Button2")->text(), QStringLiteral("L19 >>>"));
+        QCOMPARE(window->UpdateStep, TForm5::Download);
+        setChecked(*window, 1, false);
+        QCOMPARE(button(*window, "Button2")->text(), QStringLiteral("L56"));
+        QCOMPARE(window->UpdateStep, TForm5::Close);
+        QVERIFY(button(*window, "BitBtn1")->isHidden());
+        setChecked(*window, 1, true);
+        QCOMPARE(button(*window, "Button2")->text(), QStringLiteral("L19 >>>"));
+        QCOMPARE(window->UpdateStep, TForm5::Download);
+        QVERIFY(!button(*window, "BitBtn1")->isHidden());
+    }
+
+    void failedRequestsGiveTheConnectionError_data() {
+        QTest::addColumn<CannedAnswer>("answer");
+        QTest::addColumn<bool>("refused");
+        CannedAnswer notFound;
+        notFound.status = 404;
+        notFound.body = "1-A-a.lng";
+        CannedAnswer serverError;
+        serverError.status = 500;
+        serverError.body = "1-A-a.lng";
+        CannedAnswer cut;
+        cut.body = "1-A-a.lng:2-B-b.bmp";
+        cut.ending = CannedAnswer::Ending::CloseEarly;
+        cut.bodyBytesSent = 4;
+        QTest::newRow("404 page") << notFound << false;
+        QTest::newRow("500 page") << serverError << false;
+        QTest::newRow("empty catalogue") << CannedAnswer() << false;
+        QTest::newRow("cut short") << cut << false;
+        QTest::newRow("refused") << CannedAnswer() << true;
+    }
+    void failedRequestsGiveTheConnectionError() {
+        QFETCH(CannedAnswer, answer);
+        QFETCH(bool, refused);
+        UpdateFixture fixture;
+        fixture.server.serve("/tallimo/update2", answer);
+        if (refused)
+            SettingsStore().WriteString(Section::Interface, "URL",
+                                        LoopbackHttpServer::refusingAddress());
+        const auto window = fixture.openWindow();
+        requestCatalogue(*window);
+        QTRY_COMPARE(fixture.platform.callsOf("beep").size(), 1);
+        QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L53"));
+        QCOMPARE(window->UpdateStep, TForm5::Connect);
+        QVERIFY(checkList(*window)->isHidden());
+        QVERIFY(!find<QTimer>(*window, "Timer1")->isActive());
+        QVERIFY(button(*window, "Button2")->isEnabled());
+    }
+
+    void listsAHugeCatalogue() {
+        UpdateFixture fixture;
+        QByteArray catalogue;
+        for (int index = 0; index < 100000; ++index) {
+            catalogue += "2-Picture number " + QByteArray::number(index) + " " +
+                         QByteArray(60, 'x') + "-picture-" + QByteArray::number(index) + ".bmp";
+            if (index < 99999)
+                catalogue += ':';
+        }
+        QVERIFY(catalogue.size() > 10000000);
+        fixture.serveCatalogue(catalogue);
+        const auto window = fixture.openWindow();
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(listCatalogue(*window));
+        QCOMPARE(checkList(*window)->count(), 100000);
+        QVERIFY2(timer.elapsed() < 9000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    void backDuringTheRequestShowsTheBuiltInIntroduction() {
+        UpdateFixture fixture;
+        CannedAnswer late;
+        late.body = "1-A-a.lng";
+        late.ending = CannedAnswer::Ending::Stall;
+        late.bodyBytesSent = 2;
+        fixture.server.serve("/tallimo/update2", late);
+        const auto window = fixture.openWindow();
+        requestCatalogue(*window);
+        QTRY_COMPARE(fixture.server.requests.size(), 1);
+        button(*window, "Button1")->click();
+        const QString introduction = QStringLiteral(
+            "Tallimo has the ability of connecting to our web server and checking the "
+            "availability of updates. Please click Next and wait for the process of downloading. "
+            "Be sure you are connected to internet.");
+        QCOMPARE(label(*window, "Label1")->text(), introduction);
+        QVERIFY(progressBar(*window)->isHidden());
+        QCOMPARE(progressBar(*window)->value(), 0);
+        QVERIFY(!button(*window, "Button1")->isEnabled());
+        QVERIFY(button(*window, "Button2")->isEnabled());
+        QVERIFY(!clip(*window)->Active());
+        QVERIFY(!find<THTTPGet>(*window, "HTTPGet1")->Busy());
+        QTest::qWait(300);
+        QCOMPARE(label(*window, "Label1")->text(), introduction);
+        QVERIFY(fixture.platform.calls.isEmpty());
+        QCOMPARE(window->UpdateStep, TForm5::Connect);
+    }
+
+    void downloadsTheCheckedItemsAndInstallsThem() {
+        UpdateFixture fixture;
+        const QByteArray picture = bitmapBytes(QColor(200, 40, 40), 24);
+        fixture.serveCatalogue("1-French-fr.lng:2-Sky-sky.bmp:2-Skipped-skipped.bmp:3-Extra-x.zip");
+        fixture.serveItem("fr.lng", numberedPack("F"));
+        fixture.serveItem("sky.bmp", picture);
+        fixture.serveItem("skipped.bmp", picture);
+        fixture.serveItem("x.zip", "extra");
+        const auto window = fixture.openWindow();
+        QVERIFY(listCatalogue(*window));
+        setChecked(*window, 2, false);
+
+        QStringList namedOnCompletion;
+        QList<bool> nextEnabledOnCompletion;
+        connect(find<THTTPGet>(*window, "HTTPGet2"), &THTTPGet::OnDoneFile, this, [&] {
+            namedOnCompletion.append(label(*window, "Label1")->text());
+            nextEnabledOnCompletion.append(button(*window, "Button2")->isEnabled());
+        });
+        button(*window, "Button2")->click();
+        QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L60: French..."));
+        QVERIFY(checkList(*window)->isHidden());
+        QVERIFY(!button(*window, "Button2")->isEnabled());
+        QVERIFY(clip(*window)->Active());
+        QTRY_COMPARE(window->UpdateStep, TForm5::Install);
+        QCOMPARE(namedOnCompletion, (QStringList{"L60: French...", "L60: Sky...", "L60: Extra..."}));
+        QCOMPARE(nextEnabledOnCompletion, (QList<bool>{false, false, false}));
+        QCOMPARE(fixture.requestedPaths(),
+                 (QStringList{"/tallimo/update2", "/tallimo/fr.lng", "/tallimo/sky.bmp",
+                              "/tallimo/x.zip"}));
+        QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L63"));
+        QCOMPARE(button(*window, "Button2")->text(), QStringLiteral("L57..."));
+        QVERIFY(button(*window, "Button2")->isEnabled());
+        QVERIFY(!button(*window, "Button1")->isEnabled());
+        QVERIFY(progressBar(*window)->isHidden());
+        QVERIFY(label(*window, "Label2")->text().isEmpty());
+        QVERIFY(!clip(*window)->Active());
+        QCOMPARE(fileBytes(fixture.downloadedFile("fr.lng")), numberedPack("F"));
+
+        window->show();
+        answer(fixture.platform, {true, true});
+        button(*window, "Button2")->click();
+        // The second question is asked in the pack just installed.
+        QCOMPARE(fixture.platform.callsOf("askYesNo"),
+                 (QStringList{"Update|L61: French\rL62", "Update|F61: Sky\rF62"}));
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->result(), int(QDialog::Accepted));
+
+        QCOMPARE(stored(Section::Interface, "Language Pack"), fixture.programFile("fr.lng"));
+        QCOMPARE(stored(Section::Interface, "Background Image"), fixture.programFile("sky.bmp"));
+        QCOMPARE(stored(Section::Update, "French"), QStringLiteral("Installed"));
+        QCOMPARE(stored(Section::Update, "Sky"), QStringLiteral("Installed"));
+        QCOMPARE(stored(Section::Update, "Extra"), QString());
+        QCOMPARE(fileBytes(fixture.programFile("fr.lng")), numberedPack("F"));
+        QVERIFY(!QFile::exists(fixture.downloadedFile("fr.lng")));
+        QVERIFY(!QFile::exists(fixture.programFile("x.zip")));
+        QVERIFY(QFile::exists(fixture.downloadedFile("x.zip")));
+        QCOMPARE(fixture.mainWindow->backgroundBitmap().toImage().pixelColor(3, 3),
+                 QColor(200, 40, 40));
+        QCOMPARE(fixture.mainWindow->findChild<QAction*>("CheckforUpdate1")->text(),
+                 QStringLiteral("F11..."));
+
+        const auto secondVisit = fixture.openWindow();
+        QVERIFY(listCatalogue(*secondVisit));
+        QCOMPARE(listedItems(*secondVisit), (QStringList{"Skipped+", "Extra+"}));
+        QVERIFY(fixture.platform.errorBoxes().isEmpty());
+    }
+
+    void installsAPackIntoTheGroupOnShow_data() {
+        QTest::addColumn<bool>("levelGroupShown");
+        QTest::newRow("operation group") << false;
+        QTest::newRow("level group") << true;
+    }
+    void installsAPackIntoTheGroupOnShow() {
+        QFETCH(bool, levelGroupShown);
+        UpdateFixture fixture;
+        fixture.serveCatalogue("1-French-fr.lng");
+        fixture.serveItem("fr.lng", numberedPack("F"));
+        TForm1& mainWindow = *fixture.mainWindow;
+        if (levelGroupShown)
+            button(mainWindow, "Button1")->click();
+        const auto window = fixture.openWindow();
+        QVERIFY(listCatalogue(*window));
+        button(*window, "Button2")->click();
+        QTRY_COMPARE(window->UpdateStep, TForm5::Install);
+        answer(fixture.platform, {true});
+        button(*window, "Button2")->click();
+        QCOMPARE(mainWindow.findChild<QAction*>("About1")->text(), QStringLiteral("F12..."));
+        QCOMPARE(button(mainWindow, "Button1")->text(),
+                 levelGroupShown ? QStringLiteral("L4 (+)") : QStringLiteral("F4 (+)"));
+        QCOMPARE(button(mainWindow, "Button5")->text(),
+                 levelGroupShown ? QStringLiteral("F13 &1") : QStringLiteral("L13 &1"));
+        QCOMPARE(label(mainWindow, "Label4")->text().startsWith("F14"), levelGroupShown);
+    }
+
+    void showsTheDownloadProgress() {
+        UpdateFixture fixture;
+        const auto window = fixture.openWindow();
+        window->HTTPGet2Progress(2048, 1024);
+        QCOMPARE(progressBar(*window)->value(), 50);
+        QCOMPARE(label(*window, "Label2")->text(), QStringLiteral("L58: 1024 L59: 2048"));
+        window->HTTPGet2Progress(2048, 2048);
+        QCOMPARE(progressBar(*window)->value(), 100);
+        QCOMPARE(label(*window, "Label2")->text(), QString());
+    }
+
+    void aFailedDownloadGoesBackToTheStart() {
+        UpdateFixture fixture;
+        fixture.serveCatalogue("1-A-a.lng:1-B-b.lng:1-C-c.lng");
+        fixture.serveItem("a.lng", numberedPack("A"));
+        fixture.serveItem("c.lng", numberedPack("C"));
+        const auto window = fixture.openWindow();
+        QVERIFY(listCatalogue(*window));
+        button(*window, "Button2")->click();
+        QTRY_COMPARE(fixture.platform.callsOf("beep").size(), 1);
+        QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L53"));
+        QCOMPARE(window->UpdateStep, TForm5::Connect);
+        QVERIFY(QFile::exists(fixture.downloadedFile("a.lng")));
+        QVERIFY(!QFile::exists(fixture.downloadedFile("b.lng")));
+        QVERIFY(!fixture.requestedPaths().contains("/tallimo/c.lng"));
+        QVERIFY(fixture.platform.callsOf("askYesNo").isEmpty());
+        QCOMPARE(stored(Section::Update, "A"), QString());
+        QVERIFY(!QFile::exists(fixture.programFile("a.lng")));
+        QVERIFY(button(*window, "Button2")->isEnabled());
+        button(*window, "Button2")->click();
+        QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L52"));
+    }
+
+    void answeringNoDeletesTheDownloads() {
+        UpdateFixture fixture;
+        fixture.serveCatalogue("1-French-fr.lng:2-Sky-sky.bmp");
+        fixture.serveItem("fr.lng", numberedPack("F"));
+        fixture.serveItem("sky.bmp", bitmapBytes(Qt::blue, 8));
+        const QString packBefore = stored(Section::Interface, "Language Pack");
+        const QString backgroundBefore = stored(Section::Interface, "Background Image");
+        const auto window = fixture.openWindow();
+        window->show();
+        QVERIFY(listCatalogue(*window));
+        button(*window, "Button2")->click();
+        QTRY_COMPARE(window->UpdateStep, TForm5::Install);
+        answer(fixture.platform, {false, false});
+        button(*window, "Button2")->click();
+        QCOMPARE(fixture.platform.callsOf("askYesNo").size(), 2);
+        QVERIFY(!window->isVisible());
+        QVERIFY(!QFile::exists(fixture.downloadedFile("fr.lng")));
+        QVERIFY(!QFile::exists(fixture.downloadedFile("sky.bmp")));
+        QVERIFY(!QFile::exists(fixture.programFile("fr.lng")));
+        QCOMPARE(stored(Section::Interface, "Language Pack"), packBefore);
+        QCOMPARE(stored(Section::Interface, "Background Image"), backgroundBefore);
+        QCOMPARE(stored(Section::Update, "French"), QString());
+        QCOMPARE(fixture.mainWindow->findChild<QAction*>("About1")->text(),
+                 QStringLiteral("L12..."));
+    }
+
+    void keepsAFileAlreadyInTheProgramFolder() {
+        UpdateFixture fixture;
+        fixture.serveCatalogue("1-French-fr.lng");
+        fixture.serveItem("fr.lng", numberedPack("F"));
+        writeFile(fixture.programFile("fr.lng"), numberedPack("K"));
+        const auto window = fixture.openWindow();
+        QVERIFY(listCatalogue(*window));
+        button(*window, "Button2")->click();
+        QTRY_COMPARE(window->UpdateStep, TForm5::Install);
+        answer(fixture.platform, {true});
+        button(*window, "Button2")->click();
+        QCOMPARE(fileBytes(fixture.programFile("fr.lng")), numberedPack("K"));
+        QCOMPARE(fileBytes(fixture.downloadedFile("fr.lng")), numberedPack("F"));
+        QCOMPARE(stored(Section::Interface, "Language Pack"), fixture.programFile("fr.lng"));
+        QCOMPARE(stored(Section::Update, "French"), QStringLiteral("Installed"));
+        QCOMPARE(fixture.mainWindow->findChild<QAction*>("About1")->text(),
+                 QStringLiteral("K12..."));
+    }
+
+    void refusesBrokenItems_data() {
+        QTest::addColumn<QByteArray>("catalogue");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("settingKey");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("not a bitmap") << QByteArray("2-Sky-sky.bmp:1-French-fr.lng")
+                                      << QByteArray("<html>not a picture</html>")
+                                      << "Background Image" << "Bitmap image is not valid.";
+        QTest::newRow("pack too short")
+            << QByteArray("1-Short-fr.lng:2-Sky-sky.bmp") << numberedPack("S", 20)
+            << "Language Pack" << "List index out of bounds (20)";
+    }
+    void refusesBrokenItems() {
+        QFETCH(QByteArray, catalogue);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, settingKey);
+        QFETCH(QString, error);
+        UpdateFixture fixture;
+        fixture.serveCatalogue(catalogue);
+        const QByteArray fileName = catalogue.split(':').first().split('-').last();
+        const QByteArray otherName = catalogue.split(':').last().split('-').last();
+        fixture.serveItem(fileName, body);
+        fixture.serveItem(otherName,
+                          fileName.endsWith(".lng") ? bitmapBytes(Qt::red, 4) : numberedPack("F"));
+        const QString settingBefore = stored(Section::Interface, settingKey);
+        const auto window = fixture.openWindow();
+        QVERIFY(listCatalogue(*window));
+        button(*window, "Button2")->click();
+        QTRY_COMPARE(window->UpdateStep, TForm5::Install);
+        answer(fixture.platform, {true, true});
+        window->show();
+        button(*window, "Button2")->click();
+        QCOMPARE(fixture.platform.errorBoxes(), QStringList{error});
+        QCOMPARE(fixture.platform.callsOf("askYesNo").size(), 1);
+        QCOMPARE(stored(Section::Interface, settingKey), settingBefore);
+        QVERIFY(!QFile::exists(fixture.programFile(QString::fromLatin1(fileName))));
+        QVERIFY(!QFile::exists(fixture.programFile(QString::fromLatin1(otherName))));
+        const QString name = QString::fromLatin1(catalogue.split('-').at(1));
+        QCOMPARE(stored(Section::Update, name), QString());
+        QVERIFY(window->isVisible());
+    }
+
+    void closingMidDownloadStopsEverything() {
+        UpdateFixture fixture;
+        fixture.serveCatalogue("1-A-a.lng:1-B-b.lng");
+        CannedAnswer stalled;
+        stalled.body = numberedPack("A");
+        stalled.ending = CannedAnswer::Ending::Stall;
+        stalled.bodyBytesSent = 10;
+        fixture.server.serve("/tallimo/a.lng", stalled);
+        auto window = fixture.openWindow();
+        window->show();
+        QVERIFY(listCatalogue(*window));
+        button(*window, "Button2")->click();
+        QTRY_VERIFY(label(*window, "Label2")->text().startsWith("L58: 10 "));
+        button(*window, "BitBtn1")->click();
+        QVERIFY(!window->isVisible());
+        QVERIFY(!find<THTTPGet>(*window, "HTTPGet2")->Busy());
+        QVERIFY(!find<QTimer>(*window, "Timer2")->isActive());
+        QVERIFY(!clip(*window)->Active());
+        window.reset();
+        QTest::qWait(300);
+        QVERIFY(fixture.platform.calls.isEmpty());
+        QVERIFY(!fixture.requestedPaths().contains("/tallimo/b.lng"));
+    }
+
+    void closingDuringTheRequestStopsIt() {
+        UpdateFixture fixture;
+        fixture.serveCatalogue("1-A-a.lng");
+        auto window = fixture.openWindow();
+        window->show();
+        requestCatalogue(*window);
+        window->reject();
+        QVERIFY(!find<QTimer>(*window, "Timer1")->isActive());
+        QVERIFY(!find<THTTPGet>(*window, "HTTPGet1")->Busy());
+        QCOMPARE(window->ConnectTicks, 0);
+        QTest::qWait(300);
+        QCOMPARE(window->UpdateStep, TForm5::Connect);
+        QVERIFY(checkList(*window)->isHidden());
+        QVERIFY(fixture.platform.calls.isEmpty());
+    }
+};
+
+TALLIMO_TEST(UpdateWindowTest)
+#include "update_window_test.moc"
