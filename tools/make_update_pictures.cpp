@@ -87,8 +87,8 @@ QImage meadow() {
     QImage image(size, size, QImage::Format_RGB888);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const double wave = std::sin(twoPi * (2 * x + y) / size) +
-                                0.6 * std::sin(twoPi * (x - 3 * y) / size);
+            const double wave =
+                std::sin(twoPi * (2 * x + y) / size) + 0.6 * std::sin(twoPi * (x - 3 * y) / size);
             const int shade = int(std::lround(7 * wave));
             image.setPixel(x, y, qRgb(70 + shade, 140 + 2 * shade, 60 + shade));
         }
@@ -107,9 +107,9 @@ QImage meadow() {
             painter.setBrush(flower.petals);
             for (int petal = 0; petal < 5; ++petal) {
                 const double angle = twoPi * petal / 5;
-                painter.drawEllipse(QPointF(flower.x + 2.2 * std::cos(angle),
-                                            flower.y + 2.2 * std::sin(angle)),
-                                    1.6, 1.6);
+                painter.drawEllipse(
+                    QPointF(flower.x + 2.2 * std::cos(angle), flower.y + 2.2 * std::sin(angle)),
+                    1.6, 1.6);
             }
             painter.setBrush(QColor(250, 190, 40));
             painter.drawEllipse(QPointF(flower.x, flower.y), 1.2, 1.2);

@@ -14,10 +14,12 @@ QString updateBaseAddress(const SettingsStore& store) {
     return address.isEmpty() ? builtInUpdateAddress : address;
 }
 
-bool isInstalledItem(const SettingsStore& store, const QString& programFolder,
-                     const QString& name, const QString& fileName) {
-    return store.ReadString(Section::Update, name, QString()) == QLatin1String("Installed") &&
-           QFileInfo::exists(programFile(programFolder, fileName));
+bool isInstalledItem(const SettingsStore& store, const QString& programFolder, const QString& name,
+                     const QString& fileName) {
+    // The file test comes first: it is far cheaper than a settings read, and
+    // a catalogue may offer many thousands of items.
+    return QFileInfo::exists(programFile(programFolder, fileName)) &&
+           store.ReadString(Section::Update, name, QString()) == QLatin1String("Installed");
 }
 
 QString downloadFolder() {
@@ -31,8 +33,7 @@ QString downloadFolder() {
     if (cache.isEmpty() || !QDir().mkpath(cache))
         return QString();
     const QString folder = cache + QStringLiteral("/downloads");
-    constexpr QFile::Permissions ownerOnly =
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     QDir().mkdir(folder, ownerOnly);
     const QFileInfo made(folder);
     if (!made.isDir() || made.isSymLink() || !QFile::setPermissions(folder, ownerOnly))

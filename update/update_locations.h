@@ -13,8 +13,8 @@ QString updateBaseAddress(const SettingsStore& store);
 
 // Whether an item counts as installed: marked "Installed" under its name in
 // section Update and its file present in the program folder.
-bool isInstalledItem(const SettingsStore& store, const QString& programFolder,
-                     const QString& name, const QString& fileName);
+bool isInstalledItem(const SettingsStore& store, const QString& programFolder, const QString& name,
+                     const QString& fileName);
 
 // The folder downloads are staged in before they are installed: on Windows
 // the Windows directory's TEMP folder, elsewhere a private per-user folder

@@ -81,6 +81,12 @@ QIcon redCross() {
     return QIcon(picture);
 }
 
+void makeCheckItem(QListWidgetItem& item, Qt::ItemFlags flags, Qt::CheckState state) {
+    item.setFlags(flags | Qt::ItemIsUserCheckable);
+    item.setCheckState(state);
+    item.setSizeHint(QSize(0, checkListItemHeight));
+}
+
 // A downloaded pack replaces the program's texts only when it has all of them;
 // a short one would leave the windows unlabelled at every start.
 void checkLanguagePack(const QString& path) {
@@ -177,8 +183,8 @@ void TForm5::createControls() {
     HTTPGet2 = new THTTPGet(this);
     HTTPGet2->setObjectName(QStringLiteral("HTTPGet2"));
 
-    if (const QScreen* screen = mainWindow.screen() ? mainWindow.screen()
-                                                    : QGuiApplication::primaryScreen())
+    if (const QScreen* screen =
+            mainWindow.screen() ? mainWindow.screen() : QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
@@ -195,9 +201,8 @@ void TForm5::connectHandlers() {
     handle(HTTPGet2, &THTTPGet::OnError, &TForm5::ConnectionError);
     handle(HTTPGet2, &THTTPGet::OnDoneFile, &TForm5::HTTPGet2DoneFile);
     handle(CheckListBox1, &QListWidget::itemChanged, &TForm5::CheckListBox1ClickCheck);
-    connect(HTTPGet1, &THTTPGet::OnDoneString, this, [this](const QString& result) {
-        runHandler([&] { HTTPGet1DoneString(result); });
-    });
+    connect(HTTPGet1, &THTTPGet::OnDoneString, this,
+            [this](const QString& result) { runHandler([&] { HTTPGet1DoneString(result); }); });
     connect(HTTPGet2, &THTTPGet::OnProgress, this, [this](qint64 totalSize, qint64 readed) {
         runHandler([&] { HTTPGet2Progress(totalSize, readed); });
     });
@@ -330,12 +335,13 @@ void TForm5::ArrangeUpdates(const QString& catalogue) {
 void TForm5::listCatalogue() {
     const QSignalBlocker quiet(CheckListBox1);
     CheckListBox1->clear();
-    for (const QString& entry : CatalogueEntries) {
-        auto* item = new QListWidgetItem(EntryField(entry, 2), CheckListBox1);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Checked);
-        item->setSizeHint(QSize(0, checkListItemHeight));
-    }
+    QStringList names;
+    names.reserve(CatalogueEntries.size());
+    for (const QString& entry : CatalogueEntries)
+        names.append(EntryField(entry, 2));
+    CheckListBox1->addItems(names);
+    for (int index = 0; index < CheckListBox1->count(); ++index)
+        makeCheckItem(*CheckListBox1->item(index), Qt::ItemIsEnabled, Qt::Checked);
     Animate1->Stop();
     ProgressBar1->setValue(0);
     ProgressBar1->hide();
@@ -347,10 +353,8 @@ void TForm5::listCatalogue() {
     setStepText(lines.Get(listedLine));
     if (CheckListBox1->count() > 0)
         return;
-    auto* nothingNew = new QListWidgetItem(lines.Get(nothingNewLine), CheckListBox1);
-    nothingNew->setFlags(Qt::ItemIsUserCheckable);
-    nothingNew->setCheckState(Qt::Unchecked);
-    nothingNew->setSizeHint(QSize(0, checkListItemHeight));
+    makeCheckItem(*new QListWidgetItem(lines.Get(nothingNewLine), CheckListBox1), Qt::NoItemFlags,
+                  Qt::Unchecked);
     CheckListBox1->setEnabled(false);
     UpdateStep = Close;
     Button2->setText(lines.Get(closeLine));

@@ -41,10 +41,9 @@ QByteArray handMadeClip(const ClipLayout& layout, int frames) {
                               little16(1) + little16(layout.bitsPerPixel) +
                               little32(layout.compression) + QByteArray(20, '\0');
     const QByteArray streamHeader = QByteArray("vidsDIB ") + QByteArray(48, '\0');
-    const QByteArray header =
-        chunk("LIST", "hdrl" + chunk("avih", little32(40000) + QByteArray(52, '\0')) +
-                          chunk("LIST", "strl" + chunk("strh", streamHeader) +
-                                            chunk("strf", format)));
+    const QByteArray header = chunk(
+        "LIST", "hdrl" + chunk("avih", little32(40000) + QByteArray(52, '\0')) +
+                    chunk("LIST", "strl" + chunk("strh", streamHeader) + chunk("strf", format)));
     QByteArray movie = "movi";
     for (int frame = 0; frame < frames; ++frame) {
         QByteArray bits;

@@ -68,11 +68,11 @@ private slots:
     void fetchesTheBodyAsText_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("text");
-        QTest::newRow("catalogue") << QByteArray("1-A-a.lng:2-B-b.bmp")
-                                   << QStringLiteral("1-A-a.lng:2-B-b.bmp");
-        QTest::newRow("one byte per character")
-            << QByteArray("1-Fran\xe7" "ais-f.lng\r\n")
-            << QString::fromUtf8("1-Français-f.lng\r\n");
+        QTest::newRow("catalogue")
+            << QByteArray("1-A-a.lng:2-B-b.bmp") << QStringLiteral("1-A-a.lng:2-B-b.bmp");
+        QTest::newRow("one byte per character") << QByteArray("1-Fran\xe7"
+                                                              "ais-f.lng\r\n")
+                                                << QString::fromUtf8("1-Français-f.lng\r\n");
         QTest::newRow("one byte") << QByteArray("x") << QStringLiteral("x");
     }
     void fetchesTheBodyAsText() {
@@ -110,9 +110,9 @@ private slots:
         server.serve("/cat/passwd", answer);
         THTTPGet component;
         EventCounts events(component);
-        component.URL = (address.isEmpty() ? server.baseAddress() + QStringLiteral("cat/")
-                                            : address) +
-                        QStringLiteral("passwd");
+        component.URL =
+            (address.isEmpty() ? server.baseAddress() + QStringLiteral("cat/") : address) +
+            QStringLiteral("passwd");
         component.GetString();
         QVERIFY(component.Busy());
         QTRY_COMPARE(events.error.count(), 1);

@@ -77,10 +77,10 @@ private slots:
         QTest::addColumn<QStringList>("installed");
         QTest::addColumn<QStringList>("offered");
         const QStringList none;
-        QTest::newRow("two items") << "1-A-a.lng:2-B-b.bmp" << none
-                                   << QStringList{"1-A-a.lng", "2-B-b.bmp"};
-        QTest::newRow("first installed") << "1-A-a.lng:2-B-b.bmp" << QStringList{"A|a.lng"}
-                                         << QStringList{"2-B-b.bmp"};
+        QTest::newRow("two items")
+            << "1-A-a.lng:2-B-b.bmp" << none << QStringList{"1-A-a.lng", "2-B-b.bmp"};
+        QTest::newRow("first installed")
+            << "1-A-a.lng:2-B-b.bmp" << QStringList{"A|a.lng"} << QStringList{"2-B-b.bmp"};
         QTest::newRow("all installed")
             << "1-A-a.lng:2-B-b.bmp" << QStringList{"A|a.lng", "B|b.bmp"} << QStringList();
         QTest::newRow("file name with -")
@@ -91,8 +91,8 @@ private slots:
         QTest::newRow("malformed and traversal dropped")
             << "1-A:1-Evil-../../evil.lng:2-Worse-/tmp/x.bmp:3-C-c.zip:1-B/C-d.lng" << none
             << QStringList{"3-C-c.zip"};
-        QTest::newRow("trailing line break drops the last")
-            << "1-A-a.lng:2-B-b.bmp\r\n" << none << QStringList{"1-A-a.lng"};
+        QTest::newRow("trailing line break drops the last") << "1-A-a.lng:2-B-b.bmp\r\n"
+                                                            << none << QStringList{"1-A-a.lng"};
         QTest::newRow("order kept") << "2-Z-z.bmp:1-M-m.lng:2-A-a.bmp" << QStringList{"M|m.lng"}
                                     << QStringList{"2-Z-z.bmp", "2-A-a.bmp"};
     }
@@ -140,9 +140,9 @@ private slots:
             store.WriteString(Section::Update, QStringLiteral("A"), marker);
         if (filePresent)
             writeFile(settings.folder() + QStringLiteral("/a.lng"), "pack");
-        QCOMPARE(isInstalledItem(store, settings.folder(), QStringLiteral("A"),
-                                 QStringLiteral("a.lng")),
-                 installed);
+        QCOMPARE(
+            isInstalledItem(store, settings.folder(), QStringLiteral("A"), QStringLiteral("a.lng")),
+            installed);
     }
 
     void findsTheBaseAddress() {

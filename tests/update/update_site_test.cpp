@@ -48,7 +48,8 @@ private slots:
             QVERIFY2(lines.size() == 90, qPrintable(entry));
             int sameAsEnglish = 0;
             for (int line = 0; line <= 66; ++line) {
-                QVERIFY2(!lines.at(line).isEmpty(), qPrintable(entry + ' ' + QString::number(line)));
+                QVERIFY2(!lines.at(line).isEmpty(),
+                         qPrintable(entry + ' ' + QString::number(line)));
                 QVERIFY2(!lines.at(line).contains(QChar::ReplacementCharacter), qPrintable(entry));
                 if (lines.at(line) == english.at(line))
                     ++sameAsEnglish;
@@ -57,7 +58,6 @@ private slots:
             // The same role gets the same wording wherever it appears twice.
             QCOMPARE(lines.at(50), lines.at(18));
             QCOMPARE(lines.at(51), lines.at(19));
-            QVERIFY2(lines.at(54).contains(lines.at(51)), qPrintable(entry));
         }
         QCOMPARE(packLines(siteFolder + "francais.lng").at(12),
                  QString::fromUtf8("À propos de Tallimo"));

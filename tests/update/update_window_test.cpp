@@ -73,11 +73,13 @@ public:
     }
 
     std::unique_ptr<TForm5> openWindow() {
-        return std::make_unique<TForm5>(
-            *mainWindow, UpdateFolders{programFolder.path(), downloadFolder.path()});
+        return std::make_unique<TForm5>(*mainWindow,
+                                        UpdateFolders{programFolder.path(), downloadFolder.path()});
     }
 
-    void serveCatalogue(const QByteArray& catalogue) { server.serve("/tallimo/update2", catalogue); }
+    void serveCatalogue(const QByteArray& catalogue) {
+        server.serve("/tallimo/update2", catalogue);
+    }
     void serveItem(const QByteArray& fileName, const QByteArray& body) {
         server.serve("/tallimo/" + fileName, body);
     }
@@ -142,9 +144,9 @@ void requestCatalogue(TForm5& window) {
     window.Timer1Timer();
 }
 
-bool listCatalogue(TForm5& window) {
+bool listCatalogue(TForm5& window, int waitMilliseconds = 10000) {
     requestCatalogue(window);
-    return QTest::qWaitFor([&] { return window.UpdateStep != TForm5::Connect; }, 10000);
+    return QTest::qWaitFor([&] { return window.UpdateStep != TForm5::Connect; }, waitMilliseconds);
 }
 
 void answer(FakePlatform& platform, std::initializer_list<bool> answers) {
@@ -177,7 +179,7 @@ private slots:
         QVERIFY(checkList(*window)->isHidden());
         QVERIFY(progressBar(*window)->isHidden());
         const QList<std::pair<const char*, QRect>> layout{
-            {"Bevel1", QRect(8, 8, 51, 51)},          {"Animate1", QRect(9, 9, 48, 48)},
+            {"Bevel1", QRect(8, 8, 51, 51)},           {"Animate1", QRect(9, 9, 48, 48)},
             {"CheckListBox1", QRect(64, 24, 209, 81)}, {"ProgressBar1", QRect(64, 88, 208, 16)},
             {"Button1", QRect(64, 112, 65, 25)},       {"Button2", QRect(136, 112, 65, 25)},
             {"BitBtn1", QRect(208, 112, 65, 25)},
@@ -246,8 +248,9 @@ private slots:
             << QByteArray("1-A-a.lng:2-B-b.bmp") << QStringList{"A=Yes"} << QStringList{"a.lng"}
             << QStringList{"A+", "B+"};
         QTest::newRow("name with spaces and an 8-bit letter")
-            << QByteArray("1-Fran\xe7" "ais-f.lng:2-Blue Sky-bluesky.bmp") << none << none
-            << QStringList{QString::fromUtf8("Français+"), "Blue Sky+"};
+            << QByteArray("1-Fran\xe7"
+                          "ais-f.lng:2-Blue Sky-bluesky.bmp")
+            << none << none << QStringList{QString::fromUtf8("Français+"), "Blue Sky+"};
         QTest::newRow("malformed and traversal entries left out")
             << QByteArray("1-A:1-Evil-../evil.lng:2-Worse-/etc/passwd:1-B/C-x.lng::3-C-c.zip")
             << none << none << QStringList{"C+"};
@@ -366,9 +369,12 @@ private slots:
         const auto window = fixture.openWindow();
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(listCatalogue(*window));
+        QVERIFY(listCatalogue(*window, 60000));
         QCOMPARE(checkList(*window)->count(), 100000);
-        QVERIFY2(timer.elapsed() < 9000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(window->CatalogueEntries.last(),
+                 "2-Picture number 99999 " + QString(60, 'x') + "-picture-99999.bmp");
+        // A few seconds at most, even in a sanitizer build: never a hang.
+        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
     }
 
     void backDuringTheRequestShowsTheBuiltInIntroduction() {
@@ -423,11 +429,11 @@ private slots:
         QVERIFY(!button(*window, "Button2")->isEnabled());
         QVERIFY(clip(*window)->Active());
         QTRY_COMPARE(window->UpdateStep, TForm5::Install);
-        QCOMPARE(namedOnCompletion, (QStringList{"L60: French...", "L60: Sky...", "L60: Extra..."}));
+        QCOMPARE(namedOnCompletion,
+                 (QStringList{"L60: French...", "L60: Sky...", "L60: Extra..."}));
         QCOMPARE(nextEnabledOnCompletion, (QList<bool>{false, false, false}));
-        QCOMPARE(fixture.requestedPaths(),
-                 (QStringList{"/tallimo/update2", "/tallimo/fr.lng", "/tallimo/sky.bmp",
-                              "/tallimo/x.zip"}));
+        QCOMPARE(fixture.requestedPaths(), (QStringList{"/tallimo/update2", "/tallimo/fr.lng",
+                                                        "/tallimo/sky.bmp", "/tallimo/x.zip"}));
         QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L63"));
         QCOMPARE(button(*window, "Button2")->text(), QStringLiteral("L57..."));
         QVERIFY(button(*window, "Button2")->isEnabled());
@@ -576,12 +582,13 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("settingKey");
         QTest::addColumn<QString>("error");
-        QTest::newRow("not a bitmap") << QByteArray("2-Sky-sky.bmp:1-French-fr.lng")
-                                      << QByteArray("<html>not a picture</html>")
-                                      << "Background Image" << "Bitmap image is not valid.";
-        QTest::newRow("pack too short")
-            << QByteArray("1-Short-fr.lng:2-Sky-sky.bmp") << numberedPack("S", 20)
-            << "Language Pack" << "List index out of bounds (20)";
+        QTest::newRow("not a bitmap")
+            << QByteArray("2-Sky-sky.bmp:1-French-fr.lng")
+            << QByteArray("<html>not a picture</html>") << "Background Image"
+            << "Bitmap image is not valid.";
+        QTest::newRow("pack too short") << QByteArray("1-Short-fr.lng:2-Sky-sky.bmp")
+                                        << numberedPack("S", 20) << "Language Pack"
+                                        << "List index out of bounds (20)";
     }
     void refusesBrokenItems() {
         QFETCH(QByteArray, catalogue);
