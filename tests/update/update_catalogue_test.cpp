@@ -158,13 +158,14 @@ private slots:
 
     void stagesDownloadsInAPrivateFolder() {
         TemporarySettings settings;
+        const bool cacheWasSet = qEnvironmentVariableIsSet("XDG_CACHE_HOME");
         const QByteArray previousCache = qgetenv("XDG_CACHE_HOME");
         qputenv("XDG_CACHE_HOME", QFile::encodeName(settings.folder()));
         const QString folder = downloadFolder();
         QFile::setPermissions(folder, QFile::Permissions(0x7777));
         const QString again = downloadFolder();
         const QFileDevice::Permissions permissions = QFileInfo(folder).permissions();
-        qputenv("XDG_CACHE_HOME", previousCache);
+        cacheWasSet ? qputenv("XDG_CACHE_HOME", previousCache) : qunsetenv("XDG_CACHE_HOME");
         QVERIFY(folder.startsWith(settings.folder() + QLatin1Char('/')));
         QVERIFY(folder.endsWith(QLatin1String("/downloads")));
         QCOMPARE(again, folder);

@@ -532,6 +532,20 @@ private slots:
         QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L52"));
     }
 
+    void failsWithoutADownloadFolder() {
+        UpdateFixture fixture;
+        fixture.serveCatalogue("1-A-a.lng");
+        fixture.serveItem("a.lng", numberedPack("A"));
+        TForm5 window(*fixture.mainWindow, UpdateFolders{fixture.programFolder.path(), QString()});
+        QVERIFY(listCatalogue(window));
+        button(window, "Button2")->click();
+        QCOMPARE(fixture.platform.callsOf("beep").size(), 1);
+        QCOMPARE(label(window, "Label1")->text(), QStringLiteral("L53"));
+        QTest::qWait(100);
+        QCOMPARE(fixture.requestedPaths(), QStringList{"/tallimo/update2"});
+        QVERIFY(!QFile::exists(QDir::rootPath() + "a.lng"));
+    }
+
     void answeringNoDeletesTheDownloads() {
         UpdateFixture fixture;
         fixture.serveCatalogue("1-French-fr.lng:2-Sky-sky.bmp");
