@@ -8,6 +8,7 @@
 #include "platform/tiled_wallpaper.h"
 #include "platform/timers.h"
 #include "settings/settings_window.h"
+#include "update/update_window.h"
 #include "worksheet/generator_dialog.h"
 
 #include <QAction>
@@ -223,6 +224,7 @@ void TForm1::connectHandlers() {
     handle(BitBtn1, &QPushButton::clicked, &TForm1::BitBtn1Click);
     handle(GenerateaQuiz1, &QAction::triggered, &TForm1::GenerateaQuiz1Click);
     handle(Settings1, &QAction::triggered, &TForm1::Settings1Click);
+    handle(CheckforUpdate1, &QAction::triggered, &TForm1::CheckforUpdate1Click);
     handle(About1, &QAction::triggered, &TForm1::About1Click);
     handle(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
     handle(Timer2, &QTimer::timeout, &TForm1::Timer2Timer);
@@ -507,6 +509,10 @@ void TForm1::GenerateaQuiz1Click() {
 
 void TForm1::Settings1Click() {
     showModalWindow<TForm4>(*this);
+}
+
+void TForm1::CheckforUpdate1Click() {
+    showModalWindow<TForm5>(*this);
 }
 
 void TForm1::About1Click() {

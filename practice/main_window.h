@@ -53,6 +53,7 @@ public:
     void BitBtn1Click();
     void GenerateaQuiz1Click();
     void Settings1Click();
+    void CheckforUpdate1Click();
     void About1Click();
     void Label7Click();
     void Timer1Timer();

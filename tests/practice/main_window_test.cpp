@@ -414,8 +414,9 @@ private slots:
         TForm1 form;
         find<QAction>(form, "GenerateaQuiz1")->trigger();
         find<QAction>(form, "Settings1")->trigger();
+        find<QAction>(form, "CheckforUpdate1")->trigger();
         find<QAction>(form, "About1")->trigger();
-        QCOMPARE(platform.callsOf("modal"), (QStringList{"TForm2", "TForm4", "TForm6"}));
+        QCOMPARE(platform.callsOf("modal"), (QStringList{"TForm2", "TForm4", "TForm5", "TForm6"}));
         QVERIFY(form.findChildren<QDialog*>().isEmpty());
     }
 
