@@ -16,6 +16,5 @@ ctest --test-dir build --output-on-failure --parallel 2
 
 configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTALLIMO_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1 \
-    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure --parallel 2
