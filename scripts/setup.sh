@@ -32,5 +32,8 @@ configure_and_build() {
     local folder=$1
     shift
     cmake -S . -B "$folder" -G Ninja "$@"
+    # An existing build folder does not always notice a source file that was
+    # added since: making moc look at every file again costs a second.
+    find "$folder" -path '*_autogen/timestamp' -delete
     cmake --build "$folder" --parallel 2
 }
