@@ -5,7 +5,8 @@ cd "$(dirname "$0")"
 source scripts/setup.sh
 
 install_missing_packages
-configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The same build as the tests use, so switching between the two rebuilds nothing.
+configure_and_build build -DCMAKE_BUILD_TYPE=Debug
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "Tallimo needs a graphical display and none is set; to run it without one, use: xvfb-run ./run.sh" >&2
