@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -201,35 +202,31 @@ void TForm1::createPopupMenu() {
 }
 
 void TForm1::connectHandlers() {
-    const auto handle = [this](auto* sender, auto signal, auto handler) {
-        connect(sender, signal, this,
-                [this, handler] { runHandler([this, handler] { (this->*handler)(); }); });
+    const auto handle = [this](auto* sender, auto signal, std::function<void()> handler) {
+        connect(sender, signal, this, [handler] { runHandler(handler); });
     };
     QPushButton* operationButtons[] = {Button1, Button2, Button3, Button4};
     for (int operation = 1; operation <= 4; ++operation) {
-        connect(operationButtons[operation - 1], &QPushButton::clicked, this,
-                [this, operation] { runHandler([&] { OperationButtonClick(operation); }); });
+        handle(operationButtons[operation - 1], &QPushButton::clicked,
+               [this, operation] { OperationButtonClick(operation); });
     }
     QPushButton* levelButtons[] = {Button5, Button6, Button7};
-    for (int level = 1; level <= 3; ++level) {
-        connect(levelButtons[level - 1], &QPushButton::clicked, this,
-                [this, level] { runHandler([&] { LevelButtonClick(level); }); });
-    }
-    for (QPushButton* answer : {Button8, Button9, Button10, Button11}) {
-        connect(answer, &QPushButton::clicked, this,
-                [this, answer] { runHandler([&] { AnswerButtonClick(answer); }); });
-    }
-    handle(Button12, &QPushButton::clicked, &TForm1::Button12Click);
-    handle(Button13, &QPushButton::clicked, &TForm1::Button13Click);
-    handle(BitBtn1, &QPushButton::clicked, &TForm1::BitBtn1Click);
-    handle(GenerateaQuiz1, &QAction::triggered, &TForm1::GenerateaQuiz1Click);
-    handle(Settings1, &QAction::triggered, &TForm1::Settings1Click);
-    handle(CheckforUpdate1, &QAction::triggered, &TForm1::CheckforUpdate1Click);
-    handle(About1, &QAction::triggered, &TForm1::About1Click);
-    handle(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
-    handle(Timer2, &QTimer::timeout, &TForm1::Timer2Timer);
-    handle(Timer3, &QTimer::timeout, &TForm1::Timer3Timer);
-    handle(Sound, &QTimer::timeout, &TForm1::SoundTimer);
+    for (int level = 1; level <= 3; ++level)
+        handle(levelButtons[level - 1], &QPushButton::clicked,
+               [this, level] { LevelButtonClick(level); });
+    for (QPushButton* answer : {Button8, Button9, Button10, Button11})
+        handle(answer, &QPushButton::clicked, [this, answer] { AnswerButtonClick(answer); });
+    handle(Button12, &QPushButton::clicked, [this] { Button12Click(); });
+    handle(Button13, &QPushButton::clicked, [this] { Button13Click(); });
+    handle(BitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
+    handle(GenerateaQuiz1, &QAction::triggered, [this] { GenerateaQuiz1Click(); });
+    handle(Settings1, &QAction::triggered, [this] { Settings1Click(); });
+    handle(CheckforUpdate1, &QAction::triggered, [this] { CheckforUpdate1Click(); });
+    handle(About1, &QAction::triggered, [this] { About1Click(); });
+    handle(Timer1, &QTimer::timeout, [this] { Timer1Timer(); });
+    handle(Timer2, &QTimer::timeout, [this] { Timer2Timer(); });
+    handle(Timer3, &QTimer::timeout, [this] { Timer3Timer(); });
+    handle(Sound, &QTimer::timeout, [this] { SoundTimer(); });
 }
 
 QString TForm1::readSetting(const QString& key) const {
