@@ -248,6 +248,11 @@ void TForm4::createPreview() {
     Label13 = new QLabel(this);
     Label13->setObjectName(QStringLiteral("Label13"));
     Label13->move(swatchTable[0].left, sampleTextTop);
+    // Bold, so that the sample text stays readable on any background picture.
+    QFont sampleFont = font();
+    sampleFont.setBold(true);
+    Label13->setFont(sampleFont);
+    Label14->setFont(sampleFont);
     setTextColour(*Label13, toQColor(swatchTable[0].colour));
     setTextColour(*Label14, toQColor(swatchTable[1].colour));
 

@@ -109,6 +109,7 @@ void TForm2::FormCreate() {
             settings.ReadString(Section::Quiz, spinEditName(int(index) + 1), QString());
         spinEdits[index]->setValue(countFromStoredText(stored));
     }
+    countsLoaded = true;
     CountQuestions();
 }
 
@@ -133,6 +134,10 @@ void TForm2::Button1Click() {
 }
 
 void TForm2::FormClose() {
+    // When the opening stopped before the counts were read, the zeros shown
+    // are not the user's counts and must not replace the stored ones.
+    if (!countsLoaded)
+        return;
     for (std::size_t index = 0; index < spinEdits.size(); ++index) {
         settings.WriteString(Section::Quiz, spinEditName(int(index) + 1),
                              QString::number(spinEdits[index]->value()));

@@ -51,4 +51,5 @@ private:
     std::array<CountSpinEdit*, 12> spinEdits{};
     QPushButton* Button1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    bool countsLoaded = false;
 };

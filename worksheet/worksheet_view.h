@@ -21,6 +21,9 @@ public:
     void BitBtn3Click();
     void BitBtn4Click();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void createControls();
     QPushButton* addButton(const QString& name, int x, int y);

@@ -236,6 +236,11 @@ private slots:
         QCOMPARE(textColour(window, "Label14"), QColor(Qt::black));
         QCOMPARE(control<QLabel>(window, "Label13").pos(), QPoint(121, 289));
         QCOMPARE(control<QLabel>(window, "Label14").pos(), QPoint(122, 291));
+        for (const QString name : {"Label13", "Label14"}) {
+            const QFont sampleFont = control<QLabel>(window, name).font();
+            QVERIFY2(sampleFont.bold(), qPrintable(name));
+            QCOMPARE(sampleFont.pointSize(), 8);
+        }
         QCOMPARE(previewImage(window), fixture.mainWindow().backgroundBitmap().toImage());
         QVERIFY(fixture.platform.errorBoxes().isEmpty());
     }

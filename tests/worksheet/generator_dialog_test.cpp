@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -97,6 +98,26 @@ private slots:
         QCOMPARE(storedCount(7), QString::number(shown));
         QCOMPARE(storedCount(1), QString("2"));
         QCOMPARE(storedCount(12), QString("0"));
+    }
+
+    // A pack that lacks a line stops the opening before the counts are read;
+    // closing must not put the zeros shown over the stored counts.
+    void keepsTheStoredCountsWhenAShortPackStopsTheOpening() {
+        storeCounts({{7, "5"}, {1, "2"}});
+        QFile english(QStringLiteral(TALLIMO_DATA_FOLDER "/english.lng"));
+        QVERIFY(english.open(QIODevice::ReadOnly));
+        const QByteArray firstLines = english.readAll().split('\n').mid(0, 13).join('\n');
+        LanguageLines lines;
+        lines.Load(writeFile(settings->folder() + "/short.lng", firstLines));
+        SettingsStore store;
+        {
+            TForm2 dialog(store, lines);
+            QCOMPARE(platform->errorBoxes(), QStringList{"List index out of bounds (13)"});
+            QCOMPARE(dialog.windowTitle(), QString("Make a worksheet"));
+            dialog.reject();
+        }
+        QCOMPARE(storedCount(7), QString("5"));
+        QCOMPARE(storedCount(1), QString("2"));
     }
 
     void keepsTheCountsWhenClosedByItsCloseButton() {

@@ -125,6 +125,17 @@ private slots:
         QCOMPARE(view.findChild<QPushButton*>("BitBtn4")->geometry(), QRect(105, 34, 95, 26));
     }
 
+    // The view has no cancel button: Escape must not close it and lose the edits.
+    void staysOpenOnEscape() {
+        TForm3 view(language, sampleWorksheet);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTest::keyClicks(memoOf(view), "edited");
+        QTest::keyClick(memoOf(view), Qt::Key_Escape);
+        QVERIFY(view.isVisible());
+        QVERIFY(memoOf(view)->toPlainText().startsWith("edited"));
+    }
+
     void asksForTheSaveFileWithBothFormats() {
         TForm3 view(language, sampleWorksheet);
         QTest::mouseClick(view.findChild<QPushButton*>("BitBtn4"), Qt::LeftButton);
