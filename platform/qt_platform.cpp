@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSoundEffect>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -34,7 +35,10 @@ QFileDialog& prepared(QFileDialog& dialog, const FileDialogRequest& request) {
     if (!request.title.isEmpty())
         dialog.setWindowTitle(request.title);
     dialog.setNameFilter(request.filter);
-    dialog.setDirectory(request.initialFolder);
+    // With no folder of its own the dialog starts in the user's documents.
+    dialog.setDirectory(request.initialFolder.isEmpty()
+                            ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                            : request.initialFolder);
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.initialFile.isEmpty())
         dialog.selectFile(request.initialFile);
