@@ -388,7 +388,7 @@ void TForm5::startDownloads() {
 
 void TForm5::DownloadIt(const QString& entry) {
     const QString fileName = EntryField(entry, 3);
-    HTTPGet2->URL = updateBaseAddress(store) + fileName;
+    HTTPGet2->URL = updateItemAddress(store, fileName);
     HTTPGet2->FileName = downloadedFile(fileName);
     CheckListBox1->hide();
     setStepText(lines.Get(downloadingLine) + QStringLiteral(": ") + EntryField(entry, 2) +
