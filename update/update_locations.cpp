@@ -6,12 +6,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 
 const QString builtInUpdateAddress = QStringLiteral("http://www.brackenfold.example/tallimo/");
 
 QString updateBaseAddress(const SettingsStore& store) {
     const QString address = store.ReadString(Section::Interface, QStringLiteral("URL"), QString());
     return address.isEmpty() ? builtInUpdateAddress : address;
+}
+
+QString updateItemAddress(const SettingsStore& store, const QString& fileName) {
+    return updateBaseAddress(store) + QString::fromLatin1(QUrl::toPercentEncoding(fileName));
 }
 
 bool isInstalledItem(const SettingsStore& store, const QString& programFolder, const QString& name,

@@ -11,6 +11,10 @@ extern const QString builtInUpdateAddress;
 // appended to: Interface/URL when it is not empty, else the built-in one.
 QString updateBaseAddress(const SettingsStore& store);
 
+// An item's address: the base address followed by its file name, escaped so
+// that a space, "#", "?" or "%" in the name stays part of the path.
+QString updateItemAddress(const SettingsStore& store, const QString& fileName);
+
 // Whether an item counts as installed: marked "Installed" under its name in
 // section Update and its file present in the program folder.
 bool isInstalledItem(const SettingsStore& store, const QString& programFolder, const QString& name,

@@ -5,7 +5,6 @@
 #include "core/language_lines.h"
 #include "core/settings_store.h"
 #include "core/startup_settings.h"
-#include "platform/bitmap.h"
 #include "platform/clip_player.h"
 #include "platform/http_get.h"
 #include "platform/platform.h"
@@ -388,7 +387,7 @@ void TForm5::startDownloads() {
 
 void TForm5::DownloadIt(const QString& entry) {
     const QString fileName = EntryField(entry, 3);
-    HTTPGet2->URL = updateBaseAddress(store) + fileName;
+    HTTPGet2->URL = updateItemAddress(store, fileName);
     HTTPGet2->FileName = downloadedFile(fileName);
     CheckListBox1->hide();
     setStepText(lines.Get(downloadingLine) + QStringLiteral(": ") + EntryField(entry, 2) +
@@ -469,7 +468,7 @@ void TForm5::installItem(const QString& entry) {
         if (languagePack)
             checkLanguagePack(target);
         else
-            loadBitmap(target);
+            mainWindow.LoadBackground(target);
     } catch (const TallimoError&) {
         // The settings keep pointing at what works; a broken file that this
         // install brought in goes again, so a mended one can take its place.
@@ -482,7 +481,6 @@ void TForm5::installItem(const QString& entry) {
         mainWindow.ApplyLanguagePack();
     } else {
         store.WriteString(Section::Interface, QStringLiteral("Background Image"), target);
-        mainWindow.LoadBackground(target);
     }
     store.WriteString(Section::Update, name, installedMarker);
 }

@@ -499,6 +499,23 @@ private slots:
         QCOMPARE(label(mainWindow, "Label4")->text().startsWith("F14"), levelGroupShown);
     }
 
+    void fetchesFileNamesThatAreNotPlainInAnAddress() {
+        UpdateFixture fixture;
+        const QByteArray picture = bitmapBytes(Qt::green, 8);
+        fixture.serveCatalogue("2-Sky-blue sky.bmp:1-First-pack#1.lng:3-Odd-50%.zip");
+        fixture.serveItem("blue%20sky.bmp", picture);
+        fixture.serveItem("pack%231.lng", numberedPack("P"));
+        fixture.serveItem("50%25.zip", "odd");
+        const auto window = fixture.openWindow();
+        QVERIFY(listCatalogue(*window));
+        button(*window, "Button2")->click();
+        QTRY_COMPARE(window->UpdateStep, TForm5::Install);
+        QVERIFY(fixture.platform.callsOf("beep").isEmpty());
+        QCOMPARE(fileBytes(fixture.downloadedFile("blue sky.bmp")), picture);
+        QCOMPARE(fileBytes(fixture.downloadedFile("pack#1.lng")), numberedPack("P"));
+        QCOMPARE(fileBytes(fixture.downloadedFile("50%.zip")), QByteArray("odd"));
+    }
+
     void showsTheDownloadProgress() {
         UpdateFixture fixture;
         const auto window = fixture.openWindow();
