@@ -6,13 +6,12 @@
 #include "core/startup_settings.h"
 #include "platform/platform.h"
 #include "platform/program_icon.h"
+#include "platform/window_placement.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 
@@ -118,14 +117,7 @@ void TForm6::createControls() {
 
     // The click spot lies over the icon, so it must be above it to be clicked.
     Image2->raise();
-    centreOnScreen();
-}
-
-void TForm6::centreOnScreen() {
-    const QScreen* screen =
-        parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
 }
 
 void TForm6::FormCreate() {

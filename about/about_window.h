@@ -30,7 +30,6 @@ protected:
 
 private:
     void createControls();
-    void centreOnScreen();
 
     SettingsStore& store;
     LanguageLines& lines;

@@ -7,6 +7,7 @@
 #include "platform/bitmap.h"
 #include "platform/tiled_wallpaper.h"
 #include "platform/timers.h"
+#include "platform/window_placement.h"
 #include "settings/settings_window.h"
 #include "update/update_window.h"
 #include "worksheet/generator_dialog.h"
@@ -19,7 +20,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
@@ -272,8 +272,7 @@ void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
     runHandler([this] { FormShow(); });
 }
 

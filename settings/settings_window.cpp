@@ -5,19 +5,18 @@
 #include "core/settings_store.h"
 #include "core/startup_settings.h"
 #include "platform/bitmap.h"
+#include "platform/button_glyphs.h"
 #include "platform/platform.h"
 #include "platform/tiled_wallpaper.h"
+#include "platform/window_placement.h"
 #include "practice/main_window.h"
-#include "settings/button_glyphs.h"
 #include "settings/colour_swatch.h"
 #include "settings/path_text.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QToolButton>
 
 namespace {
@@ -162,8 +161,7 @@ void TForm4::createControls() {
                    Qt::WindowCloseButtonHint);
     setFixedSize(clientWidth, clientHeight);
     setFont(windowFont());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
 
     createRowLabels();
     Edit1 = new QLineEdit(this);

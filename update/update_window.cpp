@@ -5,23 +5,22 @@
 #include "core/language_lines.h"
 #include "core/settings_store.h"
 #include "core/startup_settings.h"
+#include "platform/button_glyphs.h"
 #include "platform/clip_player.h"
 #include "platform/http_get.h"
 #include "platform/platform.h"
 #include "platform/timers.h"
+#include "platform/window_placement.h"
 #include "practice/main_window.h"
 #include "update/update_catalogue.h"
 #include "update/update_locations.h"
 
 #include <QFile>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QThread>
 #include <QTimer>
 
@@ -68,17 +67,6 @@ const QString builtInIntroduction = QStringLiteral(
     "Tallimo has the ability of connecting to our web server and checking the availability of "
     "updates. Please click Next and wait for the process of downloading. Be sure you are "
     "connected to internet.");
-
-QIcon redCross() {
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(200, 30, 30), 3, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(4, 4), QPointF(12, 12));
-    painter.drawLine(QPointF(12, 4), QPointF(4, 12));
-    return QIcon(picture);
-}
 
 void makeCheckItem(QListWidgetItem& item, Qt::ItemFlags flags, Qt::CheckState state) {
     item.setFlags(flags | Qt::ItemIsUserCheckable);
@@ -166,7 +154,7 @@ void TForm5::createControls() {
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(208, 112, 65, 25);
     BitBtn1->setAutoDefault(false);
-    BitBtn1->setIcon(redCross());
+    BitBtn1->setIcon(cancelGlyph());
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -182,9 +170,7 @@ void TForm5::createControls() {
     HTTPGet2 = new THTTPGet(this);
     HTTPGet2->setObjectName(QStringLiteral("HTTPGet2"));
 
-    if (const QScreen* screen =
-            mainWindow.screen() ? mainWindow.screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
 }
 
 void TForm5::connectHandlers() {

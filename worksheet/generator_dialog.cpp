@@ -6,7 +6,7 @@
 #include "core/startup_settings.h"
 #include "platform/platform.h"
 #include "practice/question_generator.h"
-#include "worksheet/window_placement.h"
+#include "platform/window_placement.h"
 #include "worksheet/worksheet_view.h"
 
 #include <QKeyEvent>

@@ -5,7 +5,7 @@
 #include "core/language_lines.h"
 #include "platform/platform.h"
 #include "worksheet/print_job.h"
-#include "worksheet/window_placement.h"
+#include "platform/window_placement.h"
 #include "worksheet/worksheet_export.h"
 
 #include <QApplication>

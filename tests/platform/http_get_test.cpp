@@ -1,6 +1,7 @@
 #include "platform/http_get.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/test_settings.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -134,7 +135,7 @@ private slots:
         QTRY_COMPARE(events.doneFile.count(), 1);
         QCOMPARE(events.doneFile.at(0).at(0).toString(), folder.filePath("big.bmp"));
         QCOMPARE(events.doneFile.at(0).at(1).toLongLong(), body.size());
-        QCOMPARE(fileBytes(folder.filePath("big.bmp")), body);
+        QCOMPARE(readFile(folder.filePath("big.bmp")), body);
         QVERIFY(events.progress.count() >= 1);
         qint64 previous = 0;
         for (const QList<QVariant>& progress : events.progress) {
@@ -159,7 +160,7 @@ private slots:
         component.GetFile();
         QTRY_COMPARE(events.total(), qsizetype(2));
         QCOMPARE(events.doneFile.count(), 1);
-        QCOMPARE(fileBytes(folder.filePath("a.lng")), QByteArray("0123"));
+        QCOMPARE(readFile(folder.filePath("a.lng")), QByteArray("0123"));
     }
 
     void fileFailures_data() {
@@ -310,11 +311,6 @@ private:
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(5 * 1024 * 1024, 'x'));
-    }
-
-    static QByteArray fileBytes(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 };
 

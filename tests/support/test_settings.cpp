@@ -21,3 +21,8 @@ QString writeFile(const QString& path, const QByteArray& bytes) {
         qFatal("cannot write the test file %s", qPrintable(path));
     return path;
 }
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

@@ -21,3 +21,6 @@ private:
 
 // Writes bytes to a file and returns its path.
 QString writeFile(const QString& path, const QByteArray& bytes);
+
+// A file's whole contents; empty when it cannot be read.
+QByteArray readFile(const QString& path);

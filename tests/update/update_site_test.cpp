@@ -1,6 +1,7 @@
 #include "core/language_lines.h"
 #include "platform/bitmap.h"
 #include "tests/support/test_registry.h"
+#include "tests/support/test_settings.h"
 #include "update/update_catalogue.h"
 
 #include <QFile>
@@ -10,17 +11,12 @@ namespace {
 
 const QString siteFolder = QStringLiteral(TALLIMO_DATA_FOLDER "/../update-server/tallimo/");
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList packLines(const QString& path) {
-    return languagePackLines(fileBytes(path));
+    return languagePackLines(readFile(path));
 }
 
 QStringList siteEntries() {
-    return ArrangeUpdates(QString::fromLatin1(fileBytes(siteFolder + QStringLiteral("update2"))),
+    return ArrangeUpdates(QString::fromLatin1(readFile(siteFolder + QStringLiteral("update2"))),
                           [](const QString&, const QString&) { return false; });
 }
 
@@ -32,7 +28,7 @@ class UpdateSiteTest : public QObject {
 
 private slots:
     void offersPacksAndPictures() {
-        const QString catalogue = QString::fromLatin1(fileBytes(siteFolder + "update2"));
+        const QString catalogue = QString::fromLatin1(readFile(siteFolder + "update2"));
         const QStringList entries = siteEntries();
         QCOMPARE(entries.size(), catalogue.count(QLatin1Char(':')) + 1);
         QVERIFY(entries.filter(QRegularExpression("^1-")).size() >= 4);

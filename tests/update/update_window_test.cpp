@@ -45,11 +45,6 @@ QByteArray bitmapBytes(const QColor& colour, int size) {
     return bytes;
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString stored(const QString& section, const QString& key) {
     return SettingsStore().ReadString(section, key, QString());
 }
@@ -441,7 +436,7 @@ private slots:
         QVERIFY(progressBar(*window)->isHidden());
         QVERIFY(label(*window, "Label2")->text().isEmpty());
         QVERIFY(!clip(*window)->Active());
-        QCOMPARE(fileBytes(fixture.downloadedFile("fr.lng")), numberedPack("F"));
+        QCOMPARE(readFile(fixture.downloadedFile("fr.lng")), numberedPack("F"));
 
         window->show();
         answer(fixture.platform, {true, true});
@@ -457,7 +452,7 @@ private slots:
         QCOMPARE(stored(Section::Update, "French"), QStringLiteral("Installed"));
         QCOMPARE(stored(Section::Update, "Sky"), QStringLiteral("Installed"));
         QCOMPARE(stored(Section::Update, "Extra"), QString());
-        QCOMPARE(fileBytes(fixture.programFile("fr.lng")), numberedPack("F"));
+        QCOMPARE(readFile(fixture.programFile("fr.lng")), numberedPack("F"));
         QVERIFY(!QFile::exists(fixture.downloadedFile("fr.lng")));
         QVERIFY(!QFile::exists(fixture.programFile("x.zip")));
         QVERIFY(QFile::exists(fixture.downloadedFile("x.zip")));
@@ -511,9 +506,9 @@ private slots:
         button(*window, "Button2")->click();
         QTRY_COMPARE(window->UpdateStep, TForm5::Install);
         QVERIFY(fixture.platform.callsOf("beep").isEmpty());
-        QCOMPARE(fileBytes(fixture.downloadedFile("blue sky.bmp")), picture);
-        QCOMPARE(fileBytes(fixture.downloadedFile("pack#1.lng")), numberedPack("P"));
-        QCOMPARE(fileBytes(fixture.downloadedFile("50%.zip")), QByteArray("odd"));
+        QCOMPARE(readFile(fixture.downloadedFile("blue sky.bmp")), picture);
+        QCOMPARE(readFile(fixture.downloadedFile("pack#1.lng")), numberedPack("P"));
+        QCOMPARE(readFile(fixture.downloadedFile("50%.zip")), QByteArray("odd"));
     }
 
     void showsTheDownloadProgress() {
@@ -600,8 +595,8 @@ private slots:
         QTRY_COMPARE(window->UpdateStep, TForm5::Install);
         answer(fixture.platform, {true});
         button(*window, "Button2")->click();
-        QCOMPARE(fileBytes(fixture.programFile("fr.lng")), numberedPack("K"));
-        QCOMPARE(fileBytes(fixture.downloadedFile("fr.lng")), numberedPack("F"));
+        QCOMPARE(readFile(fixture.programFile("fr.lng")), numberedPack("K"));
+        QCOMPARE(readFile(fixture.downloadedFile("fr.lng")), numberedPack("F"));
         QCOMPARE(stored(Section::Interface, "Language Pack"), fixture.programFile("fr.lng"));
         QCOMPARE(stored(Section::Update, "French"), QStringLiteral("Installed"));
         QCOMPARE(fixture.mainWindow->findChild<QAction*>("About1")->text(),

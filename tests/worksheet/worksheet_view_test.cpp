@@ -29,13 +29,6 @@ LanguageLines englishLines() {
 const QStringList sampleWorksheet{"1-) 1 + 1 = ?", "a)2  b)4  c)6  d)8", "", "2-) 9 - 4 = ?",
                                   "a)5  b)2  c)4  d)6"};
 
-QByteArray fileContents(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
 QStringList numberedLines(int count) {
     QStringList lines;
     lines.reserve(count);
@@ -170,7 +163,7 @@ private slots:
                               "1-) 1 + 1 = ?<br>\r\na)2  b)4  c)6  d)8<br>\r\n<br>\r\n"
                               "2-) 9 - 4 = ?<br>\r\na)5  b)2  c)4  d)6<br>\r\n"
                               "</font></body>\r\n</html>\r\n");
-        QCOMPARE(fileContents(path), html ? page : text);
+        QCOMPARE(readFile(path), html ? page : text);
         QVERIFY(platform->errorBoxes().isEmpty());
     }
 
@@ -182,9 +175,9 @@ private slots:
         platform->saveFileAnswers << page << text;
         view.BitBtn4Click();
         view.BitBtn4Click();
-        QVERIFY(fileContents(page).contains(
+        QVERIFY(readFile(page).contains(
             "color=\"#000000\">\r\nx < y & z<br>\r\n\tend<br>\r\n</font></body>\r\n"));
-        QCOMPARE(fileContents(text), QByteArray("x < y & z\r\n\tend\r\n"));
+        QCOMPARE(readFile(text), QByteArray("x < y & z\r\n\tend\r\n"));
     }
 
     void replacesAnExistingFile() {
@@ -192,7 +185,7 @@ private slots:
         const QString path = writeFile(settings->folder() + "/old.txt", QByteArray(5000, 'x'));
         platform->saveFileAnswers.enqueue(path);
         view.BitBtn4Click();
-        QCOMPARE(fileContents(path), fileBytes(sampleWorksheet));
+        QCOMPARE(readFile(path), fileBytes(sampleWorksheet));
     }
 
     void reportsAPathThatCannotBeWritten_data() {
@@ -230,7 +223,7 @@ private slots:
         const QString path = settings->folder() + "/styled.htm";
         platform->saveFileAnswers.enqueue(path);
         view.BitBtn4Click();
-        const QByteArray page = fileContents(path);
+        const QByteArray page = readFile(path);
         QVERIFY(page.contains("<font face=\"DejaVu Sans\" size=\"3\" color=\"#000000\">\r\n"
                               "<b><i>\r\n1-) 1 + 1 = ?<br>\r\n"));
         QVERIFY(
@@ -331,9 +324,9 @@ private slots:
             [&metrics](const QString& line) { return metrics.horizontalAdvance(line); });
         QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
 
-        QCOMPARE(fileContents(text), fileBytes(lines));
-        QVERIFY(fileContents(page).endsWith("line 100000 of the worksheet<br>\r\n</font></body>\r\n"
-                                            "</html>\r\n"));
+        QCOMPARE(readFile(text), fileBytes(lines));
+        QVERIFY(readFile(page).endsWith("line 100000 of the worksheet<br>\r\n</font></body>\r\n"
+                                        "</html>\r\n"));
         qsizetype printedLines = 0;
         for (const PrintPage& printed : pages)
             printedLines += printed.size();

@@ -1,4 +1,4 @@
-#include "worksheet/window_placement.h"
+#include "platform/window_placement.h"
 
 #include <QScreen>
 #include <QWidget>

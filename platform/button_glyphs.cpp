@@ -1,4 +1,4 @@
-#include "settings/button_glyphs.h"
+#include "platform/button_glyphs.h"
 
 #include <QPainter>
 #include <QPainterPath>
