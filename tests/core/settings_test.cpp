@@ -11,26 +11,6 @@
 
 namespace {
 
-const QStringList interfaceKeys{
-    "Caption",
-    "Animated Buttons",
-    "Play Sounds",
-    "Background Image",
-    "Language Pack",
-    "Sound1",
-    "Sound2",
-    "Sound3",
-    "Sound4",
-    "Sound5",
-    "Sound6",
-    "Text Foreground Color",
-    "Text Background Color",
-    "Correct Foreground Color",
-    "Correct Background Color",
-    "Wrong Foreground Color",
-    "Wrong Background Color",
-};
-
 QString read(const QString& section, const QString& key) {
     return SettingsStore().ReadString(section, key, QString());
 }

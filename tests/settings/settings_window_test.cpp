@@ -27,26 +27,6 @@ namespace {
 
 const QString dataFolder = QStringLiteral(TALLIMO_DATA_FOLDER);
 
-const QStringList interfaceKeys{
-    "Caption",
-    "Animated Buttons",
-    "Play Sounds",
-    "Background Image",
-    "Language Pack",
-    "Sound1",
-    "Sound2",
-    "Sound3",
-    "Sound4",
-    "Sound5",
-    "Sound6",
-    "Text Foreground Color",
-    "Text Background Color",
-    "Correct Foreground Color",
-    "Correct Background Color",
-    "Wrong Foreground Color",
-    "Wrong Background Color",
-};
-
 QString stored(const QString& key) {
     return SettingsStore().ReadString(Section::Interface, key, QString());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // Points the program's settings store at a fresh temporary folder for its
@@ -24,3 +25,6 @@ QString writeFile(const QString& path, const QByteArray& bytes);
 
 // A file's whole contents; empty when it cannot be read.
 QByteArray readFile(const QString& path);
+
+// The seventeen `Interface` settings that start-up seeds, in their order.
+extern const QStringList interfaceKeys;
