@@ -6,7 +6,7 @@
 #include "core/startup_settings.h"
 #include "platform/platform.h"
 #include "platform/program_icon.h"
-#include "platform/window_placement.h"
+#include "platform/window_frame.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -71,10 +71,7 @@ TForm6::TForm6(SettingsStore& store, LanguageLines& lines, QWidget* parent)
 }
 
 void TForm6::createControls() {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(clientWidth, clientHeight);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    makeFixedDialog(*this, clientWidth, clientHeight);
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));

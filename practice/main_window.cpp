@@ -7,7 +7,7 @@
 #include "platform/bitmap.h"
 #include "platform/tiled_wallpaper.h"
 #include "platform/timers.h"
-#include "platform/window_placement.h"
+#include "platform/window_frame.h"
 #include "settings/settings_window.h"
 #include "update/update_window.h"
 #include "worksheet/generator_dialog.h"
@@ -115,7 +115,7 @@ void TForm1::createControls() {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(clientWidth, clientHeight);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(windowFont());
 
     // Created back to front: the wallpaper, the labels, then the buttons above them.
     wallpaperControl = new TiledWallpaper(this);

@@ -8,7 +8,7 @@
 #include "platform/button_glyphs.h"
 #include "platform/platform.h"
 #include "platform/tiled_wallpaper.h"
-#include "platform/window_placement.h"
+#include "platform/window_frame.h"
 #include "practice/main_window.h"
 #include "settings/colour_swatch.h"
 #include "settings/path_text.h"
@@ -129,17 +129,6 @@ void setCaption(QLabel& label, const QString& text) {
     label.adjustSize();
 }
 
-// The window's small sans-serif face; where it is missing, a face of the same
-// narrow build, so that the row labels fit left of the fields.
-QFont windowFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
-    font.setPointSize(8);
-    return font;
-}
-
 // The strip the sample text stands on until the main window's background is
 // copied in.
 QPixmap designPreviewBitmap() {
@@ -157,10 +146,7 @@ TForm4::TForm4(TForm1& mainWindow) : QDialog(&mainWindow), mainWindow(mainWindow
 }
 
 void TForm4::createControls() {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(clientWidth, clientHeight);
-    setFont(windowFont());
+    makeFixedDialog(*this, clientWidth, clientHeight);
     centreOnScreen(*this);
 
     createRowLabels();

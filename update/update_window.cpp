@@ -10,7 +10,7 @@
 #include "platform/http_get.h"
 #include "platform/platform.h"
 #include "platform/timers.h"
-#include "platform/window_placement.h"
+#include "platform/window_frame.h"
 #include "practice/main_window.h"
 #include "update/update_catalogue.h"
 #include "update/update_locations.h"
@@ -101,10 +101,7 @@ TForm5::TForm5(TForm1& mainWindow, const UpdateFolders& folders)
 }
 
 void TForm5::createControls() {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(clientWidth, clientHeight);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    makeFixedDialog(*this, clientWidth, clientHeight);
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));

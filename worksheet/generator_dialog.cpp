@@ -5,8 +5,8 @@
 #include "core/settings_store.h"
 #include "core/startup_settings.h"
 #include "platform/platform.h"
+#include "platform/window_frame.h"
 #include "practice/question_generator.h"
-#include "platform/window_placement.h"
 #include "worksheet/worksheet_view.h"
 
 #include <QKeyEvent>

@@ -4,8 +4,8 @@
 #include "core/handler.h"
 #include "core/language_lines.h"
 #include "platform/platform.h"
+#include "platform/window_frame.h"
 #include "worksheet/print_job.h"
-#include "platform/window_placement.h"
 #include "worksheet/worksheet_export.h"
 
 #include <QApplication>

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QFont>
+
+class QWidget;
+
+// The windows' small sans-serif face; where it is missing, a face of the same
+// narrow build, so that labels fit beside their fields.
+QFont windowFont();
+
+// A dialog of a fixed client size with only a close box, in the windows' face.
+void makeFixedDialog(QWidget& window, int clientWidth, int clientHeight);
+
+// Places a window of its current size in the middle of its screen, so it
+// opens there rather than over its parent.
+void centreOnScreen(QWidget& window);
