@@ -3,6 +3,7 @@
 #include "practice/main_window.h"
 #include "tests/support/expect_error.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/find_control.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
@@ -31,21 +32,6 @@ void seedDefaults(const QString& animated) {
     SettingsStore settings;
     seedSettings(settings, dataFolder);
     store("Animated Buttons", animated);
-}
-
-template <typename Widget> Widget* find(TForm1& form, const char* name) {
-    auto* widget = form.findChild<Widget*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
-
-QPushButton* button(TForm1& form, const char* name) {
-    return find<QPushButton>(form, name);
-}
-
-QLabel* label(TForm1& form, const char* name) {
-    return find<QLabel>(form, name);
 }
 
 QTimer* timer(TForm1& form, const char* name) {

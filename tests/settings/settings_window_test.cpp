@@ -7,6 +7,7 @@
 #include "settings/colour_swatch.h"
 #include "settings/settings_window.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/find_control.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
@@ -43,10 +44,7 @@ QStringList storedInterface() {
 }
 
 template <typename Control> Control& control(QWidget& window, const QString& name) {
-    Control* found = window.findChild<Control*>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return *found;
+    return *find<Control>(window, name);
 }
 
 QColor textColour(QWidget& window, const QString& label) {

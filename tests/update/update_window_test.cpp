@@ -4,6 +4,7 @@
 #include "platform/http_get.h"
 #include "practice/main_window.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/find_control.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
@@ -96,21 +97,6 @@ public:
     QTemporaryDir downloadFolder;
     std::unique_ptr<TForm1> mainWindow;
 };
-
-template <typename Widget> Widget* find(QWidget& window, const char* name) {
-    auto* widget = window.findChild<Widget*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
-
-QLabel* label(QWidget& window, const char* name) {
-    return find<QLabel>(window, name);
-}
-
-QPushButton* button(QWidget& window, const char* name) {
-    return find<QPushButton>(window, name);
-}
 
 QListWidget* checkList(TForm5& window) {
     return find<QListWidget>(window, "CheckListBox1");
