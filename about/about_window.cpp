@@ -2,8 +2,7 @@
 
 #include "about/click_spot.h"
 #include "about/credits_panel.h"
-#include "core/handler.h"
-#include "core/startup_settings.h"
+#include "platform/handler.h"
 #include "platform/platform.h"
 #include "platform/program_icon.h"
 #include "platform/window_frame.h"
@@ -20,11 +19,6 @@ namespace {
 constexpr int clientWidth = 253;
 constexpr int clientHeight = 120;
 constexpr int iconSize = 32;
-
-constexpr int captionLine = 64;
-constexpr int okLine = 0;
-constexpr int rightAnswersLine = 65;
-constexpr int wrongAnswersLine = 66;
 
 const QStringList designTimeCredits{
     QStringLiteral("<b><nblue>Tallimo 2.00</n></b>"),
@@ -63,14 +57,14 @@ QString statisticsLine(const QString& label, const QString& count) {
 
 } // namespace
 
-TForm6::TForm6(SettingsStore& store, LanguageLines& lines, QWidget* parent)
-    : QDialog(parent), store(store), lines(lines) {
-    setObjectName(QStringLiteral("TForm6"));
+AboutWindow::AboutWindow(const LanguageLines& lines, QWidget* parent)
+    : QDialog(parent), lines(lines) {
+    setObjectName(QStringLiteral("AboutWindow"));
     createControls();
     runHandler([this] { FormCreate(); });
 }
 
-void TForm6::createControls() {
+void AboutWindow::createControls() {
     makeFixedDialog(*this, clientWidth, clientHeight);
 
     Bevel1 = new QFrame(this);
@@ -87,7 +81,7 @@ void TForm6::createControls() {
     Image2->setGeometry(10, 20, 8, 5);
     connect(Image2, &ClickSpot::clicked, this, [this] { runHandler([this] { Image2Click(); }); });
 
-    CRPanel1 = new TCRPanel(this);
+    CRPanel1 = new CreditsPanel(this);
     CRPanel1->setObjectName(QStringLiteral("CRPanel1"));
     CRPanel1->setGeometry(48, 8, 200, 73);
     CRPanel1->SetFontColor(colourFromText(QStringLiteral("clWindowText")));
@@ -96,13 +90,13 @@ void TForm6::createControls() {
     CRPanel1->SetEndColor(colourFromText(QStringLiteral("clBlack")));
     CRPanel1->SetUseGradient(false);
     CRPanel1->SetDrawGlyph(false);
-    CRPanel1->SetGlyphDrawType(TCRPanel::dgStrech);
+    CRPanel1->SetGlyphDrawType(CreditsPanel::dgStrech);
     CRPanel1->SetInterval(1);
     CRPanel1->SetStrings(designTimeCredits);
     CRPanel1->SetActive(true);
-    connect(CRPanel1, &TCRPanel::OnMouseDown, this,
+    connect(CRPanel1, &CreditsPanel::OnMouseDown, this,
             [this] { runHandler([this] { CRPanel1MouseDown(); }); });
-    connect(CRPanel1, &TCRPanel::OnMouseUp, this,
+    connect(CRPanel1, &CreditsPanel::OnMouseUp, this,
             [this] { runHandler([this] { CRPanel1MouseUp(); }); });
 
     BitBtn1 = new QPushButton(this);
@@ -117,37 +111,35 @@ void TForm6::createControls() {
     centreOnScreen(*this);
 }
 
-void TForm6::FormCreate() {
-    setWindowTitle(lines.Get(captionLine));
-    BitBtn1->setText(QStringLiteral("&") + lines.Get(okLine));
+void AboutWindow::FormCreate() {
+    setWindowTitle(lines.text(LanguageLine::AboutCaption));
+    BitBtn1->setText(QStringLiteral("&") + lines.text(LanguageLine::Ok));
 }
 
-void TForm6::showEvent(QShowEvent* event) {
+void AboutWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // A window given back by the desktop (un-minimised) is not opened anew.
     if (!event->spontaneous())
         runHandler([this] { FormShow(); });
 }
 
-void TForm6::FormShow() {
+void AboutWindow::FormShow() {
     Image1->setPixmap(programIcon().pixmap(QSize(iconSize, iconSize), devicePixelRatioF()));
-    CRPanel1->AddString(
-        statisticsLine(lines.Get(rightAnswersLine),
-                       store.ReadString(Section::Stats, QStringLiteral("Correct"), {})));
-    CRPanel1->AddString(
-        statisticsLine(lines.Get(wrongAnswersLine),
-                       store.ReadString(Section::Stats, QStringLiteral("Wrong"), {})));
+    CRPanel1->AddString(statisticsLine(lines.text(LanguageLine::RightAnswers),
+                                       settings.answerCountText(Verdict::Right)));
+    CRPanel1->AddString(statisticsLine(lines.text(LanguageLine::WrongAnswers),
+                                       settings.answerCountText(Verdict::Wrong)));
     CRPanel1->SetColor(colourFromText(QStringLiteral("clBtnFace")));
 }
 
-void TForm6::Image2Click() {
+void AboutWindow::Image2Click() {
     Platform::instance().playWave(programFile(programFolder(), QStringLiteral("nose.wav")));
 }
 
-void TForm6::CRPanel1MouseDown() {
+void AboutWindow::CRPanel1MouseDown() {
     CRPanel1->SetInterval(0);
 }
 
-void TForm6::CRPanel1MouseUp() {
+void AboutWindow::CRPanel1MouseUp() {
     CRPanel1->SetInterval(1);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/language_lines.h"
-#include "core/settings_store.h"
+#include "core/settings.h"
 
 #include <QDialog>
 
@@ -9,15 +9,15 @@ class ClickSpot;
 class QFrame;
 class QLabel;
 class QPushButton;
-class TCRPanel;
+class CreditsPanel;
 
 // The about window: the program's icon, the rolling credits that end with
 // the pupil's answer statistics, and an OK button.
-class TForm6 : public QDialog {
+class AboutWindow : public QDialog {
     Q_OBJECT
 
 public:
-    TForm6(SettingsStore& store, LanguageLines& lines, QWidget* parent = nullptr);
+    explicit AboutWindow(const LanguageLines& lines, QWidget* parent = nullptr);
 
     void FormCreate();
     void FormShow();
@@ -31,11 +31,11 @@ protected:
 private:
     void createControls();
 
-    SettingsStore& store;
-    LanguageLines& lines;
+    Settings settings;
+    const LanguageLines& lines;
     QFrame* Bevel1 = nullptr;
     QLabel* Image1 = nullptr;
     ClickSpot* Image2 = nullptr;
-    TCRPanel* CRPanel1 = nullptr;
+    CreditsPanel* CRPanel1 = nullptr;
     QPushButton* BitBtn1 = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "about/credits_panel.h"
 
-#include "core/handler.h"
+#include "platform/handler.h"
 #include "platform/timers.h"
 
 #include <QEvent>
@@ -23,7 +23,7 @@ constexpr int extraRows = 5;
 
 } // namespace
 
-TCRPanel::TCRPanel(QWidget* parent)
+CreditsPanel::CreditsPanel(QWidget* parent)
     : QWidget(parent), beginColour(defaultBeginColour), endColour(defaultEndColour), colour(black),
       fontColour(colourFromText(QStringLiteral("clWindowText"))) {
     // Every frame covers the whole panel, so Qt need not clear it first.
@@ -37,67 +37,67 @@ TCRPanel::TCRPanel(QWidget* parent)
     ResizeBuffer();
 }
 
-void TCRPanel::SetStrings(const QStringList& strings) {
+void CreditsPanel::SetStrings(const QStringList& strings) {
     lines = strings;
     Recalculate();
     update();
 }
 
-void TCRPanel::AddString(const QString& line) {
+void CreditsPanel::AddString(const QString& line) {
     lines.append(line);
     Recalculate();
 }
 
-void TCRPanel::SetActive(bool value) {
+void CreditsPanel::SetActive(bool value) {
     active = value;
     Recalculate();
     updateScrollTimer();
     update();
 }
 
-void TCRPanel::SetInterval(int milliseconds) {
+void CreditsPanel::SetInterval(int milliseconds) {
     interval = milliseconds;
     if (interval > 0)
         setRepeatingInterval(*ScrollTimer, interval);
     updateScrollTimer();
 }
 
-void TCRPanel::SetGlyph(const QPixmap& bitmap) {
+void CreditsPanel::SetGlyph(const QPixmap& bitmap) {
     glyph = bitmap;
     Recalculate();
     update();
 }
 
-void TCRPanel::SetDrawGlyph(bool value) {
+void CreditsPanel::SetDrawGlyph(bool value) {
     drawGlyph = value;
     if (!active)
         update();
 }
 
-void TCRPanel::SetGlyphDrawType(TGlyphDrawType type) {
+void CreditsPanel::SetGlyphDrawType(TGlyphDrawType type) {
     glyphDrawType = type;
     if (!active)
         update();
 }
 
-void TCRPanel::SetAlignment(Qt::Alignment value) {
+void CreditsPanel::SetAlignment(Qt::Alignment value) {
     alignment = value;
     update();
 }
 
-void TCRPanel::SetColor(ColourValue value) {
+void CreditsPanel::SetColor(ColourValue value) {
     colour = value;
     Recalculate();
     update();
 }
 
-void TCRPanel::SetFontColor(ColourValue value) {
+void CreditsPanel::SetFontColor(ColourValue value) {
     fontColour = value;
     Recalculate();
     update();
 }
 
-void TCRPanel::Recalculate() {
+void CreditsPanel::Recalculate() {
     if (backBuffer.isNull())
         ResizeBuffer();
     markupStyle = {font().bold(), font().italic(), font().underline(), fontColour};
@@ -109,13 +109,13 @@ void TCRPanel::Recalculate() {
     scrollOffset = bufferHeight();
 }
 
-void TCRPanel::ResizeBuffer() {
+void CreditsPanel::ResizeBuffer() {
     const qreal pixelRatio = devicePixelRatioF();
     backBuffer = QPixmap(size() * pixelRatio);
     backBuffer.setDevicePixelRatio(pixelRatio);
 }
 
-void TCRPanel::TimerTick() {
+void CreditsPanel::TimerTick() {
     if (Painting)
         return;
     Painting = true;
@@ -125,7 +125,7 @@ void TCRPanel::TimerTick() {
     Painting = false;
 }
 
-void TCRPanel::PaintFrame() {
+void CreditsPanel::PaintFrame() {
     if (!rolling())
         return;
     if (!backBuffer.isNull()) {
@@ -137,7 +137,7 @@ void TCRPanel::PaintFrame() {
     advanceRoll();
 }
 
-void TCRPanel::TileGlyph(QPainter& painter, const QRect& area) const {
+void CreditsPanel::TileGlyph(QPainter& painter, const QRect& area) const {
     painter.save();
     painter.setClipRect(area);
     for (const QPoint& position : tilePositions(area, glyph.deviceIndependentSize().toSize()))
@@ -145,7 +145,7 @@ void TCRPanel::TileGlyph(QPainter& painter, const QRect& area) const {
     painter.restore();
 }
 
-void TCRPanel::paintEvent(QPaintEvent*) {
+void CreditsPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!rolling()) {
         painter.fillRect(rect(), toQColor(colour));
@@ -159,14 +159,14 @@ void TCRPanel::paintEvent(QPaintEvent*) {
     painter.drawPixmap(0, 0, backBuffer);
 }
 
-void TCRPanel::resizeEvent(QResizeEvent* event) {
+void CreditsPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     ResizeBuffer();
     Recalculate();
     update();
 }
 
-void TCRPanel::changeEvent(QEvent* event) {
+void CreditsPanel::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         Recalculate();
@@ -175,25 +175,25 @@ void TCRPanel::changeEvent(QEvent* event) {
 }
 
 // The events are taken here, so the release comes back to the panel.
-void TCRPanel::mousePressEvent(QMouseEvent* event) {
+void CreditsPanel::mousePressEvent(QMouseEvent* event) {
     event->accept();
     emit OnMouseDown();
 }
 
-void TCRPanel::mouseReleaseEvent(QMouseEvent* event) {
+void CreditsPanel::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     emit OnMouseUp();
 }
 
-int TCRPanel::bufferHeight() const {
+int CreditsPanel::bufferHeight() const {
     return qRound(backBuffer.deviceIndependentSize().height());
 }
 
-int TCRPanel::bufferWidth() const {
+int CreditsPanel::bufferWidth() const {
     return qRound(backBuffer.deviceIndependentSize().width());
 }
 
-QFont TCRPanel::fontOf(const CreditsStyle& style) const {
+QFont CreditsPanel::fontOf(const CreditsStyle& style) const {
     QFont styled = font();
     styled.setBold(style.bold);
     styled.setItalic(style.italic);
@@ -201,14 +201,14 @@ QFont TCRPanel::fontOf(const CreditsStyle& style) const {
     return styled;
 }
 
-void TCRPanel::updateScrollTimer() {
+void CreditsPanel::updateScrollTimer() {
     if (active && interval > 0)
         ScrollTimer->start();
     else
         ScrollTimer->stop();
 }
 
-void TCRPanel::drawBackground(QPainter& painter) const {
+void CreditsPanel::drawBackground(QPainter& painter) const {
     const QRect area(0, 0, bufferWidth(), bufferHeight());
     // The colour goes first so that a glyph without size, or one that lets
     // the background through, never leaves the last frame's text behind.
@@ -221,7 +221,7 @@ void TCRPanel::drawBackground(QPainter& painter) const {
         painter.drawPixmap(area, glyph);
 }
 
-void TCRPanel::drawLine(QPainter& painter, int row, const QString& line) {
+void CreditsPanel::drawLine(QPainter& painter, int row, const QString& line) {
     const int top = row * lineHeight + scrollOffset;
     const int gradientRow = (scrollOffset / lineHeight + row) % gradientRows;
     const int textWidth =
@@ -245,7 +245,7 @@ void TCRPanel::drawLine(QPainter& painter, int row, const QString& line) {
     }
 }
 
-void TCRPanel::advanceRoll() {
+void CreditsPanel::advanceRoll() {
     --scrollOffset;
     if (scrollOffset >= -lineHeight)
         return;

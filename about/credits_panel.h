@@ -1,7 +1,7 @@
 #pragma once
 
-#include "about/credits_markup.h"
 #include "core/colour_value.h"
+#include "core/credits/credits_markup.h"
 
 #include <QPixmap>
 #include <QStringList>
@@ -14,7 +14,7 @@ class QTimer;
 // frame, like film credits, and starts again from the bottom once the last
 // line has left the top. Each frame is composed off-screen and copied to the
 // screen in one piece, over the panel's colour or a stretched or tiled glyph.
-class TCRPanel : public QWidget {
+class CreditsPanel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QStringList Strings READ Strings WRITE SetStrings)
     Q_PROPERTY(bool Active READ Active WRITE SetActive)
@@ -33,7 +33,7 @@ public:
     enum TGlyphDrawType { dgStrech, dgTile };
     Q_ENUM(TGlyphDrawType)
 
-    explicit TCRPanel(QWidget* parent = nullptr);
+    explicit CreditsPanel(QWidget* parent = nullptr);
 
     const QStringList& Strings() const { return lines; }
     void SetStrings(const QStringList& strings);

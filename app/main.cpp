@@ -1,5 +1,4 @@
-#include "core/settings_store.h"
-#include "core/startup_settings.h"
+#include "core/settings.h"
 #include "platform/hint_timing.h"
 #include "platform/program_icon.h"
 #include "practice/main_window.h"
@@ -15,16 +14,16 @@ int main(int argc, char* argv[]) {
 
     // Before any window reads a setting, every setting has a usable value.
     {
-        SettingsStore startupStore;
+        Settings settings;
         const QString folder = programFolder();
-        seedSettings(startupStore, folder);
-        repairFileSettings(startupStore, folder);
+        seedSettings(settings, folder);
+        repairFileSettings(settings, folder);
     }
 
     QApplication::setApplicationName(QStringLiteral("Tallimo"));
     QApplication::setWindowIcon(programIcon());
 
-    TForm1 mainWindow;
+    MainWindow mainWindow;
     mainWindow.show();
     return application.exec();
 }

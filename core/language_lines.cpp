@@ -62,7 +62,7 @@ QStringList languagePackLines(QByteArrayView bytes) {
     return splitLines(decodeLanguagePack(bytes));
 }
 
-void LanguageLines::Load(const QString& path) {
+void LanguageLines::load(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw TallimoError::cannotOpenFile(path);
@@ -72,12 +72,13 @@ void LanguageLines::Load(const QString& path) {
     lines = languagePackLines(bytes);
 }
 
-void LanguageLines::Clear() {
+void LanguageLines::clear() {
     lines.clear();
 }
 
-QString LanguageLines::Get(int line) const {
-    if (line < 0 || line >= lines.size())
-        throw TallimoError::listIndexOutOfBounds(line);
-    return lines.at(line);
+QString LanguageLines::text(LanguageLine line) const {
+    const int number = int(line);
+    if (number < 0 || number >= lines.size())
+        throw TallimoError::listIndexOutOfBounds(number);
+    return lines.at(number);
 }

@@ -4,17 +4,96 @@
 #include <QString>
 #include <QStringList>
 
-// The interface texts of the current language pack, addressed by line number
-// counted from 0.
+// The lines of a language pack the program shows, by their line number in
+// the pack counted from 0. The numbers are what pack files rely on.
+enum class LanguageLine {
+    Ok = 0,
+    Cancel = 1,
+    Yes = 2,
+    No = 3,
+    Addition = 4,
+    Subtraction = 5,
+    Multiplication = 6,
+    Division = 7,
+    Menu = 8,
+    MakeWorksheet = 9,
+    Settings = 10,
+    CheckForUpdates = 11,
+    About = 12,
+    Level = 13,
+    PickALevel = 14,
+    LevelOneHelp = 15,
+    LevelTwoHelp = 16,
+    LevelThreeHelp = 17,
+    Back = 18,
+    Next = 19,
+    RightVerdict = 20,
+    WrongVerdict = 21,
+    Generate = 22,
+    TotalQuestions = 23,
+    WorksheetCaption = 24,
+    FontButton = 25,
+    CopyButton = 26,
+    PrintButton = 27,
+    SaveButton = 28,
+    PrintFailed = 29,
+    HtmlPageFilter = 30,
+    TextFileFilter = 31,
+    WindowTitleLabel = 32,
+    AnimatedButtonsLabel = 33,
+    Browse = 34,
+    BackgroundPictureLabel = 35,
+    BitmapFilter = 36,
+    LanguagePackLabel = 37,
+    LanguagePackFilter = 38,
+    PlaySoundsLabel = 39,
+    PlayHint = 40,
+    SoundLabel = 41,
+    WaveFilter = 42,
+    ColoursLabel = 43,
+    QuestionColoursHint = 44,
+    RightAnswerColoursHint = 45,
+    WrongAnswerColoursHint = 46,
+    Sample = 47,
+    Defaults = 48,
+    UpdateIntroduction = 49,
+    UpdateBack = 50,
+    UpdateNext = 51,
+    Connecting = 52,
+    ConnectionFailed = 53,
+    ChooseUpdates = 54,
+    NothingNew = 55,
+    Close = 56,
+    Finish = 57,
+    Downloaded = 58,
+    TotalSize = 59,
+    Downloading = 60,
+    InstallQuestion = 61,
+    InstallQuestionSecondLine = 62,
+    DownloadsDone = 63,
+    AboutCaption = 64,
+    RightAnswers = 65,
+    WrongAnswers = 66,
+};
+
+// A pack holds every line the program shows when it has this many lines.
+inline constexpr int linesOfACompletePack = int(LanguageLine::WrongAnswers) + 1;
+
+// The name of an operation (1 +, 2 -, 3 x, 4 :).
+inline LanguageLine operationName(int operation) {
+    return LanguageLine(int(LanguageLine::Addition) + operation - 1);
+}
+
+// The interface texts of the current language pack.
 class LanguageLines {
 public:
     // Replaces every line with those of the pack file; throws
     // "Cannot open file %s" when it cannot be read.
-    void Load(const QString& path);
-    void Clear();
+    void load(const QString& path);
+    void clear();
     // Throws "List index out of bounds (%d)" for a line the pack lacks.
-    QString Get(int line) const;
-    int Count() const { return lines.size(); }
+    QString text(LanguageLine line) const;
+    int count() const { return int(lines.size()); }
 
 private:
     QStringList lines;

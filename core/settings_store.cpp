@@ -14,19 +14,18 @@ QString settingName(const QString& section, const QString& key) {
 
 } // namespace
 
-QString SettingsStore::ReadString(const QString& section, const QString& key,
-                                  const QString& defaultValue) const {
+QString SettingsStore::readText(const QString& section, const QString& key) const {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organisation, application);
     const QVariant value = settings.value(settingName(section, key));
     if (!value.isValid())
-        return defaultValue;
+        return QString();
     // A hand-edited file may hold an unquoted list; it is still one text.
     if (value.typeId() == QMetaType::QStringList)
         return value.toStringList().join(QStringLiteral(", "));
     return value.toString();
 }
 
-void SettingsStore::WriteString(const QString& section, const QString& key, const QString& value) {
+void SettingsStore::writeText(const QString& section, const QString& key, const QString& value) {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organisation, application);
     settings.setValue(settingName(section, key), value);
     settings.sync();

@@ -10,7 +10,7 @@ public:
     static const QString organisation;
     static const QString application;
 
-    QString ReadString(const QString& section, const QString& key,
-                       const QString& defaultValue) const;
-    void WriteString(const QString& section, const QString& key, const QString& value);
+    // The stored text, empty when the value is missing.
+    QString readText(const QString& section, const QString& key) const;
+    void writeText(const QString& section, const QString& key, const QString& value);
 };

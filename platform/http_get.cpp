@@ -4,8 +4,8 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
-const QString THTTPGet::Agent = QStringLiteral("Tallimo 2.00");
-const QString THTTPGet::AcceptTypes = QStringLiteral("*/*");
+const QString HttpGet::Agent = QStringLiteral("Tallimo 2.00");
+const QString HttpGet::AcceptTypes = QStringLiteral("*/*");
 
 namespace {
 
@@ -17,8 +17,8 @@ bool isWebAddress(const QUrl& url) {
 
 QNetworkRequest requestFor(const QUrl& url, int stallTimeout) {
     QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, THTTPGet::Agent);
-    request.setRawHeader("Accept", THTTPGet::AcceptTypes.toLatin1());
+    request.setHeader(QNetworkRequest::UserAgentHeader, HttpGet::Agent);
+    request.setRawHeader("Accept", HttpGet::AcceptTypes.toLatin1());
     // Asked for explicitly, so the body arrives as sent and its byte count
     // can be held against the announced length.
     request.setRawHeader("Accept-Encoding", "identity");
@@ -32,35 +32,35 @@ QNetworkRequest requestFor(const QUrl& url, int stallTimeout) {
 
 } // namespace
 
-THTTPGet::THTTPGet(QObject* parent) : QObject(parent) {
+HttpGet::HttpGet(QObject* parent) : QObject(parent) {
     manager.setCache(nullptr);
     failureTimer.setSingleShot(true);
     failureTimer.setInterval(0);
     connect(&failureTimer, &QTimer::timeout, this, [this] { deliver([this] { emit OnError(); }); });
 }
 
-THTTPGet::~THTTPGet() {
+HttpGet::~HttpGet() {
     Abort();
 }
 
-void THTTPGet::GetString() {
+void HttpGet::GetString() {
     start(Mode::Text);
 }
 
-void THTTPGet::GetFile() {
+void HttpGet::GetFile() {
     start(Mode::File);
 }
 
-bool THTTPGet::Busy() const {
+bool HttpGet::Busy() const {
     return reply || delivering || failureTimer.isActive();
 }
 
-void THTTPGet::Abort() {
+void HttpGet::Abort() {
     failureTimer.stop();
     releaseReply();
 }
 
-void THTTPGet::start(Mode requestMode) {
+void HttpGet::start(Mode requestMode) {
     if (Busy())
         return;
     mode = requestMode;
@@ -74,17 +74,17 @@ void THTTPGet::start(Mode requestMode) {
         return;
     }
     reply = manager.get(requestFor(url, stallTimeout));
-    connect(reply, &QNetworkReply::readyRead, this, &THTTPGet::replyReadyRead);
-    connect(reply, &QNetworkReply::finished, this, &THTTPGet::replyFinished);
+    connect(reply, &QNetworkReply::readyRead, this, &HttpGet::replyReadyRead);
+    connect(reply, &QNetworkReply::finished, this, &HttpGet::replyFinished);
 }
 
 // A request returns at once; even an address it cannot use fails later, as
 // an event of its own.
-void THTTPGet::failSoon() {
+void HttpGet::failSoon() {
     failureTimer.start();
 }
 
-void THTTPGet::replyReadyRead() {
+void HttpGet::replyReadyRead() {
     if (!acceptAnswerHeaders()) {
         // An error status ends the reply by itself; its page is not kept.
         if (reply->error() == QNetworkReply::NoError)
@@ -99,7 +99,7 @@ void THTTPGet::replyReadyRead() {
         fail();
 }
 
-void THTTPGet::replyFinished() {
+void HttpGet::replyFinished() {
     if (reply->error() != QNetworkReply::NoError || !acceptAnswerHeaders()) {
         fail();
         return;
@@ -130,7 +130,7 @@ void THTTPGet::replyFinished() {
 
 // An answer other than 2xx is an error page, never the thing asked for; a
 // file download also needs the announced length to know when it is whole.
-bool THTTPGet::acceptAnswerHeaders() {
+bool HttpGet::acceptAnswerHeaders() {
     if (headersAccepted)
         return true;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -150,19 +150,19 @@ bool THTTPGet::acceptAnswerHeaders() {
 }
 
 // The progress handler may abort the request or close its window.
-THTTPGet::Piece THTTPGet::writePiece() {
+HttpGet::Piece HttpGet::writePiece() {
     const QByteArray piece = reply->readAll();
     if (piece.isEmpty())
         return Piece::Written;
     if (written + piece.size() > announcedLength || file.write(piece) != piece.size())
         return Piece::Failed;
     written += piece.size();
-    const QPointer<THTTPGet> alive(this);
+    const QPointer<HttpGet> alive(this);
     emit OnProgress(announcedLength, written);
     return alive && reply ? Piece::Written : Piece::Stopped;
 }
 
-void THTTPGet::fail() {
+void HttpGet::fail() {
     if (!reply)
         return;
     const bool partFileWritten = mode == Mode::File && file.isOpen();
@@ -172,7 +172,7 @@ void THTTPGet::fail() {
     deliver([this] { emit OnError(); });
 }
 
-void THTTPGet::releaseReply() {
+void HttpGet::releaseReply() {
     if (reply) {
         reply->disconnect(this);
         if (!reply->isFinished())
@@ -186,8 +186,8 @@ void THTTPGet::releaseReply() {
 
 // The completion event counts as part of the request: a new request from
 // inside it is ignored.
-void THTTPGet::deliver(const std::function<void()>& emitEvent) {
-    const QPointer<THTTPGet> alive(this);
+void HttpGet::deliver(const std::function<void()>& emitEvent) {
+    const QPointer<HttpGet> alive(this);
     delivering = true;
     emitEvent();
     if (alive)

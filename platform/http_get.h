@@ -14,7 +14,7 @@ class QNetworkReply;
 // reports the outcome as one event on the GUI thread. It runs one request at
 // a time; a request made while the previous one (its completion event
 // included) has not ended is ignored.
-class THTTPGet : public QObject {
+class HttpGet : public QObject {
     Q_OBJECT
 
 public:
@@ -24,8 +24,8 @@ public:
     // stalls mid-answer cannot hold a request open for ever.
     static constexpr int defaultStallTimeout = 20000;
 
-    explicit THTTPGet(QObject* parent = nullptr);
-    ~THTTPGet() override;
+    explicit HttpGet(QObject* parent = nullptr);
+    ~HttpGet() override;
 
     QString URL;
     QString FileName;

@@ -2,15 +2,14 @@
 
 #include "about/about_window.h"
 #include "core/colour_value.h"
-#include "core/handler.h"
-#include "core/startup_settings.h"
-#include "platform/bitmap.h"
+#include "platform/handler.h"
+#include "platform/program_look.h"
 #include "platform/tiled_wallpaper.h"
 #include "platform/timers.h"
 #include "platform/window_frame.h"
 #include "settings/settings_window.h"
 #include "update/update_window.h"
-#include "worksheet/generator_dialog.h"
+#include "worksheet/worksheet_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,8 +22,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
-#include <functional>
-#include <limits>
 
 namespace {
 
@@ -99,18 +96,20 @@ void moveTop(QWidget* widget, int top) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("TForm1"));
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent), programLook(new ProgramLook(this)) {
+    setObjectName(QStringLiteral("mainWindow"));
     createControls();
     createTimers();
     createPopupMenu();
     connectHandlers();
-    runHandler([this] { FormCreate(); });
+    runHandler([this] { onCreate(); });
+    // Connected once the window has its first texts, so later changes relabel it.
+    connectLook();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::createControls() {
+void MainWindow::createControls() {
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -118,281 +117,298 @@ void TForm1::createControls() {
     setFont(windowFont());
 
     // Created back to front: the wallpaper, the labels, then the buttons above them.
-    wallpaperControl = new TiledWallpaper(this);
-    wallpaperControl->setGeometry(0, 0, clientWidth, clientHeight);
-    Label5 = makeLabel(this, "Label5", 135, 30, 8);
-    Label3 = makeLabel(this, "Label3", 136, 122, 24);
-    Label2 = makeLabel(this, "Label2", 112, 120, 24);
-    Label4 = makeLabel(this, "Label4", 130, 30, 8);
-    Label6 = makeLabel(this, "Label6", 24, 18, 14);
-    Label1 = makeLabel(this, "Label1", 16, 10, 14);
-    for (QLabel* wrapped : {Label4, Label5})
+    wallpaper = new TiledWallpaper(this);
+    wallpaper->setObjectName(QStringLiteral("wallpaper"));
+    wallpaper->setGeometry(0, 0, clientWidth, clientHeight);
+    levelHelpShadow = makeLabel(this, "levelHelpShadow", 135, 30, 8);
+    verdictShadow = makeLabel(this, "verdictShadow", 136, 122, 24);
+    verdictLabel = makeLabel(this, "verdictLabel", 112, 120, 24);
+    levelHelpLabel = makeLabel(this, "levelHelpLabel", 130, 30, 8);
+    questionShadow = makeLabel(this, "questionShadow", 24, 18, 14);
+    questionLabel = makeLabel(this, "questionLabel", 16, 10, 14);
+    for (QLabel* wrapped : {levelHelpLabel, levelHelpShadow})
         wrapped->setWordWrap(true);
 
-    Label7 = makeLabel(this, "Label7", 176, 8, 8);
-    Label7->setFont(QFont(QStringLiteral("Verdana"), 8));
-    Label7->setAutoFillBackground(true);
-    QPalette linkPalette = Label7->palette();
+    makerLink = makeLabel(this, "makerLink", 176, 8, 8);
+    makerLink->setFont(QFont(QStringLiteral("Verdana"), 8));
+    makerLink->setAutoFillBackground(true);
+    QPalette linkPalette = makerLink->palette();
     linkPalette.setColor(QPalette::Window, Qt::black);
-    Label7->setPalette(linkPalette);
-    setTextColour(Label7, linkColour);
-    Label7->setCursor(Qt::PointingHandCursor);
-    setLabelText(Label7, makerAddressText);
-    Label7->installEventFilter(this);
+    makerLink->setPalette(linkPalette);
+    setTextColour(makerLink, linkColour);
+    makerLink->setCursor(Qt::PointingHandCursor);
+    setLabelText(makerLink, makerAddressText);
+    makerLink->installEventFilter(this);
 
-    Button1 = makeButton(this, "Button1", QRect(390, 10, 100, 26));
-    Button2 = makeButton(this, "Button2", QRect(390, 50, 100, 26));
-    Button3 = makeButton(this, "Button3", QRect(-110, 90, 100, 26));
-    Button4 = makeButton(this, "Button4", QRect(-110, 130, 100, 26));
-    BitBtn1 = makeButton(this, "BitBtn1", QRect(10, 170, 100, 26));
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
-    Button5 = makeButton(this, "Button5", QRect(20, -30, 100, 25));
-    Button6 = makeButton(this, "Button6", QRect(20, -30, 100, 25));
-    Button7 = makeButton(this, "Button7", QRect(20, -30, 100, 25));
-    Button8 = makeButton(this, "Button8", QRect(16, 48, 70, 60));
-    Button9 = makeButton(this, "Button9", QRect(102, 48, 70, 60));
-    Button10 = makeButton(this, "Button10", QRect(188, 48, 70, 60));
-    Button11 = makeButton(this, "Button11", QRect(274, 48, 70, 60));
-    Button13 = makeButton(this, "Button13", QRect(16, 128, 70, 25));
-    Button12 = makeButton(this, "Button12", QRect(274, 128, 70, 25));
-    for (QPushButton* answer : {Button8, Button9, Button10, Button11}) {
-        QFont font = answer->font();
-        font.setPointSize(18);
-        answer->setFont(font);
+    const char* const operationNames[] = {"additionButton", "subtractionButton",
+                                          "multiplicationButton", "divisionButton"};
+    for (int index = 0; index < 4; ++index) {
+        operationButtons[index] =
+            makeButton(this, operationNames[index],
+                       QRect(operationStartLefts[index], operationTops[index], 100, 26));
     }
-    for (QPushButton* button : {Button8, Button9, Button10, Button11, Button12, Button13}) {
+    menuButton = makeButton(this, "menuButton", QRect(10, menuButtonStartTop, 100, 26));
+    menuButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    const char* const levelNames[] = {"levelOneButton", "levelTwoButton", "levelThreeButton"};
+    for (int index = 0; index < 3; ++index)
+        levelButtons[index] =
+            makeButton(this, levelNames[index], QRect(20, levelStartTop, 100, 25));
+    const char* const answerNames[] = {"firstAnswerButton", "secondAnswerButton",
+                                       "thirdAnswerButton", "fourthAnswerButton"};
+    for (int index = 0; index < 4; ++index) {
+        answerButtons[index] =
+            makeButton(this, answerNames[index], QRect(16 + 86 * index, 48, 70, 60));
+        QFont font = answerButtons[index]->font();
+        font.setPointSize(18);
+        answerButtons[index]->setFont(font);
+    }
+    backButton = makeButton(this, "backButton", QRect(16, 128, 70, 25));
+    nextButton = makeButton(this, "nextButton", QRect(274, 128, 70, 25));
+    for (QPushButton* button : {answerButtons[0], answerButtons[1], answerButtons[2],
+                                answerButtons[3], nextButton, backButton}) {
         button->setCursor(Qt::PointingHandCursor);
         button->hide();
     }
 
-    QWidget* focusOrder[] = {Button1, Button2, Button3, Button4,  BitBtn1,  Button5,  Button6,
-                             Button7, Button8, Button9, Button10, Button11, Button13, Button12};
-    for (std::size_t index = 1; index < std::size(focusOrder); ++index)
+    QList<QWidget*> focusOrder(operationButtons.begin(), operationButtons.end());
+    focusOrder << menuButton;
+    focusOrder << QList<QWidget*>(levelButtons.begin(), levelButtons.end());
+    focusOrder << QList<QWidget*>(answerButtons.begin(), answerButtons.end());
+    focusOrder << backButton << nextButton;
+    for (qsizetype index = 1; index < focusOrder.size(); ++index)
         setTabOrder(focusOrder[index - 1], focusOrder[index]);
 }
 
-void TForm1::createTimers() {
-    for (QTimer** timer : {&Timer1, &Timer2, &Timer3}) {
-        *timer = new QTimer(this);
-        setRepeatingInterval(**timer, animationInterval);
-    }
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer3->setObjectName(QStringLiteral("Timer3"));
-    // One cue per start; starts before it fires merge into one.
-    Sound = new QTimer(this);
-    Sound->setObjectName(QStringLiteral("Sound"));
-    Sound->setSingleShot(true);
-    Sound->setInterval(0);
-    Sound->start();
+void MainWindow::createTimers() {
+    const auto makeTimer = [this](const char* name) {
+        auto* timer = new QTimer(this);
+        timer->setObjectName(QLatin1String(name));
+        setRepeatingInterval(*timer, animationInterval);
+        return timer;
+    };
+    operationsArriveTimer = makeTimer("operationsArriveTimer");
+    operationsLeaveTimer = makeTimer("operationsLeaveTimer");
+    levelsArriveTimer = makeTimer("levelsArriveTimer");
+    cueTimer = new QTimer(this);
+    cueTimer->setObjectName(QStringLiteral("cueTimer"));
+    cueTimer->setSingleShot(true);
+    cueTimer->setInterval(0);
+    cueTimer->start();
 }
 
-void TForm1::createPopupMenu() {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+void MainWindow::createPopupMenu() {
+    popupMenu = new QMenu(this);
+    popupMenu->setObjectName(QStringLiteral("popupMenu"));
     const auto addItem = [this](const char* name, QStyle::StandardPixmap picture) {
-        QAction* item = PopupMenu1->addAction(style()->standardIcon(picture), QString());
+        QAction* item = popupMenu->addAction(style()->standardIcon(picture), QString());
         item->setObjectName(QLatin1String(name));
         return item;
     };
-    GenerateaQuiz1 = addItem("GenerateaQuiz1", QStyle::SP_FileDialogDetailedView);
-    Settings1 = addItem("Settings1", QStyle::SP_FileDialogContentsView);
-    CheckforUpdate1 = addItem("CheckforUpdate1", QStyle::SP_BrowserReload);
-    About1 = addItem("About1", QStyle::SP_MessageBoxInformation);
+    makeWorksheetItem = addItem("makeWorksheetItem", QStyle::SP_FileDialogDetailedView);
+    settingsItem = addItem("settingsItem", QStyle::SP_FileDialogContentsView);
+    checkForUpdatesItem = addItem("checkForUpdatesItem", QStyle::SP_BrowserReload);
+    aboutItem = addItem("aboutItem", QStyle::SP_MessageBoxInformation);
 }
 
-void TForm1::connectHandlers() {
-    const auto handle = [this](auto* sender, auto signal, std::function<void()> handler) {
-        connect(sender, signal, this, [handler] { runHandler(handler); });
-    };
-    QPushButton* operationButtons[] = {Button1, Button2, Button3, Button4};
-    for (int operation = 1; operation <= 4; ++operation) {
-        handle(operationButtons[operation - 1], &QPushButton::clicked,
-               [this, operation] { OperationButtonClick(operation); });
+void MainWindow::connectHandlers() {
+    for (int index = 0; index < 4; ++index) {
+        connectHandler(operationButtons[index], &QPushButton::clicked, this,
+                       [this, index] { onOperationClicked(index + 1); });
     }
-    QPushButton* levelButtons[] = {Button5, Button6, Button7};
-    for (int level = 1; level <= 3; ++level)
-        handle(levelButtons[level - 1], &QPushButton::clicked,
-               [this, level] { LevelButtonClick(level); });
-    for (QPushButton* answer : {Button8, Button9, Button10, Button11})
-        handle(answer, &QPushButton::clicked, [this, answer] { AnswerButtonClick(answer); });
-    handle(Button12, &QPushButton::clicked, [this] { Button12Click(); });
-    handle(Button13, &QPushButton::clicked, [this] { Button13Click(); });
-    handle(BitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
-    handle(GenerateaQuiz1, &QAction::triggered, [this] { GenerateaQuiz1Click(); });
-    handle(Settings1, &QAction::triggered, [this] { Settings1Click(); });
-    handle(CheckforUpdate1, &QAction::triggered, [this] { CheckforUpdate1Click(); });
-    handle(About1, &QAction::triggered, [this] { About1Click(); });
-    handle(Timer1, &QTimer::timeout, [this] { Timer1Timer(); });
-    handle(Timer2, &QTimer::timeout, [this] { Timer2Timer(); });
-    handle(Timer3, &QTimer::timeout, [this] { Timer3Timer(); });
-    handle(Sound, &QTimer::timeout, [this] { SoundTimer(); });
+    for (int index = 0; index < 3; ++index) {
+        connectHandler(levelButtons[index], &QPushButton::clicked, this,
+                       [this, index] { onLevelClicked(index + 1); });
+    }
+    for (QPushButton* answer : answerButtons) {
+        connectHandler(answer, &QPushButton::clicked, this,
+                       [this, answer] { onAnswerClicked(answer); });
+    }
+    connectHandler(nextButton, &QPushButton::clicked, this, &MainWindow::onNextClicked);
+    connectHandler(backButton, &QPushButton::clicked, this, &MainWindow::onBackClicked);
+    connectHandler(menuButton, &QPushButton::clicked, this, &MainWindow::onMenuClicked);
+    connectHandler(makeWorksheetItem, &QAction::triggered, this,
+                   &MainWindow::onMakeWorksheetChosen);
+    connectHandler(settingsItem, &QAction::triggered, this, &MainWindow::onSettingsChosen);
+    connectHandler(checkForUpdatesItem, &QAction::triggered, this,
+                   &MainWindow::onCheckForUpdatesChosen);
+    connectHandler(aboutItem, &QAction::triggered, this, &MainWindow::onAboutChosen);
+    connectHandler(operationsArriveTimer, &QTimer::timeout, this,
+                   &MainWindow::slideInOperationMenu);
+    connectHandler(operationsLeaveTimer, &QTimer::timeout, this,
+                   &MainWindow::slideOutOperationMenu);
+    connectHandler(levelsArriveTimer, &QTimer::timeout, this, &MainWindow::dropInLevelMenu);
+    connectHandler(cueTimer, &QTimer::timeout, this, &MainWindow::playRequestedCue);
 }
 
-QString TForm1::readSetting(const QString& key) const {
-    return settingsStore->ReadString(Section::Interface, key, QString());
+void MainWindow::connectLook() {
+    connectHandler(programLook, &ProgramLook::captionChanged, this, &MainWindow::setWindowTitle);
+    connectHandler(programLook, &ProgramLook::backgroundChanged, this,
+                   [this](const QPixmap& background) { wallpaper->setBitmap(background); });
+    connectHandler(programLook, &ProgramLook::languageChanged, this,
+                   &MainWindow::relabelForLanguage);
+    connectHandler(programLook, &ProgramLook::levelHelpColoursChanged, this,
+                   &MainWindow::setLevelHelpColours);
 }
 
-bool TForm1::animatedButtons() const {
-    return readSetting(QStringLiteral("Animated Buttons")) == QLatin1String("Yes");
+void MainWindow::setLevelHelpColours(const QColor& text, const QColor& shadow) {
+    setTextColour(levelHelpLabel, text);
+    setTextColour(levelHelpShadow, shadow);
 }
 
-void TForm1::LoadBackground(const QString& path) {
-    wallpaperControl->setBitmap(loadBitmap(path));
-}
-
-QPixmap TForm1::backgroundBitmap() const {
-    return wallpaperControl->bitmap();
-}
-
-void TForm1::SetLevelHelpColours(const QColor& text, const QColor& shadow) {
-    setTextColour(Label4, text);
-    setTextColour(Label5, shadow);
-}
-
-void TForm1::FormCreate() {
-    settingsStore = std::make_unique<SettingsStore>();
-    languageLines = std::make_unique<LanguageLines>();
-    languageLines->Load(readSetting(QStringLiteral("Language Pack")));
-    setWindowTitle(readSetting(QStringLiteral("Caption")));
+void MainWindow::onCreate() {
+    programLook->loadLanguagePack(settings.languagePack());
+    programLook->setCaption(settings.caption());
+    setWindowTitle(programLook->caption());
     // A background that cannot be shown must not cost the pupil the buttons:
     // its error is shown and the window goes on without a wallpaper.
-    runHandler([this] { LoadBackground(readSetting(QStringLiteral("Background Image"))); });
-    HizayaGir();
+    runHandler([this] {
+        programLook->loadBackground(settings.backgroundImage());
+        wallpaper->setBitmap(programLook->background());
+    });
+    resetScreen();
     bringOperationMenu();
     labelPopupMenu();
-    Label7->move(width() - Label7->width(), 0);
+    makerLink->move(width() - makerLink->width(), 0);
 }
 
-void TForm1::FormShow() {
+void MainWindow::onShow() {
     seedProgramRandomSourceFromClock();
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
     centreOnScreen(*this);
-    runHandler([this] { FormShow(); });
+    runHandler([this] { onShow(); });
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && Button12->isDefault() && !Button12->isHidden() && Button12->isEnabled()) {
-        Button12->click();
+    if (enter && nextButton->isDefault() && !nextButton->isHidden() && nextButton->isEnabled()) {
+        nextButton->click();
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label7) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == makerLink) {
         if (event->type() == QEvent::MouseButtonPress) {
-            setTextColour(Label7, pressedLinkColour);
+            setTextColour(makerLink, pressedLinkColour);
         } else if (event->type() == QEvent::MouseButtonRelease) {
-            setTextColour(Label7, linkColour);
+            setTextColour(makerLink, linkColour);
             const auto* release = static_cast<QMouseEvent*>(event);
-            if (Label7->rect().contains(release->position().toPoint()))
-                runHandler([this] { Label7Click(); });
+            if (makerLink->rect().contains(release->position().toPoint()))
+                runHandler([this] { onMakerLinkClicked(); });
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::labelOperationMenu() {
-    QPushButton* operationButtons[] = {Button1, Button2, Button3, Button4};
+void MainWindow::labelOperationMenu() {
+    const LanguageLines& lines = programLook->lines();
     for (int index = 0; index < 4; ++index) {
-        operationButtons[index]->setText(languageLines->Get(4 + index) +
+        operationButtons[index]->setText(lines.text(operationName(index + 1)) +
                                          QLatin1String(operationSigns[index]));
     }
-    BitBtn1->setText(languageLines->Get(8));
+    menuButton->setText(lines.text(LanguageLine::Menu));
 }
 
-void TForm1::labelLevelButtons() {
-    QPushButton* levelButtons[] = {Button5, Button6, Button7};
-    for (int level = 1; level <= 3; ++level)
-        levelButtons[level - 1]->setText(languageLines->Get(13) +
-                                         QStringLiteral(" &%1").arg(level));
+void MainWindow::labelLevelButtons() {
+    const QString levelWord = programLook->lines().text(LanguageLine::Level);
+    for (int index = 0; index < 3; ++index)
+        levelButtons[index]->setText(levelWord + QStringLiteral(" &%1").arg(index + 1));
 }
 
-void TForm1::labelPopupMenu() {
-    QAction* items[] = {GenerateaQuiz1, Settings1, CheckforUpdate1, About1};
-    for (int index = 0; index < 4; ++index)
-        items[index]->setText(languageLines->Get(9 + index) + QStringLiteral("..."));
+void MainWindow::labelPopupMenu() {
+    const LanguageLines& lines = programLook->lines();
+    const std::pair<QAction*, LanguageLine> items[] = {
+        {makeWorksheetItem, LanguageLine::MakeWorksheet},
+        {settingsItem, LanguageLine::Settings},
+        {checkForUpdatesItem, LanguageLine::CheckForUpdates},
+        {aboutItem, LanguageLine::About},
+    };
+    for (const auto& [item, line] : items)
+        item->setText(lines.text(line) + QStringLiteral("..."));
 }
 
-QString TForm1::levelHelpText() const {
+QString MainWindow::levelHelpText() const {
+    const LanguageLines& lines = programLook->lines();
     const QChar carriageReturn(13);
-    const QString level = languageLines->Get(13);
-    return languageLines->Get(14) + carriageReturn + carriageReturn + level +
-           QStringLiteral(" 1: ") + languageLines->Get(15) + carriageReturn + level +
-           QStringLiteral(" 2: ") + languageLines->Get(16) + carriageReturn + level +
-           QStringLiteral(" 3: ") + languageLines->Get(17);
+    const QString levelWord = lines.text(LanguageLine::Level);
+    return lines.text(LanguageLine::PickALevel) + carriageReturn + carriageReturn + levelWord +
+           QStringLiteral(" 1: ") + lines.text(LanguageLine::LevelOneHelp) + carriageReturn +
+           levelWord + QStringLiteral(" 2: ") + lines.text(LanguageLine::LevelTwoHelp) +
+           carriageReturn + levelWord + QStringLiteral(" 3: ") +
+           lines.text(LanguageLine::LevelThreeHelp);
 }
 
-void TForm1::showLevelHelpText() {
+void MainWindow::showLevelHelpText() {
     const QString text = levelHelpText();
-    setWrappedText(Label4, text, levelHelpWidth);
-    setWrappedText(Label5, text, Label4->width());
-    Label5->move(Label4->x() + shadowOffset, Label4->y() + shadowOffset);
-    Label5->show();
-    Label4->show();
+    setWrappedText(levelHelpLabel, text, levelHelpWidth);
+    setWrappedText(levelHelpShadow, text, levelHelpLabel->width());
+    levelHelpShadow->move(levelHelpLabel->x() + shadowOffset, levelHelpLabel->y() + shadowOffset);
+    levelHelpShadow->show();
+    levelHelpLabel->show();
 }
 
-void TForm1::HizayaGir() {
+void MainWindow::resetScreen() {
     labelOperationMenu();
     labelLevelButtons();
 
-    setTextColour(Label1, toQColor(colourFromText(readSetting("Text Foreground Color"))));
-    setTextColour(Label4, toQColor(colourFromText(readSetting("Text Foreground Color"))));
-    setTextColour(Label6, toQColor(colourFromText(readSetting("Text Background Color"))));
-    setTextColour(Label5, toQColor(colourFromText(readSetting("Text Background Color"))));
+    setTextColour(questionLabel, toQColor(settings.colour(ColourSetting::TextForeground)));
+    setTextColour(levelHelpLabel, toQColor(settings.colour(ColourSetting::TextForeground)));
+    setTextColour(questionShadow, toQColor(settings.colour(ColourSetting::TextBackground)));
+    setTextColour(levelHelpShadow, toQColor(settings.colour(ColourSetting::TextBackground)));
 
-    setLabelText(Label1, QString());
-    setLabelText(Label6, QString());
-    Label6->move(Label1->x() + shadowOffset, Label1->y() + shadowOffset);
+    setLabelText(questionLabel, QString());
+    setLabelText(questionShadow, QString());
+    questionShadow->move(questionLabel->x() + shadowOffset, questionLabel->y() + shadowOffset);
 
-    for (QLabel* label : {Label2, Label3, Label4, Label5})
+    for (QLabel* label : {verdictLabel, verdictShadow, levelHelpLabel, levelHelpShadow})
         label->hide();
-    OperationPending = false;
+    operationPending = false;
 
-    QPushButton* operationButtons[] = {Button1, Button2, Button3, Button4};
     for (int index = 0; index < 4; ++index)
         operationButtons[index]->move(operationStartLefts[index], operationTops[index]);
-    for (QPushButton* level : {Button5, Button6, Button7})
-        moveTop(level, levelStartTop);
-    moveTop(BitBtn1, menuButtonStartTop);
+    for (QPushButton* levelButton : levelButtons)
+        moveTop(levelButton, levelStartTop);
+    moveTop(menuButton, menuButtonStartTop);
 
-    for (QPushButton* button : {Button1, Button2, Button3, Button4, Button5, Button6, Button7,
-                                Button8, Button9, Button10, Button11, Button12, BitBtn1})
+    for (QPushButton* button : operationButtons)
         button->hide();
+    for (QPushButton* button : levelButtons)
+        button->hide();
+    for (QPushButton* button : answerButtons)
+        button->hide();
+    nextButton->hide();
+    menuButton->hide();
 }
 
-void TForm1::bringOperationMenu() {
-    if (animatedButtons()) {
-        Timer1->start();
+void MainWindow::bringOperationMenu() {
+    if (settings.animatedButtons()) {
+        operationsArriveTimer->start();
         return;
     }
-    QPushButton* operationButtons[] = {Button1, Button2, Button3, Button4};
     for (int index = 0; index < 4; ++index) {
         operationButtons[index]->show();
         moveLeft(operationButtons[index], operationLefts[index]);
     }
-    BitBtn1->show();
-    moveTop(BitBtn1, menuButtonTop);
+    menuButton->show();
+    moveTop(menuButton, menuButtonTop);
 }
 
-void TForm1::OperationButtonClick(int operation) {
-    if (OperationPending)
+void MainWindow::onOperationClicked(int chosenOperation) {
+    if (operationPending)
         return;
-    SelectedOperation = qint16(operation);
-    if (Timer1->isActive()) {
-        OperationPending = true;
+    operation = qint16(chosenOperation);
+    if (operationsArriveTimer->isActive()) {
+        operationPending = true;
         return;
     }
-    if (!animatedButtons()) {
-        HizayaGir();
-        QPushButton* levelButtons[] = {Button5, Button6, Button7};
+    if (!settings.animatedButtons()) {
+        resetScreen();
         for (int index = 0; index < 3; ++index) {
             levelButtons[index]->show();
             moveTop(levelButtons[index], levelTops[index]);
@@ -400,151 +416,137 @@ void TForm1::OperationButtonClick(int operation) {
         showLevelHelpText();
         return;
     }
-    if (!Timer2->isActive())
-        Timer2->start();
+    if (!operationsLeaveTimer->isActive())
+        operationsLeaveTimer->start();
 }
 
-void TForm1::LevelButtonClick(int level) {
-    SelectedLevel = qint16(level);
-    Timer3->stop();
-    HizayaGir();
-    SoruGoster();
+void MainWindow::onLevelClicked(int chosenLevel) {
+    level = qint16(chosenLevel);
+    levelsArriveTimer->stop();
+    resetScreen();
+    showQuestion();
 }
 
-void TForm1::SoruGoster() {
-    PlayCue(QStringLiteral("Sound6"));
-    CurrentQuestion = Generate(programRandomSource(), SelectedOperation, SelectedLevel);
-    setLabelText(Label1, CurrentQuestion.QuestionText);
-    setLabelText(Label6, CurrentQuestion.QuestionText);
-    const QString choices[] = {CurrentQuestion.Choice1, CurrentQuestion.Choice2,
-                               CurrentQuestion.Choice3, CurrentQuestion.Choice4};
-    QPushButton* answerButtons[] = {Button8, Button9, Button10, Button11};
+void MainWindow::showQuestion() {
+    playCue(Cue::NewQuestion);
+    question = generateQuestion(programRandomSource(), operation, level);
+    setLabelText(questionLabel, question.text);
+    setLabelText(questionShadow, question.text);
     for (int index = 0; index < 4; ++index) {
-        answerButtons[index]->setText(choices[index]);
+        answerButtons[index]->setText(question.choices[index]);
         answerButtons[index]->show();
     }
-    Button12->setText(languageLines->Get(19) + QStringLiteral(" >>>"));
-    Button12->show();
-    Button12->setEnabled(false);
-    Button13->setText(QStringLiteral("<<< ") + languageLines->Get(18));
-    Button13->show();
+    const LanguageLines& lines = programLook->lines();
+    nextButton->setText(lines.text(LanguageLine::Next) + QStringLiteral(" >>>"));
+    nextButton->show();
+    nextButton->setEnabled(false);
+    backButton->setText(QStringLiteral("<<< ") + lines.text(LanguageLine::Back));
+    backButton->show();
 }
 
-void TForm1::AnswerButtonClick(QPushButton* button) {
-    if (button->text() == CurrentQuestion.AnswerText)
-        Correct();
+void MainWindow::onAnswerClicked(QPushButton* button) {
+    if (button->text() == question.answer)
+        acceptRightAnswer();
     else
-        Wrong();
+        rejectWrongAnswer();
 }
 
-void TForm1::showVerdict(const QString& foregroundKey, const QString& backgroundKey, int line) {
-    setTextColour(Label2, toQColor(colourFromText(readSetting(foregroundKey))));
-    setTextColour(Label3, toQColor(colourFromText(readSetting(backgroundKey))));
-    const QString verdict = languageLines->Get(line);
-    setLabelText(Label2, verdict);
-    moveLeft(Label2, width() / 2 - Label2->width() / 2);
-    setLabelText(Label3, verdict);
-    moveLeft(Label3, Label2->x() + shadowOffset);
-    Label2->show();
-    Label3->show();
+void MainWindow::showVerdict(ColourSetting foreground, ColourSetting background,
+                             LanguageLine line) {
+    setTextColour(verdictLabel, toQColor(settings.colour(foreground)));
+    setTextColour(verdictShadow, toQColor(settings.colour(background)));
+    const QString verdict = programLook->lines().text(line);
+    setLabelText(verdictLabel, verdict);
+    moveLeft(verdictLabel, width() / 2 - verdictLabel->width() / 2);
+    setLabelText(verdictShadow, verdict);
+    moveLeft(verdictShadow, verdictLabel->x() + shadowOffset);
+    verdictLabel->show();
+    verdictShadow->show();
 }
 
-void TForm1::countAnswer(const QString& key) {
-    bool isNumber = false;
-    const qint64 count =
-        settingsStore->ReadString(Section::Stats, key, QString()).toLongLong(&isNumber);
-    QString next = QStringLiteral("1");
-    if (isNumber)
-        next = QString::number(count < std::numeric_limits<qint64>::max() ? count + 1 : count);
-    settingsStore->WriteString(Section::Stats, key, next);
+void MainWindow::acceptRightAnswer() {
+    const QString solved = question.text.chopped(1) + question.answer;
+    setLabelText(questionLabel, solved);
+    setLabelText(questionShadow, solved);
+    showVerdict(ColourSetting::RightAnswerForeground, ColourSetting::RightAnswerBackground,
+                LanguageLine::RightVerdict);
+    nextButton->setEnabled(true);
+    nextButton->setDefault(true);
+    settings.countAnswer(Verdict::Right);
+    playCue(Cue::RightAnswer);
 }
 
-void TForm1::Correct() {
-    const QString solved = CurrentQuestion.QuestionText.chopped(1) + CurrentQuestion.AnswerText;
-    setLabelText(Label1, solved);
-    setLabelText(Label6, solved);
-    showVerdict(QStringLiteral("Correct Foreground Color"),
-                QStringLiteral("Correct Background Color"), 20);
-    Button12->setEnabled(true);
-    Button12->setDefault(true);
-    countAnswer(QStringLiteral("Correct"));
-    PlayCue(QStringLiteral("Sound5"));
+void MainWindow::rejectWrongAnswer() {
+    showVerdict(ColourSetting::WrongAnswerForeground, ColourSetting::WrongAnswerBackground,
+                LanguageLine::WrongVerdict);
+    settings.countAnswer(Verdict::Wrong);
+    playCue(Cue::WrongAnswer);
 }
 
-void TForm1::Wrong() {
-    showVerdict(QStringLiteral("Wrong Foreground Color"), QStringLiteral("Wrong Background Color"),
-                21);
-    countAnswer(QStringLiteral("Wrong"));
-    PlayCue(QStringLiteral("Sound4"));
+void MainWindow::onNextClicked() {
+    resetScreen();
+    showQuestion();
 }
 
-void TForm1::Button12Click() {
-    HizayaGir();
-    SoruGoster();
-}
-
-void TForm1::Button13Click() {
-    Button13->hide();
-    HizayaGir();
+void MainWindow::onBackClicked() {
+    backButton->hide();
+    resetScreen();
     bringOperationMenu();
 }
 
-void TForm1::BitBtn1Click() {
-    PopupMenu1->popup(QCursor::pos());
+void MainWindow::onMenuClicked() {
+    popupMenu->popup(QCursor::pos());
 }
 
-// Each menu item opens a new window of its kind, modally; it is gone once closed.
-template <typename Window, typename... Arguments> void showModalWindow(Arguments&&... arguments) {
-    Window window(std::forward<Arguments>(arguments)...);
+void MainWindow::onMakeWorksheetChosen() {
+    WorksheetDialog dialog(programLook->lines(), this);
+    Platform::instance().runModal(dialog);
+}
+
+void MainWindow::onSettingsChosen() {
+    SettingsWindow window(*programLook, this);
     Platform::instance().runModal(window);
 }
 
-void TForm1::GenerateaQuiz1Click() {
-    showModalWindow<TForm2>(*settingsStore, *languageLines, this);
+void MainWindow::onCheckForUpdatesChosen() {
+    UpdateWindow window(*programLook, this);
+    Platform::instance().runModal(window);
 }
 
-void TForm1::Settings1Click() {
-    showModalWindow<TForm4>(*this);
+void MainWindow::onAboutChosen() {
+    AboutWindow window(programLook->lines(), this);
+    Platform::instance().runModal(window);
 }
 
-void TForm1::CheckforUpdate1Click() {
-    showModalWindow<TForm5>(*this);
-}
-
-void TForm1::About1Click() {
-    showModalWindow<TForm6>(*settingsStore, *languageLines, this);
-}
-
-void TForm1::Label7Click() {
+void MainWindow::onMakerLinkClicked() {
     Platform::instance().openUrl(QUrl(makerAddress));
 }
 
-void TForm1::ApplyLanguagePack() {
-    languageLines->Clear();
-    languageLines->Load(readSetting(QStringLiteral("Language Pack")));
+// A new language relabels the popup menu and whichever group is in view: the
+// operation menu once its first button stands in place, else the level group.
+void MainWindow::relabelForLanguage() {
     labelPopupMenu();
-    if (Button1->x() == operationLefts[0]) {
+    if (operationButtons[0]->x() == operationLefts[0]) {
         labelOperationMenu();
         return;
     }
     labelLevelButtons();
     const QString text = levelHelpText();
-    setWrappedText(Label4, text, levelHelpWidth);
-    setWrappedText(Label5, text, Label4->width());
+    setWrappedText(levelHelpLabel, text, levelHelpWidth);
+    setWrappedText(levelHelpShadow, text, levelHelpLabel->width());
 }
 
-void TForm1::PlayCue(const QString& key) {
-    if (readSetting(QStringLiteral("Play Sounds")) != QLatin1String("Yes"))
+void MainWindow::playCue(Cue cue) {
+    if (!settings.playSounds())
         return;
-    Platform::instance().playWave(readSetting(key));
+    Platform::instance().playWave(settings.soundFile(cue));
 }
 
-void TForm1::requestCue() {
-    Sound->start();
+void MainWindow::requestCue() {
+    cueTimer->start();
 }
 
-void TForm1::Timer1Timer() {
-    QPushButton* operationButtons[] = {Button1, Button2, Button3, Button4};
+void MainWindow::slideInOperationMenu() {
     for (int index = 0; index < 4; ++index) {
         QPushButton* button = operationButtons[index];
         if (button->x() == operationLefts[index])
@@ -556,21 +558,20 @@ void TForm1::Timer1Timer() {
         moveLeft(button, button->x() + (operationStartLefts[index] > 0 ? -20 : 20));
         return;
     }
-    if (BitBtn1->y() != menuButtonTop) {
-        if (BitBtn1->y() == menuButtonStartTop) {
-            BitBtn1->show();
+    if (menuButton->y() != menuButtonTop) {
+        if (menuButton->y() == menuButtonStartTop) {
+            menuButton->show();
             requestCue();
         }
-        moveTop(BitBtn1, BitBtn1->y() - 20);
+        moveTop(menuButton, menuButton->y() - 20);
         return;
     }
-    Timer1->stop();
-    if (OperationPending)
-        Timer2->start();
+    operationsArriveTimer->stop();
+    if (operationPending)
+        operationsLeaveTimer->start();
 }
 
-void TForm1::Timer2Timer() {
-    QPushButton* operationButtons[] = {Button1, Button2, Button3, Button4};
+void MainWindow::slideOutOperationMenu() {
     for (int index = 0; index < 4; ++index) {
         QPushButton* button = operationButtons[index];
         if (button->y() <= leavingLimit)
@@ -582,19 +583,18 @@ void TForm1::Timer2Timer() {
         moveTop(button, button->y() - 10);
         return;
     }
-    if (BitBtn1->y() < menuButtonStartTop) {
-        Button4->hide();
-        moveTop(BitBtn1, BitBtn1->y() + 10);
+    if (menuButton->y() < menuButtonStartTop) {
+        operationButtons[3]->hide();
+        moveTop(menuButton, menuButton->y() + 10);
         return;
     }
-    Timer2->stop();
-    BitBtn1->hide();
-    HizayaGir();
-    Timer3->start();
+    operationsLeaveTimer->stop();
+    menuButton->hide();
+    resetScreen();
+    levelsArriveTimer->start();
 }
 
-void TForm1::Timer3Timer() {
-    QPushButton* levelButtons[] = {Button5, Button6, Button7};
+void MainWindow::dropInLevelMenu() {
     for (int index = 0; index < 3; ++index) {
         QPushButton* button = levelButtons[index];
         if (button->y() == levelTops[index])
@@ -610,12 +610,12 @@ void TForm1::Timer3Timer() {
     }
 }
 
-void TForm1::SoundTimer() {
-    Sound->stop();
-    if (Timer1->isActive())
-        PlayCue(QStringLiteral("Sound1"));
-    else if (Timer2->isActive())
-        PlayCue(QStringLiteral("Sound2"));
-    else if (Timer3->isActive())
-        PlayCue(QStringLiteral("Sound3"));
+void MainWindow::playRequestedCue() {
+    cueTimer->stop();
+    if (operationsArriveTimer->isActive())
+        playCue(Cue::OperationsArrive);
+    else if (operationsLeaveTimer->isActive())
+        playCue(Cue::OperationsLeave);
+    else if (levelsArriveTimer->isActive())
+        playCue(Cue::LevelsArrive);
 }

@@ -1,71 +1,56 @@
 #pragma once
 
 #include "core/language_lines.h"
-#include "core/settings_store.h"
-#include "practice/question_generator.h"
+#include "core/questions/question_generator.h"
+#include "core/settings.h"
 
-#include <QPixmap>
 #include <QWidget>
-#include <memory>
+#include <array>
 
+class ProgramLook;
+class QAction;
 class QLabel;
 class QMenu;
-class QAction;
 class QPushButton;
 class QTimer;
 class TiledWallpaper;
 
 // The main window: the practice screen, which moves between the operation
 // menu, the level menu and the question screen.
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    // The program-wide store and language lines, made when the window is created.
-    SettingsStore& store() { return *settingsStore; }
-    LanguageLines& lines() { return *languageLines; }
+    // What the window shows; the other windows change it through this.
+    ProgramLook& look() { return *programLook; }
 
-    // Loads a bitmap file into the wallpaper and repaints it; throws the
-    // bitmap errors, leaving the wallpaper as it was.
-    void LoadBackground(const QString& path);
-    QPixmap backgroundBitmap() const;
-    // The colours of the level help text and its shadow.
-    void SetLevelHelpColours(const QColor& text, const QColor& shadow);
+    // Handlers; each runs through the error box wrapper when Qt calls it. The
+    // timer handlers are public so that animations can be stepped tick by tick.
+    void onCreate();
+    void onShow();
+    void onOperationClicked(int operation);
+    void onLevelClicked(int level);
+    void onAnswerClicked(QPushButton* button);
+    void onNextClicked();
+    void onBackClicked();
+    void onMenuClicked();
+    void onMakeWorksheetChosen();
+    void onSettingsChosen();
+    void onCheckForUpdatesChosen();
+    void onAboutChosen();
+    void onMakerLinkClicked();
+    void slideInOperationMenu();
+    void slideOutOperationMenu();
+    void dropInLevelMenu();
+    void playRequestedCue();
 
-    void HizayaGir();
-    void SoruGoster();
-    void Correct();
-    void Wrong();
-    void ApplyLanguagePack();
-    void PlayCue(const QString& key);
-
-    // Handlers; each runs through the error box wrapper when Qt calls it.
-    void FormCreate();
-    void FormShow();
-    void OperationButtonClick(int operation);
-    void LevelButtonClick(int level);
-    void AnswerButtonClick(QPushButton* button);
-    void Button12Click();
-    void Button13Click();
-    void BitBtn1Click();
-    void GenerateaQuiz1Click();
-    void Settings1Click();
-    void CheckforUpdate1Click();
-    void About1Click();
-    void Label7Click();
-    void Timer1Timer();
-    void Timer2Timer();
-    void Timer3Timer();
-    void SoundTimer();
-
-    // Window state shared by the handlers.
-    qint16 SelectedOperation = 0;
-    qint16 SelectedLevel = 0;
-    bool OperationPending = false;
-    Question CurrentQuestion;
+    qint16 selectedOperation() const { return operation; }
+    qint16 selectedLevel() const { return level; }
+    bool isOperationPending() const { return operationPending; }
+    const Question& currentQuestion() const { return question; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -77,49 +62,55 @@ private:
     void createTimers();
     void createPopupMenu();
     void connectHandlers();
-    QString readSetting(const QString& key) const;
-    bool animatedButtons() const;
+    void connectLook();
+
+    void resetScreen();
     void bringOperationMenu();
+    void showQuestion();
+    void acceptRightAnswer();
+    void rejectWrongAnswer();
+    void relabelForLanguage();
+    void playCue(Cue cue);
+    void requestCue();
     void showLevelHelpText();
     QString levelHelpText() const;
     void labelOperationMenu();
     void labelLevelButtons();
     void labelPopupMenu();
-    void showVerdict(const QString& foregroundKey, const QString& backgroundKey, int line);
-    void countAnswer(const QString& key);
-    void requestCue();
+    void showVerdict(ColourSetting foreground, ColourSetting background, LanguageLine line);
+    void setLevelHelpColours(const QColor& text, const QColor& shadow);
 
-    std::unique_ptr<SettingsStore> settingsStore;
-    std::unique_ptr<LanguageLines> languageLines;
-    TiledWallpaper* wallpaperControl = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
-    QPushButton* Button4 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* Button5 = nullptr;
-    QPushButton* Button6 = nullptr;
-    QPushButton* Button7 = nullptr;
-    QPushButton* Button8 = nullptr;
-    QPushButton* Button9 = nullptr;
-    QPushButton* Button10 = nullptr;
-    QPushButton* Button11 = nullptr;
-    QPushButton* Button12 = nullptr;
-    QPushButton* Button13 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* GenerateaQuiz1 = nullptr;
-    QAction* Settings1 = nullptr;
-    QAction* CheckforUpdate1 = nullptr;
-    QAction* About1 = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
-    QTimer* Timer3 = nullptr;
-    QTimer* Sound = nullptr;
+    Settings settings;
+    ProgramLook* programLook = nullptr;
+
+    qint16 operation = 0;
+    qint16 level = 0;
+    bool operationPending = false;
+    Question question;
+
+    TiledWallpaper* wallpaper = nullptr;
+    QLabel* questionLabel = nullptr;
+    QLabel* questionShadow = nullptr;
+    QLabel* verdictLabel = nullptr;
+    QLabel* verdictShadow = nullptr;
+    QLabel* levelHelpLabel = nullptr;
+    QLabel* levelHelpShadow = nullptr;
+    QLabel* makerLink = nullptr;
+    // Addition, subtraction, multiplication and division.
+    std::array<QPushButton*, 4> operationButtons{};
+    QPushButton* menuButton = nullptr;
+    std::array<QPushButton*, 3> levelButtons{};
+    std::array<QPushButton*, 4> answerButtons{};
+    QPushButton* nextButton = nullptr;
+    QPushButton* backButton = nullptr;
+    QMenu* popupMenu = nullptr;
+    QAction* makeWorksheetItem = nullptr;
+    QAction* settingsItem = nullptr;
+    QAction* checkForUpdatesItem = nullptr;
+    QAction* aboutItem = nullptr;
+    QTimer* operationsArriveTimer = nullptr;
+    QTimer* operationsLeaveTimer = nullptr;
+    QTimer* levelsArriveTimer = nullptr;
+    // One cue per start; starts before it fires merge into one.
+    QTimer* cueTimer = nullptr;
 };

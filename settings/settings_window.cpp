@@ -1,17 +1,15 @@
 #include "settings/settings_window.h"
 
-#include "core/handler.h"
 #include "core/language_lines.h"
-#include "core/settings_store.h"
-#include "core/startup_settings.h"
+#include "core/path_text.h"
 #include "platform/bitmap.h"
 #include "platform/button_glyphs.h"
+#include "platform/handler.h"
 #include "platform/platform.h"
+#include "platform/program_look.h"
 #include "platform/tiled_wallpaper.h"
 #include "platform/window_frame.h"
-#include "practice/main_window.h"
 #include "settings/colour_swatch.h"
-#include "settings/path_text.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,84 +32,75 @@ constexpr int swatchSize = 17;
 constexpr int sampleTextTop = 289;
 constexpr int shadowOffset = 2;
 
-const QString defaultTitle = QStringLiteral("Tallimo 2.00");
 // The one built-in word of the window's texts: the play hint after a browse
 // or Defaults, whatever the language pack.
 const QString builtInPlayWord = QStringLiteral("Play ");
 
 struct RowLabel {
-    int number;
-    int line;
+    const char* name;
+    LanguageLine line;
     const char* suffix;
     int top;
 };
 
 // In the order their captions are set.
-constexpr std::array<RowLabel, 12> rowLabels{{
-    {4, 32, ":", 8},
-    {1, 33, ":", 32},
-    {2, 35, ":", 56},
-    {3, 37, ":", 80},
-    {11, 39, ":", 105},
-    {5, 41, " 1:", 128},
-    {6, 41, " 2:", 152},
-    {7, 41, " 3:", 176},
-    {8, 41, " 4:", 200},
-    {9, 41, " 5:", 224},
-    {10, 41, " 6:", 246},
-    {12, 43, ":", 272},
+constexpr std::array<RowLabel, 12> rowLabelTable{{
+    {"windowTitleLabel", LanguageLine::WindowTitleLabel, ":", 8},
+    {"animatedButtonsLabel", LanguageLine::AnimatedButtonsLabel, ":", 32},
+    {"backgroundImageLabel", LanguageLine::BackgroundPictureLabel, ":", 56},
+    {"languagePackLabel", LanguageLine::LanguagePackLabel, ":", 80},
+    {"playSoundsLabel", LanguageLine::PlaySoundsLabel, ":", 105},
+    {"sound1Label", LanguageLine::SoundLabel, " 1:", 128},
+    {"sound2Label", LanguageLine::SoundLabel, " 2:", 152},
+    {"sound3Label", LanguageLine::SoundLabel, " 3:", 176},
+    {"sound4Label", LanguageLine::SoundLabel, " 4:", 200},
+    {"sound5Label", LanguageLine::SoundLabel, " 5:", 224},
+    {"sound6Label", LanguageLine::SoundLabel, " 6:", 246},
+    {"coloursLabel", LanguageLine::ColoursLabel, ":", 272},
 }};
 
-// The file settings, one row each: Edit2..Edit9 with Button1..Button8.
+// The file settings, one row each, in the order of FileSetting.
 struct PathRow {
-    const char* key;
-    int filterLine;
+    const char* name;
+    LanguageLine filterLine;
     const char* suffix;
     int top;
 };
 
-constexpr std::array<PathRow, 8> pathRows{{
-    {"Background Image", 36, "bmp", 54},
-    {"Language Pack", 38, "lng", 77},
-    {"Sound1", 42, "wav", 124},
-    {"Sound2", 42, "wav", 148},
-    {"Sound3", 42, "wav", 172},
-    {"Sound4", 42, "wav", 196},
-    {"Sound5", 42, "wav", 220},
-    {"Sound6", 42, "wav", 242},
+constexpr std::array<PathRow, fileSettingCount> pathRows{{
+    {"backgroundImage", LanguageLine::BitmapFilter, "bmp", 54},
+    {"languagePack", LanguageLine::LanguagePackFilter, "lng", 77},
+    {"sound1", LanguageLine::WaveFilter, "wav", 124},
+    {"sound2", LanguageLine::WaveFilter, "wav", 148},
+    {"sound3", LanguageLine::WaveFilter, "wav", 172},
+    {"sound4", LanguageLine::WaveFilter, "wav", 196},
+    {"sound5", LanguageLine::WaveFilter, "wav", 220},
+    {"sound6", LanguageLine::WaveFilter, "wav", 242},
 }};
-constexpr int backgroundRow = 0;
-constexpr int firstSoundRow = 2;
+constexpr int backgroundRow = int(FileSetting::BackgroundImage);
+constexpr int languagePackRow = int(FileSetting::LanguagePack);
+constexpr int firstSoundRow = int(FileSetting::OperationsArriveSound);
 
-// Panel3..Panel8: each pair's foreground swatch lies in front of and 7 pixels
-// up and left of its background swatch. The design colours are the defaults.
+// Each pair's foreground swatch lies in front of and 7 pixels up and left of
+// its background swatch; in the order of ColourSetting.
 struct Swatch {
-    const char* key;
+    const char* name;
     int left;
     int top;
-    int hintLine;
-    ColourValue colour;
+    LanguageLine hintLine;
 };
 
-constexpr std::array<Swatch, 6> swatchTable{{
-    {"Text Foreground Color", 121, 265, 44, 0x00FFFFFF},
-    {"Text Background Color", 128, 272, 44, 0x00000000},
-    {"Correct Foreground Color", 185, 265, 45, 0x0000FF00},
-    {"Correct Background Color", 192, 272, 45, 0x00000000},
-    {"Wrong Foreground Color", 249, 265, 46, 0x000000FF},
-    {"Wrong Background Color", 256, 272, 46, 0x00000000},
+constexpr std::array<Swatch, colourSettingCount> swatchTable{{
+    {"textForegroundSwatch", 121, 265, LanguageLine::QuestionColoursHint},
+    {"textBackgroundSwatch", 128, 272, LanguageLine::QuestionColoursHint},
+    {"rightAnswerForegroundSwatch", 185, 265, LanguageLine::RightAnswerColoursHint},
+    {"rightAnswerBackgroundSwatch", 192, 272, LanguageLine::RightAnswerColoursHint},
+    {"wrongAnswerForegroundSwatch", 249, 265, LanguageLine::WrongAnswerColoursHint},
+    {"wrongAnswerBackgroundSwatch", 256, 272, LanguageLine::WrongAnswerColoursHint},
 }};
 
-QString key(const char* name) {
-    return QLatin1String(name);
-}
-
-QString yesNo(bool yes) {
-    return yes ? QStringLiteral("Yes") : QStringLiteral("No");
-}
-
-QString defaultPath(const QString& settingKey) {
-    return shownPath(programFile(programFolder(), defaultFileName(settingKey)));
+QString defaultPath(FileSetting file) {
+    return shownPath(programFile(programFolder(), defaultFileName(file)));
 }
 
 QString fileFilter(const QString& description, const char* suffix) {
@@ -129,7 +118,7 @@ void setCaption(QLabel& label, const QString& text) {
     label.adjustSize();
 }
 
-// The strip the sample text stands on until the main window's background is
+// The strip the sample text stands on until the program's background is
 // copied in.
 QPixmap designPreviewBitmap() {
     QPixmap strip(184, 40);
@@ -139,20 +128,20 @@ QPixmap designPreviewBitmap() {
 
 } // namespace
 
-TForm4::TForm4(TForm1& mainWindow) : QDialog(&mainWindow), mainWindow(mainWindow) {
-    setObjectName(QStringLiteral("TForm4"));
+SettingsWindow::SettingsWindow(ProgramLook& look, QWidget* parent) : QDialog(parent), look(look) {
+    setObjectName(QStringLiteral("settingsWindow"));
     createControls();
-    runHandler([this] { FormCreate(); });
+    runHandler([this] { onCreate(); });
 }
 
-void TForm4::createControls() {
+void SettingsWindow::createControls() {
     makeFixedDialog(*this, clientWidth, clientHeight);
     centreOnScreen(*this);
 
     createRowLabels();
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(fieldLeft, 6, titleFieldWidth, fieldHeight);
+    titleField = new QLineEdit(this);
+    titleField->setObjectName(QStringLiteral("titleField"));
+    titleField->setGeometry(fieldLeft, 6, titleFieldWidth, fieldHeight);
     createChoicePairs();
     createPathRows();
     createPreview();
@@ -161,38 +150,38 @@ void TForm4::createControls() {
     connectHandlers();
 }
 
-void TForm4::createRowLabels() {
-    for (const RowLabel& row : rowLabels) {
+void SettingsWindow::createRowLabels() {
+    for (std::size_t row = 0; row < rowLabelTable.size(); ++row) {
         QLabel* label = new QLabel(this);
-        label->setObjectName(QStringLiteral("Label%1").arg(row.number));
-        label->move(rowLabelLeft, row.top);
-        labels[row.number - 1] = label;
+        label->setObjectName(QLatin1String(rowLabelTable[row].name));
+        label->move(rowLabelLeft, rowLabelTable[row].top);
+        rowLabels[row] = label;
     }
 }
 
-void TForm4::createChoicePairs() {
-    const auto pair = [this](const QString& panelName, int top, QRadioButton*& yes,
-                             QRadioButton*& no, int yesNumber) {
+void SettingsWindow::createChoicePairs() {
+    const auto pair = [this](const QString& name, int top, QRadioButton*& yes, QRadioButton*& no) {
         QWidget* panel = new QWidget(this);
-        panel->setObjectName(panelName);
+        panel->setObjectName(name + QStringLiteral("Choice"));
         panel->setGeometry(fieldLeft, top, titleFieldWidth, 20);
         yes = new QRadioButton(panel);
-        yes->setObjectName(QStringLiteral("RadioButton%1").arg(yesNumber));
+        yes->setObjectName(name + QStringLiteral("YesButton"));
         yes->setGeometry(0, 0, 60, 20);
         no = new QRadioButton(panel);
-        no->setObjectName(QStringLiteral("RadioButton%1").arg(yesNumber + 1));
+        no->setObjectName(name + QStringLiteral("NoButton"));
         no->setGeometry(64, 0, 60, 20);
     };
-    pair(QStringLiteral("Panel1"), 32, RadioButton1, RadioButton2, 1);
-    pair(QStringLiteral("Panel2"), 104, RadioButton3, RadioButton4, 3);
+    pair(QStringLiteral("animated"), 32, animatedYesButton, animatedNoButton);
+    pair(QStringLiteral("sounds"), 104, soundsYesButton, soundsNoButton);
 }
 
-void TForm4::createPathRows() {
+void SettingsWindow::createPathRows() {
     const QIcon loudspeaker = loudspeakerGlyph();
-    for (int row = 0; row < pathRowCount; ++row) {
+    for (int row = 0; row < fileSettingCount; ++row) {
         const int top = pathRows[row].top;
+        const QString name = QLatin1String(pathRows[row].name);
         QLineEdit* field = new QLineEdit(this);
-        field->setObjectName(QStringLiteral("Edit%1").arg(row + 2));
+        field->setObjectName(name + QStringLiteral("Field"));
         field->setGeometry(fieldLeft, top, pathFieldWidth, fieldHeight);
         field->setReadOnly(true);
         QPalette silver = field->palette();
@@ -201,24 +190,23 @@ void TForm4::createPathRows() {
         pathFields[row] = field;
 
         QPushButton* browseButton = new QPushButton(this);
-        browseButton->setObjectName(QStringLiteral("Button%1").arg(row + 1));
+        browseButton->setObjectName(name + QStringLiteral("BrowseButton"));
         browseButton->setGeometry(browseLeft, top, 60, 20);
         browseButtons[row] = browseButton;
 
         if (row >= firstSoundRow) {
             QToolButton* playButton = new QToolButton(this);
-            const int sound = row - firstSoundRow;
-            playButton->setObjectName(QStringLiteral("SpeedButton%1").arg(sound + 1));
+            playButton->setObjectName(name + QStringLiteral("PlayButton"));
             playButton->setGeometry(playLeft, top, 20, 20);
             playButton->setAutoRaise(true);
             playButton->setFocusPolicy(Qt::NoFocus);
             playButton->setIcon(loudspeaker);
-            playButtons[sound] = playButton;
+            playButtons[row - firstSoundRow] = playButton;
         }
     }
 }
 
-void TForm4::createPreview() {
+void SettingsWindow::createPreview() {
     preview = new TiledWallpaper(this);
     preview->setObjectName(QStringLiteral("previewStrip"));
     preview->setGeometry(120, 264, 184, 40);
@@ -226,161 +214,160 @@ void TForm4::createPreview() {
 
     // The shadow first, so that the sample text is drawn over it. In the
     // window's design the shadow stands one pixel closer than the usual two.
-    Label14 = new QLabel(this);
-    Label14->setObjectName(QStringLiteral("Label14"));
-    Label14->move(swatchTable[0].left + 1, sampleTextTop + shadowOffset);
-    Label13 = new QLabel(this);
-    Label13->setObjectName(QStringLiteral("Label13"));
-    Label13->move(swatchTable[0].left, sampleTextTop);
+    sampleShadow = new QLabel(this);
+    sampleShadow->setObjectName(QStringLiteral("sampleShadow"));
+    sampleShadow->move(swatchTable[0].left + 1, sampleTextTop + shadowOffset);
+    sampleText = new QLabel(this);
+    sampleText->setObjectName(QStringLiteral("sampleText"));
+    sampleText->move(swatchTable[0].left, sampleTextTop);
     // Bold, so that the sample text stays readable on any background picture.
     QFont sampleFont = font();
     sampleFont.setBold(true);
-    Label13->setFont(sampleFont);
-    Label14->setFont(sampleFont);
-    setTextColour(*Label13, toQColor(swatchTable[0].colour));
-    setTextColour(*Label14, toQColor(swatchTable[1].colour));
+    sampleText->setFont(sampleFont);
+    sampleShadow->setFont(sampleFont);
+    setTextColour(*sampleText, toQColor(defaultColour(ColourSetting::TextForeground)));
+    setTextColour(*sampleShadow, toQColor(defaultColour(ColourSetting::TextBackground)));
 
     // Background swatches first, so that each foreground swatch lies in front.
     for (int swatch : {1, 0, 3, 2, 5, 4}) {
         ColourSwatch* panel = new ColourSwatch(this);
-        panel->setObjectName(QStringLiteral("Panel%1").arg(swatch + 3));
+        panel->setObjectName(QLatin1String(swatchTable[swatch].name));
         panel->setGeometry(swatchTable[swatch].left, swatchTable[swatch].top, swatchSize,
                            swatchSize);
-        panel->setColour(swatchTable[swatch].colour);
+        panel->setColour(defaultColour(ColourSetting(swatch)));
         swatches[swatch] = panel;
     }
 }
 
-void TForm4::createDialogButtons() {
-    Button9 = new QPushButton(this);
-    Button9->setObjectName(QStringLiteral("Button9"));
-    Button9->setGeometry(45, 310, 100, 25);
-    BitBtn1 = new QPushButton(okGlyph(), QString(), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(150, 310, 75, 25);
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(cancelGlyph(), QString(), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(230, 310, 75, 25);
+void SettingsWindow::createDialogButtons() {
+    defaultsButton = new QPushButton(this);
+    defaultsButton->setObjectName(QStringLiteral("defaultsButton"));
+    defaultsButton->setGeometry(45, 310, 100, 25);
+    okButton = new QPushButton(okGlyph(), QString(), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(150, 310, 75, 25);
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(cancelGlyph(), QString(), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setGeometry(230, 310, 75, 25);
 }
 
-void TForm4::orderTabs() {
-    QList<QWidget*> order{Edit1, RadioButton1, RadioButton2};
-    for (int row = 0; row < pathRowCount; ++row) {
-        order << pathField(row) << browseButtons[row];
+void SettingsWindow::orderTabs() {
+    QList<QWidget*> order{titleField, animatedYesButton, animatedNoButton};
+    for (int row = 0; row < fileSettingCount; ++row) {
+        order << pathFields[row] << browseButtons[row];
         if (row == firstSoundRow - 1)
-            order << RadioButton3 << RadioButton4;
+            order << soundsYesButton << soundsNoButton;
     }
-    order << Button9 << BitBtn1 << BitBtn2;
+    order << defaultsButton << okButton << cancelButton;
     for (qsizetype index = 1; index < order.size(); ++index)
         QWidget::setTabOrder(order[index - 1], order[index]);
 }
 
-void TForm4::connectHandlers() {
-    connect(Edit1, &QLineEdit::textChanged, this,
-            [this] { runHandler([this] { Edit1Change(); }); });
-    for (int row = 0; row < pathRowCount; ++row) {
-        connect(browseButtons[row], &QPushButton::clicked, this,
-                [this, row] { runHandler([this, row] { browse(row); }); });
-    }
-    for (int sound = 0; sound < soundCount; ++sound) {
-        connect(playButtons[sound], &QToolButton::clicked, this,
-                [this, sound] { runHandler([this, sound] { play(sound); }); });
-    }
-    for (QRadioButton* soundChoice : {RadioButton3, RadioButton4}) {
-        connect(soundChoice, &QRadioButton::toggled, this, [this](bool selected) {
+void SettingsWindow::connectHandlers() {
+    connectHandler(titleField, &QLineEdit::textChanged, this, &SettingsWindow::onTitleEdited);
+    for (int row = 0; row < fileSettingCount; ++row)
+        connectHandler(browseButtons[row], &QPushButton::clicked, this,
+                       [this, row] { browse(row); });
+    for (int sound = 0; sound < cueCount; ++sound)
+        connectHandler(playButtons[sound], &QToolButton::clicked, this,
+                       [this, sound] { play(sound); });
+    for (QRadioButton* soundChoice : {soundsYesButton, soundsNoButton}) {
+        connectHandler(soundChoice, &QRadioButton::toggled, this, [this](bool selected) {
             if (selected)
-                runHandler([this] { switchSoundRows(); });
+                switchSoundRows();
         });
     }
-    for (int swatch = 0; swatch < swatchCount; ++swatch) {
-        connect(swatches[swatch], &ColourSwatch::clicked, this,
-                [this, swatch] { runHandler([this, swatch] { chooseSwatchColour(swatch); }); });
+    for (int swatch = 0; swatch < colourSettingCount; ++swatch) {
+        connectHandler(swatches[swatch], &ColourSwatch::clicked, this,
+                       [this, swatch] { chooseSwatchColour(swatch); });
     }
-    connect(Button9, &QPushButton::clicked, this,
-            [this] { runHandler([this] { Button9Click(); }); });
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm4::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connectHandler(defaultsButton, &QPushButton::clicked, this, &SettingsWindow::onDefaultsClicked);
+    // OK shows its own failures, as it closes the window whatever happens.
+    connect(okButton, &QPushButton::clicked, this, &SettingsWindow::onOkClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TForm4::FormCreate() {
+void SettingsWindow::onCreate() {
     setCaptions();
-    Edit1->setText(mainWindow.windowTitle());
-    SettingsStore& store = mainWindow.store();
-    const auto stored = [&store](const char* name) {
-        return store.ReadString(Section::Interface, key(name), QString());
-    };
-    (stored("Animated Buttons") == QLatin1String("No") ? RadioButton2 : RadioButton1)
+    titleField->setText(look.caption());
+    (settings.isNo(Setting::AnimatedButtons) ? animatedNoButton : animatedYesButton)
         ->setChecked(true);
-    (stored("Play Sounds") == QLatin1String("No") ? RadioButton4 : RadioButton3)->setChecked(true);
-    for (int row = 0; row < pathRowCount; ++row)
-        pathField(row)->setText(shownPath(stored(pathRows[row].key)));
-    Edit1->setToolTip(Edit1->text());
+    (settings.isNo(Setting::PlaySounds) ? soundsNoButton : soundsYesButton)->setChecked(true);
+    for (int row = 0; row < fileSettingCount; ++row)
+        pathFields[row]->setText(shownPath(settings.filePath(FileSetting(row))));
+    titleField->setToolTip(titleField->text());
     for (QLineEdit* field : pathFields)
         field->setToolTip(field->text());
-    for (int sound = 0; sound < soundCount; ++sound)
-        setPlayHint(sound, mainWindow.lines().Get(40) + QLatin1Char(' '));
-    for (int swatch = 0; swatch < swatchCount; ++swatch)
-        swatches[swatch]->setColour(colourFromText(stored(swatchTable[swatch].key)));
+    for (int sound = 0; sound < cueCount; ++sound)
+        setPlayHint(sound, look.lines().text(LanguageLine::PlayHint) + QLatin1Char(' '));
+    for (int swatch = 0; swatch < colourSettingCount; ++swatch)
+        swatches[swatch]->setColour(settings.colour(ColourSetting(swatch)));
     colourSample(0);
-    preview->setBitmap(mainWindow.backgroundBitmap());
+    preview->setBitmap(look.background());
 }
 
-void TForm4::setCaptions() {
-    const LanguageLines& lines = mainWindow.lines();
-    setWindowTitle(lines.Get(10));
-    for (const RowLabel& row : rowLabels)
-        setCaption(*labels[row.number - 1], lines.Get(row.line) + QLatin1String(row.suffix));
-    for (QRadioButton* yes : {RadioButton1, RadioButton3}) {
-        yes->setText(lines.Get(2));
-        (yes == RadioButton1 ? RadioButton2 : RadioButton4)->setText(lines.Get(3));
+void SettingsWindow::setCaptions() {
+    const LanguageLines& lines = look.lines();
+    setWindowTitle(lines.text(LanguageLine::Settings));
+    for (std::size_t row = 0; row < rowLabelTable.size(); ++row) {
+        setCaption(*rowLabels[row],
+                   lines.text(rowLabelTable[row].line) + QLatin1String(rowLabelTable[row].suffix));
+    }
+    for (QRadioButton* yes : {animatedYesButton, soundsYesButton}) {
+        yes->setText(lines.text(LanguageLine::Yes));
+        (yes == animatedYesButton ? animatedNoButton : soundsNoButton)
+            ->setText(lines.text(LanguageLine::No));
     }
     for (QPushButton* browseButton : browseButtons)
-        browseButton->setText(lines.Get(34));
-    for (int swatch = 0; swatch < swatchCount; ++swatch)
-        swatches[swatch]->setToolTip(lines.Get(swatchTable[swatch].hintLine));
-    setCaption(*Label13, lines.Get(47));
-    setCaption(*Label14, Label13->text());
-    Button9->setText(lines.Get(48));
-    BitBtn1->setText(lines.Get(0));
-    BitBtn2->setText(lines.Get(1));
+        browseButton->setText(lines.text(LanguageLine::Browse));
+    for (int swatch = 0; swatch < colourSettingCount; ++swatch)
+        swatches[swatch]->setToolTip(lines.text(swatchTable[swatch].hintLine));
+    setCaption(*sampleText, lines.text(LanguageLine::Sample));
+    setCaption(*sampleShadow, sampleText->text());
+    defaultsButton->setText(lines.text(LanguageLine::Defaults));
+    okButton->setText(lines.text(LanguageLine::Ok));
+    cancelButton->setText(lines.text(LanguageLine::Cancel));
 }
 
-void TForm4::Edit1Change() {
-    Edit1->setToolTip(Edit1->text());
+void SettingsWindow::onTitleEdited() {
+    titleField->setToolTip(titleField->text());
 }
 
-void TForm4::setField(QLineEdit* field, const QString& text) {
+QLineEdit* SettingsWindow::soundField(int sound) const {
+    return pathFields[firstSoundRow + sound];
+}
+
+void SettingsWindow::setField(QLineEdit* field, const QString& text) {
     field->setText(text);
     field->setToolTip(text);
 }
 
-void TForm4::setPlayHint(int sound, const QString& word) {
+void SettingsWindow::setPlayHint(int sound, const QString& word) {
     playButtons[sound]->setToolTip(word + fileNamePart(soundField(sound)->text()));
 }
 
-void TForm4::loadPreview(const QString& path) {
+void SettingsWindow::loadPreview(const QString& path) {
     preview->setBitmap(loadBitmap(path));
     update();
 }
 
-void TForm4::moveSampleUnder(int pair) {
-    Label13->move(swatches[2 * pair]->x(), Label13->y());
-    Label14->move(Label13->x() + shadowOffset, Label14->y());
+void SettingsWindow::moveSampleUnder(int pair) {
+    sampleText->move(swatches[2 * pair]->x(), sampleText->y());
+    sampleShadow->move(sampleText->x() + shadowOffset, sampleShadow->y());
 }
 
-void TForm4::colourSample(int pair) {
-    setTextColour(*Label13, toQColor(swatches[2 * pair]->colour()));
-    setTextColour(*Label14, toQColor(swatches[2 * pair + 1]->colour()));
+void SettingsWindow::colourSample(int pair) {
+    setTextColour(*sampleText, toQColor(swatches[2 * pair]->colour()));
+    setTextColour(*sampleShadow, toQColor(swatches[2 * pair + 1]->colour()));
 }
 
-void TForm4::browse(int row) {
-    QLineEdit* field = pathField(row);
+void SettingsWindow::browse(int row) {
+    QLineEdit* field = pathFields[row];
     FileDialogRequest request;
     request.initialFile = field->text();
     request.initialFolder = folderPart(field->text());
-    request.filter =
-        fileFilter(mainWindow.lines().Get(pathRows[row].filterLine), pathRows[row].suffix);
+    request.filter = fileFilter(look.lines().text(pathRows[row].filterLine), pathRows[row].suffix);
     const QString chosen = Platform::instance().chooseOpenFile(this, request);
     if (chosen.isEmpty())
         return;
@@ -391,20 +378,20 @@ void TForm4::browse(int row) {
         setPlayHint(row - firstSoundRow, builtInPlayWord);
 }
 
-void TForm4::play(int sound) {
+void SettingsWindow::play(int sound) {
     Platform::instance().playWave(soundField(sound)->text());
 }
 
-void TForm4::switchSoundRows() {
-    const bool playSounds = RadioButton3->isChecked();
-    for (int sound = 0; sound < soundCount; ++sound) {
+void SettingsWindow::switchSoundRows() {
+    const bool playSounds = soundsYesButton->isChecked();
+    for (int sound = 0; sound < cueCount; ++sound) {
         soundField(sound)->setEnabled(playSounds);
         browseButtons[firstSoundRow + sound]->setEnabled(playSounds);
         playButtons[sound]->setEnabled(playSounds);
     }
 }
 
-void TForm4::chooseSwatchColour(int swatch) {
+void SettingsWindow::chooseSwatchColour(int swatch) {
     ColourSwatch& panel = *swatches[swatch];
     const std::optional<QColor> chosen =
         Platform::instance().chooseColour(this, toQColor(panel.colour()));
@@ -416,24 +403,24 @@ void TForm4::chooseSwatchColour(int swatch) {
     colourSample(pair);
 }
 
-void TForm4::Button9Click() {
-    setField(Edit1, defaultTitle);
-    RadioButton1->setChecked(true);
-    setField(pathField(backgroundRow), defaultPath(key(pathRows[backgroundRow].key)));
-    loadPreview(pathField(backgroundRow)->text());
-    setField(pathField(1), defaultPath(key(pathRows[1].key)));
-    RadioButton3->setChecked(true);
-    for (int sound = 0; sound < soundCount; ++sound) {
-        setField(soundField(sound), defaultPath(key(pathRows[firstSoundRow + sound].key)));
+void SettingsWindow::onDefaultsClicked() {
+    setField(titleField, defaultCaption());
+    animatedYesButton->setChecked(true);
+    setField(pathFields[backgroundRow], defaultPath(FileSetting::BackgroundImage));
+    loadPreview(pathFields[backgroundRow]->text());
+    setField(pathFields[languagePackRow], defaultPath(FileSetting::LanguagePack));
+    soundsYesButton->setChecked(true);
+    for (int sound = 0; sound < cueCount; ++sound) {
+        setField(soundField(sound), defaultPath(fileSettingOf(Cue(sound))));
         setPlayHint(sound, builtInPlayWord);
     }
-    for (int swatch = 0; swatch < swatchCount; ++swatch)
-        swatches[swatch]->setColour(swatchTable[swatch].colour);
+    for (int swatch = 0; swatch < colourSettingCount; ++swatch)
+        swatches[swatch]->setColour(defaultColour(ColourSetting(swatch)));
     moveSampleUnder(0);
     colourSample(0);
 }
 
-void TForm4::BitBtn1Click() {
+void SettingsWindow::onOkClicked() {
     // The window closes with the OK result even when a step fails: what was
     // stored before the failure stays stored.
     setResult(QDialog::Accepted);
@@ -441,24 +428,19 @@ void TForm4::BitBtn1Click() {
     accept();
 }
 
-void TForm4::storeAndApply() {
-    SettingsStore& store = mainWindow.store();
-    const auto write = [&store](const char* name, const QString& value) {
-        store.WriteString(Section::Interface, key(name), value);
-    };
-    if (Edit1->text().isEmpty())
-        Edit1->setText(QStringLiteral(" "));
-    write("Caption", Edit1->text());
-    mainWindow.setWindowTitle(Edit1->text());
-    write("Animated Buttons", yesNo(RadioButton1->isChecked()));
-    write("Play Sounds", yesNo(RadioButton3->isChecked()));
-    write(pathRows[backgroundRow].key, pathField(backgroundRow)->text());
-    mainWindow.LoadBackground(pathField(backgroundRow)->text());
-    for (int row = backgroundRow + 1; row < pathRowCount; ++row)
-        write(pathRows[row].key, pathField(row)->text());
-    for (int swatch = 0; swatch < swatchCount; ++swatch)
-        write(swatchTable[swatch].key, colourToText(swatches[swatch]->colour()));
-    mainWindow.SetLevelHelpColours(toQColor(swatches[0]->colour()),
-                                   toQColor(swatches[1]->colour()));
-    mainWindow.ApplyLanguagePack();
+void SettingsWindow::storeAndApply() {
+    if (titleField->text().isEmpty())
+        titleField->setText(QStringLiteral(" "));
+    settings.setCaption(titleField->text());
+    look.setCaption(titleField->text());
+    settings.setYesNo(Setting::AnimatedButtons, animatedYesButton->isChecked());
+    settings.setYesNo(Setting::PlaySounds, soundsYesButton->isChecked());
+    settings.setFilePath(FileSetting::BackgroundImage, pathFields[backgroundRow]->text());
+    look.loadBackground(pathFields[backgroundRow]->text());
+    for (int row = backgroundRow + 1; row < fileSettingCount; ++row)
+        settings.setFilePath(FileSetting(row), pathFields[row]->text());
+    for (int swatch = 0; swatch < colourSettingCount; ++swatch)
+        settings.setColour(ColourSetting(swatch), swatches[swatch]->colour());
+    look.setLevelHelpColours(toQColor(swatches[0]->colour()), toQColor(swatches[1]->colour()));
+    look.loadLanguagePack(settings.languagePack());
 }

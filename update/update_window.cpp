@@ -1,19 +1,17 @@
 #include "update/update_window.h"
 
 #include "core/error.h"
-#include "core/handler.h"
 #include "core/language_lines.h"
-#include "core/settings_store.h"
-#include "core/startup_settings.h"
+#include "core/update/update_catalogue.h"
+#include "core/update/update_locations.h"
 #include "platform/button_glyphs.h"
 #include "platform/clip_player.h"
+#include "platform/handler.h"
 #include "platform/http_get.h"
 #include "platform/platform.h"
+#include "platform/program_look.h"
 #include "platform/timers.h"
 #include "platform/window_frame.h"
-#include "practice/main_window.h"
-#include "update/update_catalogue.h"
-#include "update/update_locations.h"
 
 #include <QFile>
 #include <QFrame>
@@ -37,30 +35,8 @@ constexpr int nextDownloadMilliseconds = 1;
 constexpr int timeoutTicks = 100;
 constexpr unsigned long listingPauseMilliseconds = 500;
 
-constexpr int cancelLine = 1;
-constexpr int captionLine = 11;
-constexpr int choosingNextLine = 19;
-constexpr int introLine = 49;
-constexpr int backLine = 50;
-constexpr int nextLine = 51;
-constexpr int connectingLine = 52;
-constexpr int connectionFailedLine = 53;
-constexpr int listedLine = 54;
-constexpr int nothingNewLine = 55;
-constexpr int closeLine = 56;
-constexpr int finishLine = 57;
-constexpr int downloadedLine = 58;
-constexpr int totalSizeLine = 59;
-constexpr int downloadingLine = 60;
-constexpr int installQuestionLine = 61;
-constexpr int installQuestionSecondLine = 62;
-constexpr int downloadsDoneLine = 63;
-// A pack must hold every line the program reads to be used.
-constexpr int linesOfACompletePack = 67;
-
 const QString languagePackKind = QStringLiteral("1");
 const QString backgroundKind = QStringLiteral("2");
-const QString installedMarker = QStringLiteral("Installed");
 const QString catalogueName = QStringLiteral("update2");
 const QString installCaption = QStringLiteral("Update");
 const QString builtInIntroduction = QStringLiteral(
@@ -78,9 +54,9 @@ void makeCheckItem(QListWidgetItem& item, Qt::ItemFlags flags, Qt::CheckState st
 // a short one would leave the windows unlabelled at every start.
 void checkLanguagePack(const QString& path) {
     LanguageLines pack;
-    pack.Load(path);
-    if (pack.Count() < linesOfACompletePack)
-        throw TallimoError::listIndexOutOfBounds(pack.Count());
+    pack.load(path);
+    if (pack.count() < linesOfACompletePack)
+        throw TallimoError::listIndexOutOfBounds(pack.count());
 }
 
 } // namespace
@@ -89,18 +65,18 @@ UpdateFolders UpdateFolders::standard() {
     return {programFolder(), downloadFolder()};
 }
 
-TForm5::TForm5(TForm1& mainWindow) : TForm5(mainWindow, UpdateFolders::standard()) {}
+UpdateWindow::UpdateWindow(ProgramLook& look, QWidget* parent)
+    : UpdateWindow(look, UpdateFolders::standard(), parent) {}
 
-TForm5::TForm5(TForm1& mainWindow, const UpdateFolders& folders)
-    : QDialog(&mainWindow), mainWindow(mainWindow), store(mainWindow.store()),
-      lines(mainWindow.lines()), folders(folders) {
-    setObjectName(QStringLiteral("TForm5"));
+UpdateWindow::UpdateWindow(ProgramLook& look, const UpdateFolders& folders, QWidget* parent)
+    : QDialog(parent), look(look), lines(look.lines()), folders(folders) {
+    setObjectName(QStringLiteral("UpdateWindow"));
     createControls();
     connectHandlers();
     runHandler([this] { FormCreate(); });
 }
 
-void TForm5::createControls() {
+void UpdateWindow::createControls() {
     makeFixedDialog(*this, clientWidth, clientHeight);
 
     Bevel1 = new QFrame(this);
@@ -162,48 +138,48 @@ void TForm5::createControls() {
     Timer2->setSingleShot(true);
     Timer2->setInterval(nextDownloadMilliseconds);
 
-    HTTPGet1 = new THTTPGet(this);
+    HTTPGet1 = new HttpGet(this);
     HTTPGet1->setObjectName(QStringLiteral("HTTPGet1"));
-    HTTPGet2 = new THTTPGet(this);
+    HTTPGet2 = new HttpGet(this);
     HTTPGet2->setObjectName(QStringLiteral("HTTPGet2"));
 
     centreOnScreen(*this);
 }
 
-void TForm5::connectHandlers() {
-    const auto handle = [this](auto* sender, auto signal, void (TForm5::*handler)()) {
+void UpdateWindow::connectHandlers() {
+    const auto handle = [this](auto* sender, auto signal, void (UpdateWindow::*handler)()) {
         connect(sender, signal, this, [this, handler] { runHandler([&] { (this->*handler)(); }); });
     };
-    handle(Button1, &QPushButton::clicked, &TForm5::Button1Click);
-    handle(Button2, &QPushButton::clicked, &TForm5::Button2Click);
+    handle(Button1, &QPushButton::clicked, &UpdateWindow::Button1Click);
+    handle(Button2, &QPushButton::clicked, &UpdateWindow::Button2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    handle(Timer1, &QTimer::timeout, &TForm5::Timer1Timer);
-    handle(Timer2, &QTimer::timeout, &TForm5::Timer2Timer);
-    handle(HTTPGet1, &THTTPGet::OnError, &TForm5::ConnectionError);
-    handle(HTTPGet2, &THTTPGet::OnError, &TForm5::ConnectionError);
-    handle(HTTPGet2, &THTTPGet::OnDoneFile, &TForm5::HTTPGet2DoneFile);
-    handle(CheckListBox1, &QListWidget::itemChanged, &TForm5::CheckListBox1ClickCheck);
-    connect(HTTPGet1, &THTTPGet::OnDoneString, this,
+    handle(Timer1, &QTimer::timeout, &UpdateWindow::Timer1Timer);
+    handle(Timer2, &QTimer::timeout, &UpdateWindow::Timer2Timer);
+    handle(HTTPGet1, &HttpGet::OnError, &UpdateWindow::ConnectionError);
+    handle(HTTPGet2, &HttpGet::OnError, &UpdateWindow::ConnectionError);
+    handle(HTTPGet2, &HttpGet::OnDoneFile, &UpdateWindow::HTTPGet2DoneFile);
+    handle(CheckListBox1, &QListWidget::itemChanged, &UpdateWindow::CheckListBox1ClickCheck);
+    connect(HTTPGet1, &HttpGet::OnDoneString, this,
             [this](const QString& result) { runHandler([&] { HTTPGet1DoneString(result); }); });
-    connect(HTTPGet2, &THTTPGet::OnProgress, this, [this](qint64 totalSize, qint64 readed) {
+    connect(HTTPGet2, &HttpGet::OnProgress, this, [this](qint64 totalSize, qint64 readed) {
         runHandler([&] { HTTPGet2Progress(totalSize, readed); });
     });
 }
 
-void TForm5::FormCreate() {
+void UpdateWindow::FormCreate() {
     Animate1->setFileName(programFile(folders.program, QStringLiteral("update.avi")));
     ConnectTicks = 0;
     UpdateStep = Connect;
     CatalogueEntries.clear();
-    setWindowTitle(lines.Get(captionLine));
-    setStepText(lines.Get(introLine));
-    Button1->setText(QStringLiteral("<<< ") + lines.Get(backLine));
-    Button2->setText(lines.Get(nextLine) + QStringLiteral(" >>>"));
-    BitBtn1->setText(lines.Get(cancelLine));
+    setWindowTitle(lines.text(LanguageLine::CheckForUpdates));
+    setStepText(lines.text(LanguageLine::UpdateIntroduction));
+    Button1->setText(QStringLiteral("<<< ") + lines.text(LanguageLine::UpdateBack));
+    Button2->setText(lines.text(LanguageLine::UpdateNext) + QStringLiteral(" >>>"));
+    BitBtn1->setText(lines.text(LanguageLine::Cancel));
 }
 
 // However the window closes, nothing it started may report to it afterwards.
-void TForm5::done(int result) {
+void UpdateWindow::done(int result) {
     if (!closed) {
         closed = true;
         runHandler([this] { FormClose(); });
@@ -211,7 +187,7 @@ void TForm5::done(int result) {
     QDialog::done(result);
 }
 
-void TForm5::FormClose() {
+void UpdateWindow::FormClose() {
     Timer1->stop();
     Timer2->stop();
     Animate1->Stop();
@@ -220,12 +196,12 @@ void TForm5::FormClose() {
     HTTPGet2->Abort();
 }
 
-void TForm5::setStepText(const QString& text) {
+void UpdateWindow::setStepText(const QString& text) {
     Label1->setText(text);
     Label1->resize(stepTextWidth, Label1->heightForWidth(stepTextWidth));
 }
 
-void TForm5::Button2Click() {
+void UpdateWindow::Button2Click() {
     switch (UpdateStep) {
     case Connect:
         startConnecting();
@@ -242,11 +218,11 @@ void TForm5::Button2Click() {
     }
 }
 
-void TForm5::startConnecting() {
+void UpdateWindow::startConnecting() {
     CatalogueEntries.clear();
     CheckListBox1->clear();
     HTTPGet1->Abort();
-    setStepText(lines.Get(connectingLine));
+    setStepText(lines.text(LanguageLine::Connecting));
     Button1->setEnabled(true);
     Button2->setEnabled(false);
     ProgressBar1->show();
@@ -254,11 +230,11 @@ void TForm5::startConnecting() {
     Timer1->start();
 }
 
-void TForm5::Timer1Timer() {
+void UpdateWindow::Timer1Timer() {
     if (ConnectTicks == 0) {
         ConnectTicks = 1;
         ProgressBar1->setValue(ConnectTicks);
-        HTTPGet1->URL = updateBaseAddress(store) + catalogueName;
+        HTTPGet1->URL = updateBaseAddress(settings) + catalogueName;
         HTTPGet1->GetString();
     } else if (ConnectTicks == timeoutTicks) {
         ConnectionError();
@@ -268,7 +244,7 @@ void TForm5::Timer1Timer() {
     }
 }
 
-void TForm5::Button1Click() {
+void UpdateWindow::Button1Click() {
     if (UpdateStep != Connect)
         return;
     Timer1->stop();
@@ -282,7 +258,7 @@ void TForm5::Button1Click() {
     Button2->setEnabled(true);
 }
 
-void TForm5::ConnectionError() {
+void UpdateWindow::ConnectionError() {
     Timer1->stop();
     Platform::instance().beep();
     UpdateStep = Connect;
@@ -291,36 +267,36 @@ void TForm5::ConnectionError() {
     HTTPGet2->Abort();
     ProgressBar1->setValue(0);
     Animate1->Stop();
-    setStepText(lines.Get(connectionFailedLine));
+    setStepText(lines.text(LanguageLine::ConnectionFailed));
     Button1->setEnabled(false);
     Button2->setEnabled(true);
     ConnectTicks = 0;
 }
 
-void TForm5::HTTPGet1DoneString(const QString& result) {
+void UpdateWindow::HTTPGet1DoneString(const QString& result) {
     Timer1->stop();
     ProgressBar1->setValue(100);
     // The full bar stays in sight a moment before the list replaces it.
     ProgressBar1->repaint();
     QThread::msleep(listingPauseMilliseconds);
-    ArrangeUpdates(result);
+    arrangeUpdates(result);
     listCatalogue();
 }
 
-void TForm5::ArrangeUpdates(const QString& catalogue) {
+void UpdateWindow::arrangeUpdates(const QString& catalogue) {
     CatalogueEntries =
-        ::ArrangeUpdates(catalogue, [this](const QString& name, const QString& fileName) {
-            return isInstalledItem(store, folders.program, name, fileName);
+        ::arrangeUpdates(catalogue, [this](const QString& name, const QString& fileName) {
+            return isInstalledItem(settings, folders.program, name, fileName);
         });
 }
 
-void TForm5::listCatalogue() {
+void UpdateWindow::listCatalogue() {
     const QSignalBlocker quiet(CheckListBox1);
     CheckListBox1->clear();
     QStringList names;
     names.reserve(CatalogueEntries.size());
     for (const QString& entry : CatalogueEntries)
-        names.append(EntryField(entry, 2));
+        names.append(entryField(entry, 2));
     CheckListBox1->addItems(names);
     for (int index = 0; index < CheckListBox1->count(); ++index)
         makeCheckItem(*CheckListBox1->item(index), Qt::ItemIsEnabled, Qt::Checked);
@@ -332,32 +308,32 @@ void TForm5::listCatalogue() {
     CheckListBox1->setEnabled(true);
     CheckListBox1->show();
     UpdateStep = Download;
-    setStepText(lines.Get(listedLine));
+    setStepText(lines.text(LanguageLine::ChooseUpdates));
     if (CheckListBox1->count() > 0)
         return;
-    makeCheckItem(*new QListWidgetItem(lines.Get(nothingNewLine), CheckListBox1), Qt::NoItemFlags,
-                  Qt::Unchecked);
+    makeCheckItem(*new QListWidgetItem(lines.text(LanguageLine::NothingNew), CheckListBox1),
+                  Qt::NoItemFlags, Qt::Unchecked);
     CheckListBox1->setEnabled(false);
     UpdateStep = Close;
-    Button2->setText(lines.Get(closeLine));
+    Button2->setText(lines.text(LanguageLine::Close));
     BitBtn1->hide();
 }
 
-void TForm5::CheckListBox1ClickCheck() {
+void UpdateWindow::CheckListBox1ClickCheck() {
     for (int index = 0; index < CheckListBox1->count(); ++index) {
         if (CheckListBox1->item(index)->checkState() == Qt::Checked) {
             UpdateStep = Download;
-            Button2->setText(lines.Get(choosingNextLine) + QStringLiteral(" >>>"));
+            Button2->setText(lines.text(LanguageLine::Next) + QStringLiteral(" >>>"));
             BitBtn1->show();
             return;
         }
     }
     UpdateStep = Close;
-    Button2->setText(lines.Get(closeLine));
+    Button2->setText(lines.text(LanguageLine::Close));
     BitBtn1->hide();
 }
 
-void TForm5::startDownloads() {
+void UpdateWindow::startDownloads() {
     for (qsizetype index = CatalogueEntries.size() - 1; index >= 0; --index) {
         const QListWidgetItem* item = CheckListBox1->item(int(index));
         if (!item || item->checkState() != Qt::Checked)
@@ -368,13 +344,13 @@ void TForm5::startDownloads() {
         DownloadIt(CatalogueEntries.first());
 }
 
-void TForm5::DownloadIt(const QString& entry) {
-    const QString fileName = EntryField(entry, 3);
-    HTTPGet2->URL = updateItemAddress(store, fileName);
+void UpdateWindow::DownloadIt(const QString& entry) {
+    const QString fileName = entryField(entry, 3);
+    HTTPGet2->URL = updateItemAddress(settings, fileName);
     HTTPGet2->FileName = downloadedFile(fileName);
     CheckListBox1->hide();
-    setStepText(lines.Get(downloadingLine) + QStringLiteral(": ") + EntryField(entry, 2) +
-                QStringLiteral("..."));
+    setStepText(lines.text(LanguageLine::Downloading) + QStringLiteral(": ") +
+                entryField(entry, 2) + QStringLiteral("..."));
     Button1->setEnabled(false);
     Button2->setEnabled(false);
     ProgressBar1->setValue(0);
@@ -387,25 +363,26 @@ void TForm5::DownloadIt(const QString& entry) {
     HTTPGet2->GetFile();
 }
 
-void TForm5::HTTPGet2Progress(qint64 totalSize, qint64 readed) {
+void UpdateWindow::HTTPGet2Progress(qint64 totalSize, qint64 readed) {
     if (totalSize > 0)
         ProgressBar1->setValue(int(readed * 100 / totalSize));
-    Label2->setText(lines.Get(downloadedLine) + QStringLiteral(": ") + QString::number(readed) +
-                    QLatin1Char(' ') + lines.Get(totalSizeLine) + QStringLiteral(": ") +
+    Label2->setText(lines.text(LanguageLine::Downloaded) + QStringLiteral(": ") +
+                    QString::number(readed) + QLatin1Char(' ') +
+                    lines.text(LanguageLine::TotalSize) + QStringLiteral(": ") +
                     QString::number(totalSize));
     if (readed == totalSize)
         Label2->clear();
     Label2->adjustSize();
 }
 
-void TForm5::HTTPGet2DoneFile() {
+void UpdateWindow::HTTPGet2DoneFile() {
     ++DownloadedCount;
     Timer2->start();
 }
 
 // The next download starts here, once the finished one's event has returned:
 // the download component ignores a request made from inside that event.
-void TForm5::Timer2Timer() {
+void UpdateWindow::Timer2Timer() {
     Timer2->stop();
     if (DownloadedCount < CatalogueEntries.size()) {
         DownloadIt(CatalogueEntries.at(DownloadedCount));
@@ -414,32 +391,32 @@ void TForm5::Timer2Timer() {
     finishDownloads();
 }
 
-void TForm5::finishDownloads() {
+void UpdateWindow::finishDownloads() {
     Animate1->Stop();
-    setStepText(lines.Get(downloadsDoneLine));
+    setStepText(lines.text(LanguageLine::DownloadsDone));
     ProgressBar1->setValue(0);
     ProgressBar1->hide();
     Label2->clear();
-    Button2->setText(lines.Get(finishLine) + QStringLiteral("..."));
+    Button2->setText(lines.text(LanguageLine::Finish) + QStringLiteral("..."));
     Button2->setEnabled(true);
     UpdateStep = Install;
 }
 
-void TForm5::installDownloads() {
+void UpdateWindow::installDownloads() {
     for (const QString& entry : CatalogueEntries)
         installItem(entry);
     accept();
 }
 
-void TForm5::installItem(const QString& entry) {
-    const QString kind = EntryField(entry, 1);
+void UpdateWindow::installItem(const QString& entry) {
+    const QString kind = entryField(entry, 1);
     const bool languagePack = kind == languagePackKind;
     if (!languagePack && kind != backgroundKind)
         return;
-    const QString name = EntryField(entry, 2);
-    const QString fileName = EntryField(entry, 3);
-    const QString question = lines.Get(installQuestionLine) + QStringLiteral(": ") + name +
-                             QChar(13) + lines.Get(installQuestionSecondLine);
+    const QString name = entryField(entry, 2);
+    const QString fileName = entryField(entry, 3);
+    const QString question = lines.text(LanguageLine::InstallQuestion) + QStringLiteral(": ") +
+                             name + QChar(13) + lines.text(LanguageLine::InstallQuestionSecondLine);
     if (!Platform::instance().askYesNo(installCaption, question)) {
         QFile::remove(downloadedFile(fileName));
         return;
@@ -451,7 +428,7 @@ void TForm5::installItem(const QString& entry) {
         if (languagePack)
             checkLanguagePack(target);
         else
-            mainWindow.LoadBackground(target);
+            look.loadBackground(target);
     } catch (const TallimoError&) {
         // The settings keep pointing at what works; a broken file that this
         // install brought in goes again, so a mended one can take its place.
@@ -460,18 +437,18 @@ void TForm5::installItem(const QString& entry) {
         throw;
     }
     if (languagePack) {
-        store.WriteString(Section::Interface, QStringLiteral("Language Pack"), target);
-        mainWindow.ApplyLanguagePack();
+        settings.setFilePath(FileSetting::LanguagePack, target);
+        look.loadLanguagePack(target);
     } else {
-        store.WriteString(Section::Interface, QStringLiteral("Background Image"), target);
+        settings.setFilePath(FileSetting::BackgroundImage, target);
     }
-    store.WriteString(Section::Update, name, installedMarker);
+    settings.markInstalled(name);
 }
 
-QString TForm5::downloadedFile(const QString& fileName) const {
+QString UpdateWindow::downloadedFile(const QString& fileName) const {
     return programFile(folders.download, fileName);
 }
 
-QString TForm5::installedFile(const QString& fileName) const {
+QString UpdateWindow::installedFile(const QString& fileName) const {
     return programFile(folders.program, fileName);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -13,9 +15,8 @@ class QListWidgetItem;
 class QProgressBar;
 class QPushButton;
 class QTimer;
-class SettingsStore;
-class TForm1;
-class THTTPGet;
+class ProgramLook;
+class HttpGet;
 
 // Where the update window finds installed items and stages its downloads.
 struct UpdateFolders {
@@ -28,12 +29,12 @@ struct UpdateFolders {
 
 // The update window: a wizard that fetches the update catalogue, lists what
 // is new, downloads the chosen items and installs them into the program.
-class TForm5 : public QDialog {
+class UpdateWindow : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm5(TForm1& mainWindow);
-    TForm5(TForm1& mainWindow, const UpdateFolders& folders);
+    explicit UpdateWindow(ProgramLook& look, QWidget* parent = nullptr);
+    UpdateWindow(ProgramLook& look, const UpdateFolders& folders, QWidget* parent = nullptr);
 
     // What Next does: 1 connect, 2 download, 3 install, 4 close.
     enum Step : qint16 { Connect = 1, Download = 2, Install = 3, Close = 4 };
@@ -49,7 +50,7 @@ public:
     void HTTPGet2DoneFile();
     void CheckListBox1ClickCheck();
     void ConnectionError();
-    void ArrangeUpdates(const QString& catalogue);
+    void arrangeUpdates(const QString& catalogue);
     void DownloadIt(const QString& entry);
 
     // Window state shared by the handlers.
@@ -74,9 +75,9 @@ private:
     QString downloadedFile(const QString& fileName) const;
     QString installedFile(const QString& fileName) const;
 
-    TForm1& mainWindow;
-    SettingsStore& store;
-    LanguageLines& lines;
+    ProgramLook& look;
+    Settings settings;
+    const LanguageLines& lines;
     UpdateFolders folders;
     bool closed = false;
 
@@ -91,6 +92,6 @@ private:
     QPushButton* BitBtn1 = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
-    THTTPGet* HTTPGet1 = nullptr;
-    THTTPGet* HTTPGet2 = nullptr;
+    HttpGet* HTTPGet1 = nullptr;
+    HttpGet* HTTPGet2 = nullptr;
 };

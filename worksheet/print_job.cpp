@@ -1,6 +1,6 @@
 #include "worksheet/print_job.h"
 
-#include "worksheet/print_layout.h"
+#include "core/worksheet/print_layout.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,12 +1,12 @@
 #include "worksheet/worksheet_view.h"
 
 #include "core/error.h"
-#include "core/handler.h"
 #include "core/language_lines.h"
+#include "core/worksheet/worksheet_export.h"
+#include "platform/handler.h"
 #include "platform/platform.h"
 #include "platform/window_frame.h"
 #include "worksheet/print_job.h"
-#include "worksheet/worksheet_export.h"
 
 #include <QApplication>
 #include <QDir>
@@ -85,15 +85,16 @@ void saveWorksheet(const QString& path, const QStringList& lines, const QFont& f
         throw cannotCreateFile(path, file.errorString());
 }
 
-TForm3::TForm3(LanguageLines& lines, const QStringList& worksheetLines, QWidget* parent)
+WorksheetView::WorksheetView(const LanguageLines& lines, const QStringList& worksheetLines,
+                             QWidget* parent)
     : QDialog(parent), language(lines) {
-    setObjectName(QStringLiteral("TForm3"));
+    setObjectName(QStringLiteral("WorksheetView"));
     createControls();
     runHandler([this] { FormCreate(); });
     Memo1->setPlainText(worksheetLines.join(QLatin1Char('\n')));
 }
 
-QPushButton* TForm3::addButton(const QString& name, int x, int y) {
+QPushButton* WorksheetView::addButton(const QString& name, int x, int y) {
     auto* button = new QPushButton(Panel1);
     button->setObjectName(name);
     button->setGeometry(x, y, buttonWidth, buttonHeight);
@@ -101,7 +102,7 @@ QPushButton* TForm3::addButton(const QString& name, int x, int y) {
     return button;
 }
 
-void TForm3::createControls() {
+void WorksheetView::createControls() {
     resize(clientWidth, clientHeight);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -139,12 +140,12 @@ void TForm3::createControls() {
     centreOnScreen(*this);
 }
 
-void TForm3::FormCreate() {
-    setWindowTitle(language.Get(24));
-    BitBtn1->setText(language.Get(25));
-    BitBtn2->setText(language.Get(26));
-    BitBtn3->setText(language.Get(27));
-    BitBtn4->setText(language.Get(28));
+void WorksheetView::FormCreate() {
+    setWindowTitle(language.text(LanguageLine::WorksheetCaption));
+    BitBtn1->setText(language.text(LanguageLine::FontButton));
+    BitBtn2->setText(language.text(LanguageLine::CopyButton));
+    BitBtn3->setText(language.text(LanguageLine::PrintButton));
+    BitBtn4->setText(language.text(LanguageLine::SaveButton));
     QPalette palette = Memo1->palette();
     palette.setColor(QPalette::Text, Qt::black);
     Memo1->setPalette(palette);
@@ -152,7 +153,7 @@ void TForm3::FormCreate() {
 
 // The view has no cancel button, so Escape does not close it: a stray key
 // would throw away the edits. It closes by its close box.
-void TForm3::keyPressEvent(QKeyEvent* event) {
+void WorksheetView::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Cancel)) {
         event->accept();
         return;
@@ -160,30 +161,30 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-QColor TForm3::fontColour() const {
+QColor WorksheetView::fontColour() const {
     return Memo1->palette().color(QPalette::Text);
 }
 
-QStringList TForm3::shownLines() const {
+QStringList WorksheetView::shownLines() const {
     return memoLines(Memo1->toPlainText());
 }
 
-QString TForm3::saveFilter() const {
-    return language.Get(30) + QStringLiteral(" (*.htm);;") + language.Get(31) +
-           QStringLiteral(" (*.txt)");
+QString WorksheetView::saveFilter() const {
+    return language.text(LanguageLine::HtmlPageFilter) + QStringLiteral(" (*.htm);;") +
+           language.text(LanguageLine::TextFileFilter) + QStringLiteral(" (*.txt)");
 }
 
-void TForm3::BitBtn1Click() {
+void WorksheetView::BitBtn1Click() {
     if (const std::optional<QFont> chosen = Platform::instance().chooseFont(this, Memo1->font()))
         Memo1->setFont(*chosen);
 }
 
-void TForm3::BitBtn2Click() {
+void WorksheetView::BitBtn2Click() {
     Memo1->selectAll();
     Memo1->copy();
 }
 
-void TForm3::BitBtn3Click() {
+void WorksheetView::BitBtn3Click() {
     QPrinter printer(QPrinter::HighResolution);
     if (!Platform::instance().choosePrinter(this, printer))
         return;
@@ -193,10 +194,10 @@ void TForm3::BitBtn3Click() {
         printed = printText(printer, shownLines(), Memo1->font(), fontColour());
     }
     if (!printed)
-        Platform::instance().showErrorBox(language.Get(29));
+        Platform::instance().showErrorBox(language.text(LanguageLine::PrintFailed));
 }
 
-void TForm3::BitBtn4Click() {
+void WorksheetView::BitBtn4Click() {
     FileDialogRequest request;
     request.filter = saveFilter();
     request.defaultSuffix = QStringLiteral("htm");

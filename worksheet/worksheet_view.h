@@ -9,11 +9,12 @@ class QPushButton;
 
 // The worksheet view: the worksheet as editable text, with font, copy,
 // print and save.
-class TForm3 : public QDialog {
+class WorksheetView : public QDialog {
     Q_OBJECT
 
 public:
-    TForm3(LanguageLines& lines, const QStringList& worksheetLines, QWidget* parent = nullptr);
+    WorksheetView(const LanguageLines& lines, const QStringList& worksheetLines,
+                  QWidget* parent = nullptr);
 
     void FormCreate();
     void BitBtn1Click();
@@ -31,7 +32,7 @@ private:
     QStringList shownLines() const;
     QString saveFilter() const;
 
-    LanguageLines& language;
+    const LanguageLines& language;
     QPlainTextEdit* Memo1 = nullptr;
     QWidget* Panel1 = nullptr;
     QPushButton* BitBtn1 = nullptr;

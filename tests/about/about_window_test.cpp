@@ -36,8 +36,8 @@ public:
     LanguageLines lines;
 };
 
-TCRPanel& panelOf(TForm6& window) {
-    return *window.findChild<TCRPanel*>(QStringLiteral("CRPanel1"));
+CreditsPanel& panelOf(AboutWindow& window) {
+    return *window.findChild<CreditsPanel*>(QStringLiteral("CRPanel1"));
 }
 
 } // namespace
@@ -48,7 +48,7 @@ class AboutWindowTest : public QObject {
 private slots:
     void labelsAndLaysOutTheWindow() {
         AboutFixture fixture;
-        TForm6 window(fixture.store, fixture.lines);
+        AboutWindow window(fixture.store, fixture.lines);
         QCOMPARE(window.windowTitle(), QStringLiteral("L64"));
         auto* ok = window.findChild<QPushButton*>(QStringLiteral("BitBtn1"));
         QCOMPARE(ok->text(), QStringLiteral("&L0"));
@@ -68,8 +68,8 @@ private slots:
 
     void rollsTheDesignTimeCredits() {
         AboutFixture fixture;
-        TForm6 window(fixture.store, fixture.lines);
-        const TCRPanel& panel = panelOf(window);
+        AboutWindow window(fixture.store, fixture.lines);
+        const CreditsPanel& panel = panelOf(window);
         QVERIFY(panel.Active());
         QCOMPARE(panel.Interval(), 1);
         QVERIFY(!panel.UseGradient());
@@ -96,9 +96,9 @@ private slots:
     void endsTheCreditsWithTheStatisticsWhenShown() {
         AboutFixture fixture;
         fixture.store.WriteString(Section::Stats, QStringLiteral("Correct"), QStringLiteral("12"));
-        TForm6 window(fixture.store, fixture.lines);
+        AboutWindow window(fixture.store, fixture.lines);
         window.show();
-        const TCRPanel& panel = panelOf(window);
+        const CreditsPanel& panel = panelOf(window);
         QCOMPARE(panel.Strings().size(), 30);
         QCOMPARE(panel.Strings().mid(28), (QStringList{"L65: <b>12</b>", "L66: <b></b>"}));
         QCOMPARE(panel.Color(), colourFromText(QStringLiteral("clBtnFace")));
@@ -115,12 +115,12 @@ private slots:
         QList<QStringList> shownCredits;
         fixture.platform.whileModal = [&](QDialog& dialog) {
             dialog.show();
-            shownCredits.append(dialog.findChild<TCRPanel*>()->Strings());
+            shownCredits.append(dialog.findChild<CreditsPanel*>()->Strings());
             dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
             return dialog.result();
         };
         for (int opening = 0; opening < 2; ++opening) {
-            TForm6 window(fixture.store, fixture.lines);
+            AboutWindow window(fixture.store, fixture.lines);
             QCOMPARE(Platform::instance().runModal(window), int(QDialog::Accepted));
             QVERIFY(!window.isVisible());
         }
@@ -133,7 +133,7 @@ private slots:
 
     void playsTheNoseOnlyFromTheSpot() {
         AboutFixture fixture;
-        TForm6 window(fixture.store, fixture.lines);
+        AboutWindow window(fixture.store, fixture.lines);
         window.show();
         auto* icon = window.findChild<QLabel*>(QStringLiteral("Image1"));
         QTest::mouseClick(icon, Qt::LeftButton, {}, QPoint(25, 6));
@@ -149,9 +149,9 @@ private slots:
 
     void freezesTheRollWhileAButtonIsHeld() {
         AboutFixture fixture;
-        TForm6 window(fixture.store, fixture.lines);
+        AboutWindow window(fixture.store, fixture.lines);
         window.show();
-        TCRPanel& panel = panelOf(window);
+        CreditsPanel& panel = panelOf(window);
         auto* timer = panel.findChild<QTimer*>(QStringLiteral("ScrollTimer"));
         for (int tick = 0; tick < 20; ++tick)
             panel.TimerTick();
@@ -169,7 +169,7 @@ private slots:
 
     void reportsALanguageLineThePackLacks() {
         AboutFixture fixture(10);
-        TForm6 window(fixture.store, fixture.lines);
+        AboutWindow window(fixture.store, fixture.lines);
         QCOMPARE(fixture.platform.errorBoxes(),
                  QStringList{QStringLiteral("List index out of bounds (64)")});
     }

@@ -1,4 +1,4 @@
-#include "about/credits_markup.h"
+#include "core/credits/credits_markup.h"
 #include "tests/support/test_registry.h"
 
 #include <QTest>

@@ -31,8 +31,8 @@ QFont fontWithLineHeight(int height) {
 }
 
 // A shown 200 x 73 panel with white text on black and a 13 pixel line.
-std::unique_ptr<TCRPanel> makePanel(const QStringList& lines) {
-    auto panel = std::make_unique<TCRPanel>();
+std::unique_ptr<CreditsPanel> makePanel(const QStringList& lines) {
+    auto panel = std::make_unique<CreditsPanel>();
     panel->setFont(fontWithLineHeight(lineHeight));
     panel->SetFontColor(white);
     panel->resize(panelWidth, panelHeight);
@@ -42,7 +42,7 @@ std::unique_ptr<TCRPanel> makePanel(const QStringList& lines) {
     return panel;
 }
 
-void tickUntil(TCRPanel& panel, int topLine, int scrollOffset) {
+void tickUntil(CreditsPanel& panel, int topLine, int scrollOffset) {
     for (int tick = 0; tick < 10000; ++tick) {
         if (panel.TopLine() == topLine && panel.ScrollOffset() == scrollOffset)
             return;
@@ -52,7 +52,7 @@ void tickUntil(TCRPanel& panel, int topLine, int scrollOffset) {
 }
 
 // The frame composed with the given first line at the given offset.
-QImage frameAt(TCRPanel& panel, int topLine, int scrollOffset) {
+QImage frameAt(CreditsPanel& panel, int topLine, int scrollOffset) {
     tickUntil(panel, topLine, scrollOffset);
     panel.TimerTick();
     return panel.BackBuffer().toImage();
@@ -106,7 +106,7 @@ private slots:
     }
 
     void startsStoppedWithItsDefaults() {
-        TCRPanel panel;
+        CreditsPanel panel;
         QCOMPARE(panel.Color(), black);
         QVERIFY(panel.Strings().isEmpty());
         QVERIFY(!panel.Active());
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(panel.EndColor(), 0x0080FFFF);
         QVERIFY(!panel.UseGradient());
         QVERIFY(!panel.DrawGlyph());
-        QCOMPARE(panel.GlyphDrawType(), TCRPanel::dgStrech);
+        QCOMPARE(panel.GlyphDrawType(), CreditsPanel::dgStrech);
         QCOMPARE(panel.Alignment(), Qt::Alignment(Qt::AlignHCenter));
     }
 
@@ -247,15 +247,15 @@ private slots:
     }
 
     void restartsTheRollOnChanges() {
-        const QList<std::pair<const char*, std::function<void(TCRPanel&)>>> changes{
-            {"lines", [](TCRPanel& panel) { panel.SetStrings({QStringLiteral("X")}); }},
-            {"line added", [](TCRPanel& panel) { panel.AddString(QStringLiteral("X")); }},
-            {"colour", [](TCRPanel& panel) { panel.SetColor(green); }},
-            {"font colour", [](TCRPanel& panel) { panel.SetFontColor(red); }},
-            {"font", [](TCRPanel& panel) { panel.setFont(fontWithLineHeight(lineHeight + 2)); }},
-            {"glyph", [](TCRPanel& panel) { panel.SetGlyph(QPixmap(4, 4)); }},
-            {"active", [](TCRPanel& panel) { panel.SetActive(true); }},
-            {"size", [](TCRPanel& panel) { panel.resize(panelWidth, panelHeight + 10); }},
+        const QList<std::pair<const char*, std::function<void(CreditsPanel&)>>> changes{
+            {"lines", [](CreditsPanel& panel) { panel.SetStrings({QStringLiteral("X")}); }},
+            {"line added", [](CreditsPanel& panel) { panel.AddString(QStringLiteral("X")); }},
+            {"colour", [](CreditsPanel& panel) { panel.SetColor(green); }},
+            {"font colour", [](CreditsPanel& panel) { panel.SetFontColor(red); }},
+            {"font", [](CreditsPanel& panel) { panel.setFont(fontWithLineHeight(lineHeight + 2)); }},
+            {"glyph", [](CreditsPanel& panel) { panel.SetGlyph(QPixmap(4, 4)); }},
+            {"active", [](CreditsPanel& panel) { panel.SetActive(true); }},
+            {"size", [](CreditsPanel& panel) { panel.resize(panelWidth, panelHeight + 10); }},
         };
         for (const auto& [name, change] : changes) {
             auto panel = makePanel({QStringLiteral("A"), QStringLiteral("B")});
@@ -263,12 +263,12 @@ private slots:
             change(*panel);
             QVERIFY2(panel->TopLine() == 0 && panel->ScrollOffset() == panel->height(), name);
         }
-        const QList<std::pair<const char*, std::function<void(TCRPanel&)>>> keepers{
-            {"gradient", [](TCRPanel& panel) { panel.SetUseGradient(true); }},
-            {"begin colour", [](TCRPanel& panel) { panel.SetBeginColor(red); }},
-            {"interval", [](TCRPanel& panel) { panel.SetInterval(5); }},
-            {"draw glyph", [](TCRPanel& panel) { panel.SetDrawGlyph(true); }},
-            {"alignment", [](TCRPanel& panel) { panel.SetAlignment(Qt::AlignLeft); }},
+        const QList<std::pair<const char*, std::function<void(CreditsPanel&)>>> keepers{
+            {"gradient", [](CreditsPanel& panel) { panel.SetUseGradient(true); }},
+            {"begin colour", [](CreditsPanel& panel) { panel.SetBeginColor(red); }},
+            {"interval", [](CreditsPanel& panel) { panel.SetInterval(5); }},
+            {"draw glyph", [](CreditsPanel& panel) { panel.SetDrawGlyph(true); }},
+            {"alignment", [](CreditsPanel& panel) { panel.SetAlignment(Qt::AlignLeft); }},
         };
         for (const auto& [name, change] : keepers) {
             auto panel = makePanel({QStringLiteral("A"), QStringLiteral("B")});
@@ -388,16 +388,16 @@ private slots:
         QTest::addColumn<QPoint>("spot");
         QTest::addColumn<QColor>("colour");
         // The glyph: 10 x 10, red with a white top-left pixel.
-        QTest::newRow("tiled corner") << int(TCRPanel::dgTile) << QPoint(0, 0) << QColor(Qt::white);
+        QTest::newRow("tiled corner") << int(CreditsPanel::dgTile) << QPoint(0, 0) << QColor(Qt::white);
         QTest::newRow("tiled second column")
-            << int(TCRPanel::dgTile) << QPoint(10, 0) << QColor(Qt::white);
+            << int(CreditsPanel::dgTile) << QPoint(10, 0) << QColor(Qt::white);
         QTest::newRow("tiled last row")
-            << int(TCRPanel::dgTile) << QPoint(190, 70) << QColor(Qt::white);
-        QTest::newRow("tiled inside") << int(TCRPanel::dgTile) << QPoint(15, 15) << QColor(Qt::red);
+            << int(CreditsPanel::dgTile) << QPoint(190, 70) << QColor(Qt::white);
+        QTest::newRow("tiled inside") << int(CreditsPanel::dgTile) << QPoint(15, 15) << QColor(Qt::red);
         QTest::newRow("stretched corner")
-            << int(TCRPanel::dgStrech) << QPoint(5, 3) << QColor(Qt::white);
+            << int(CreditsPanel::dgStrech) << QPoint(5, 3) << QColor(Qt::white);
         QTest::newRow("stretched second column")
-            << int(TCRPanel::dgStrech) << QPoint(25, 3) << QColor(Qt::red);
+            << int(CreditsPanel::dgStrech) << QPoint(25, 3) << QColor(Qt::red);
     }
     void drawsTheGlyphBehindTheText() {
         QFETCH(int, drawType);
@@ -409,15 +409,15 @@ private slots:
         auto panel = makePanel({QString()});
         panel->SetGlyph(QPixmap::fromImage(glyph));
         panel->SetDrawGlyph(true);
-        panel->SetGlyphDrawType(TCRPanel::TGlyphDrawType(drawType));
+        panel->SetGlyphDrawType(CreditsPanel::TGlyphDrawType(drawType));
         panel->TimerTick();
         QCOMPARE(panel->BackBuffer().toImage().pixelColor(spot), colour);
     }
 
     void drawsAGlyphWithoutSizeAsThePlainColour_data() {
         QTest::addColumn<int>("drawType");
-        QTest::newRow("tiled") << int(TCRPanel::dgTile);
-        QTest::newRow("stretched") << int(TCRPanel::dgStrech);
+        QTest::newRow("tiled") << int(CreditsPanel::dgTile);
+        QTest::newRow("stretched") << int(CreditsPanel::dgStrech);
     }
     void drawsAGlyphWithoutSizeAsThePlainColour() {
         QFETCH(int, drawType);
@@ -427,7 +427,7 @@ private slots:
         panel->SetColor(green);
         panel->SetGlyph(QPixmap(0, 10));
         panel->SetDrawGlyph(true);
-        panel->SetGlyphDrawType(TCRPanel::TGlyphDrawType(drawType));
+        panel->SetGlyphDrawType(CreditsPanel::TGlyphDrawType(drawType));
         panel->TimerTick();
         const QImage frame = panel->BackBuffer().toImage();
         QCOMPARE(pixelsLike(frame, 0, panelHeight,

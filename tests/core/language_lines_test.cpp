@@ -46,23 +46,23 @@ private slots:
     void loadsAndAddressesLines() {
         QTemporaryDir folder;
         LanguageLines lines;
-        lines.Load(writeFile(folder.filePath("pack.lng"), "zero\r\none\r\n"));
-        QCOMPARE(lines.Count(), 2);
-        QCOMPARE(lines.Get(1), QStringLiteral("one"));
-        expectError([&] { lines.Get(2); }, QStringLiteral("List index out of bounds (2)"));
-        expectError([&] { lines.Get(-1); }, QStringLiteral("List index out of bounds (-1)"));
-        lines.Clear();
-        expectError([&] { lines.Get(0); }, QStringLiteral("List index out of bounds (0)"));
+        lines.load(writeFile(folder.filePath("pack.lng"), "zero\r\none\r\n"));
+        QCOMPARE(lines.count(), 2);
+        QCOMPARE(lines.text(LanguageLine::Cancel), QStringLiteral("one"));
+        expectError([&] { lines.text(LanguageLine::Yes); }, QStringLiteral("List index out of bounds (2)"));
+        expectError([&] { lines.text(LanguageLine(-1)); }, QStringLiteral("List index out of bounds (-1)"));
+        lines.clear();
+        expectError([&] { lines.text(LanguageLine::Ok); }, QStringLiteral("List index out of bounds (0)"));
     }
 
     void failsOnFilesItCannotOpen() {
         QTemporaryDir folder;
         LanguageLines lines;
-        lines.Load(writeFile(folder.filePath("pack.lng"), "kept"));
+        lines.load(writeFile(folder.filePath("pack.lng"), "kept"));
         const QString missing = folder.filePath("missing.lng");
-        expectError([&] { lines.Load(missing); }, "Cannot open file " + missing);
-        expectError([&] { lines.Load(folder.path()); }, "Cannot open file " + folder.path());
-        QCOMPARE(lines.Get(0), QStringLiteral("kept"));
+        expectError([&] { lines.load(missing); }, "Cannot open file " + missing);
+        expectError([&] { lines.load(folder.path()); }, "Cannot open file " + folder.path());
+        QCOMPARE(lines.text(LanguageLine::Ok), QStringLiteral("kept"));
     }
 
     void loadsLargePacksInLinearTime() {
@@ -77,8 +77,8 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         LanguageLines lines;
-        lines.Load(path);
-        QCOMPARE(lines.Count(), 1000 * 1000);
+        lines.load(path);
+        QCOMPARE(lines.count(), 1000 * 1000);
         QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
     }
 };

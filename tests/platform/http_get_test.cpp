@@ -19,10 +19,10 @@ QByteArray patternBytes(qsizetype size) {
 
 // The number of events of every kind a component has fired.
 struct EventCounts {
-    explicit EventCounts(THTTPGet& component)
-        : doneString(&component, &THTTPGet::OnDoneString),
-          doneFile(&component, &THTTPGet::OnDoneFile), progress(&component, &THTTPGet::OnProgress),
-          error(&component, &THTTPGet::OnError) {}
+    explicit EventCounts(HttpGet& component)
+        : doneString(&component, &HttpGet::OnDoneString),
+          doneFile(&component, &HttpGet::OnDoneFile), progress(&component, &HttpGet::OnProgress),
+          error(&component, &HttpGet::OnError) {}
 
     qsizetype total() const {
         return doneString.count() + doneFile.count() + progress.count() + error.count();
@@ -50,7 +50,7 @@ private slots:
     void sendsItsRequestToTheServerEveryTime() {
         LoopbackHttpServer server;
         server.serve("/tallimo/update2", "1-A-a.lng");
-        THTTPGet component;
+        HttpGet component;
         EventCounts events(component);
         component.URL = server.baseAddress() + QStringLiteral("tallimo/update2");
         for (int round = 1; round <= 2; ++round) {
@@ -81,7 +81,7 @@ private slots:
         QFETCH(QString, text);
         LoopbackHttpServer server;
         server.serve("/cat", body);
-        THTTPGet component;
+        HttpGet component;
         EventCounts events(component);
         component.URL = server.baseAddress() + QStringLiteral("cat");
         component.GetString();
@@ -109,7 +109,7 @@ private slots:
         QFETCH(CannedAnswer, answer);
         LoopbackHttpServer server;
         server.serve("/cat/passwd", answer);
-        THTTPGet component;
+        HttpGet component;
         EventCounts events(component);
         component.URL =
             (address.isEmpty() ? server.baseAddress() + QStringLiteral("cat/") : address) +
@@ -127,7 +127,7 @@ private slots:
         const QByteArray body = patternBytes(600 * 1024);
         server.serve("/big.bmp", body);
         writeOver(folder.filePath("big.bmp"));
-        THTTPGet component;
+        HttpGet component;
         EventCounts events(component);
         component.URL = server.baseAddress() + QStringLiteral("big.bmp");
         component.FileName = folder.filePath("big.bmp");
@@ -153,7 +153,7 @@ private slots:
         CannedAnswer longer = cannedAnswer(200, "0123456789");
         longer.announcedLength = 4;
         server.serve("/a.lng", longer);
-        THTTPGet component;
+        HttpGet component;
         EventCounts events(component);
         component.URL = server.baseAddress() + QStringLiteral("a.lng");
         component.FileName = folder.filePath("a.lng");
@@ -185,7 +185,7 @@ private slots:
         QTemporaryDir folder;
         LoopbackHttpServer server;
         server.serve("/a.lng", answer);
-        THTTPGet component;
+        HttpGet component;
         EventCounts events(component);
         component.URL = server.baseAddress() + QStringLiteral("a.lng");
         component.FileName = folder.filePath("a.lng");
@@ -201,7 +201,7 @@ private slots:
         QTemporaryDir folder;
         LoopbackHttpServer server;
         server.serve("/a.lng", "pack");
-        THTTPGet component;
+        HttpGet component;
         EventCounts events(component);
         component.URL = server.baseAddress() + QStringLiteral("a.lng");
         component.FileName = folder.filePath("missing/a.lng");
@@ -223,7 +223,7 @@ private slots:
         stall.ending = CannedAnswer::Ending::Stall;
         stall.bodyBytesSent = 100;
         server.serve("/slow", stall);
-        THTTPGet component;
+        HttpGet component;
         component.setStallTimeout(300);
         EventCounts events(component);
         component.URL = server.baseAddress() + QStringLiteral("slow");
@@ -249,7 +249,7 @@ private slots:
         stall.ending = CannedAnswer::Ending::Stall;
         stall.bodyBytesSent = 100;
         server.serve("/a.lng", stall);
-        THTTPGet component;
+        HttpGet component;
         component.setStallTimeout(100);
         EventCounts events(component);
         component.URL = server.baseAddress() + path;
@@ -267,9 +267,9 @@ private slots:
         QTemporaryDir folder;
         LoopbackHttpServer server;
         server.serve("/a.lng", patternBytes(2000));
-        THTTPGet component;
+        HttpGet component;
         EventCounts events(component);
-        connect(&component, &THTTPGet::OnProgress, &component, &THTTPGet::Abort);
+        connect(&component, &HttpGet::OnProgress, &component, &HttpGet::Abort);
         component.URL = server.baseAddress() + QStringLiteral("a.lng");
         component.FileName = folder.filePath("a.lng");
         component.GetFile();
@@ -283,10 +283,10 @@ private slots:
         LoopbackHttpServer server;
         server.serve("/first", "first");
         server.serve("/second", "second");
-        THTTPGet component;
+        HttpGet component;
         EventCounts events(component);
         int requestsFromTheEvent = 0;
-        connect(&component, &THTTPGet::OnDoneString, this, [&] {
+        connect(&component, &HttpGet::OnDoneString, this, [&] {
             component.URL = server.baseAddress() + QStringLiteral("second");
             component.GetString();
             ++requestsFromTheEvent;

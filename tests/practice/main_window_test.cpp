@@ -34,7 +34,7 @@ void seedDefaults(const QString& animated) {
     store("Animated Buttons", animated);
 }
 
-QTimer* timer(TForm1& form, const char* name) {
+QTimer* timer(MainWindow& form, const char* name) {
     return find<QTimer>(form, name);
 }
 
@@ -42,10 +42,10 @@ QColor textColour(QLabel* label) {
     return label->palette().color(QPalette::WindowText);
 }
 
-QPushButton* answerButton(TForm1& form, bool right) {
+QPushButton* answerButton(MainWindow& form, bool right) {
     for (const char* name : {"Button8", "Button9", "Button10", "Button11"}) {
         QPushButton* candidate = button(form, name);
-        if ((candidate->text() == form.CurrentQuestion.AnswerText) == right)
+        if ((candidate->text() == form.CurrentQuestion.answer) == right)
             return candidate;
     }
     return nullptr;
@@ -57,7 +57,7 @@ QString soundFile(const QString& name) {
 
 // Steps one animation timer tick by tick, playing each cue it requests the
 // way the one-shot sound timer would.
-void tick(TForm1& form, void (TForm1::*handler)(), int ticks) {
+void tick(MainWindow& form, void (MainWindow::*handler)(), int ticks) {
     for (int count = 0; count < ticks; ++count) {
         (form.*handler)();
         if (timer(form, "Sound")->isActive())
@@ -81,7 +81,7 @@ private slots:
         TemporarySettings settings;
         FakePlatform platform;
         seedDefaults("No");
-        TForm1 form;
+        MainWindow form;
         form.SoundTimer();
         QCOMPARE(platform.calls, QStringList());
         QCOMPARE(form.windowTitle(), QStringLiteral("Tallimo 2.00"));
@@ -118,11 +118,11 @@ private slots:
 
         button(form, "Button5")->click();
         QCOMPARE(platform.callsOf("playWave"), QStringList{soundFile("next.wav")});
-        QVERIFY(form.CurrentQuestion.QuestionText.contains(" - "));
-        QCOMPARE(label(form, "Label1")->text(), form.CurrentQuestion.QuestionText);
+        QVERIFY(form.CurrentQuestion.text.contains(" - "));
+        QCOMPARE(label(form, "Label1")->text(), form.CurrentQuestion.text);
         QCOMPARE(label(form, "Label6")->pos(), label(form, "Label1")->pos() + QPoint(2, 2));
-        QCOMPARE(button(form, "Button8")->text(), form.CurrentQuestion.Choice1);
-        QCOMPARE(button(form, "Button11")->text(), form.CurrentQuestion.Choice4);
+        QCOMPARE(button(form, "Button8")->text(), form.CurrentQuestion.choices[0]);
+        QCOMPARE(button(form, "Button11")->text(), form.CurrentQuestion.choices[3]);
         QCOMPARE(button(form, "Button12")->text(), QStringLiteral("Next >>>"));
         QVERIFY(!button(form, "Button12")->isEnabled());
         QCOMPARE(button(form, "Button13")->text(), QStringLiteral("<<< Back"));
@@ -130,7 +130,7 @@ private slots:
 
         answerButton(form, true)->click();
         const QString solved =
-            form.CurrentQuestion.QuestionText.chopped(1) + form.CurrentQuestion.AnswerText;
+            form.CurrentQuestion.text.chopped(1) + form.CurrentQuestion.answer;
         QCOMPARE(label(form, "Label1")->text(), solved);
         QCOMPARE(label(form, "Label2")->text(), QStringLiteral("Well done!"));
         QCOMPARE(textColour(label(form, "Label2")), QColor(Qt::green));
@@ -155,7 +155,7 @@ private slots:
         QTest::keyClick(&form, Qt::Key_Return);
         QVERIFY(!button(form, "Button12")->isEnabled());
         QVERIFY(label(form, "Label2")->isHidden());
-        QVERIFY(form.CurrentQuestion.QuestionText.endsWith("= ?"));
+        QVERIFY(form.CurrentQuestion.text.endsWith("= ?"));
 
         button(form, "Button13")->click();
         QVERIFY(button(form, "Button13")->isHidden());
@@ -169,46 +169,46 @@ private slots:
         TemporarySettings settings;
         FakePlatform platform;
         seedDefaults("Yes");
-        TForm1 form;
+        MainWindow form;
         QVERIFY(timer(form, "Timer1")->isActive());
         QVERIFY(button(form, "Button1")->isHidden());
         form.SoundTimer();
         QCOMPARE(platform.callsOf("playWave"), QStringList{soundFile("wind.wav")});
 
-        tick(form, &TForm1::Timer1Timer, 68);
+        tick(form, &MainWindow::Timer1Timer, 68);
         QCOMPARE(button(form, "Button1")->pos(), QPoint(10, 10));
         QCOMPARE(button(form, "Button4")->pos(), QPoint(250, 130));
         QCOMPARE(button(form, "BitBtn1")->pos(), QPoint(10, 130));
         QVERIFY(timer(form, "Timer1")->isActive());
-        tick(form, &TForm1::Timer1Timer, 1);
+        tick(form, &MainWindow::Timer1Timer, 1);
         QVERIFY(!timer(form, "Timer1")->isActive());
         QCOMPARE(platform.callsOf("playWave").count(soundFile("wind.wav")), 6);
 
         button(form, "Button3")->click();
         QVERIFY(timer(form, "Timer2")->isActive());
-        tick(form, &TForm1::Timer2Timer, 44);
+        tick(form, &MainWindow::Timer2Timer, 44);
         QVERIFY(timer(form, "Timer2")->isActive());
         QCOMPARE(button(form, "BitBtn1")->y(), 170);
         QCOMPARE(button(form, "Button4")->y(), -30);
-        tick(form, &TForm1::Timer2Timer, 1);
+        tick(form, &MainWindow::Timer2Timer, 1);
         QVERIFY(!timer(form, "Timer2")->isActive());
         QVERIFY(timer(form, "Timer3")->isActive());
         QVERIFY(button(form, "BitBtn1")->isHidden());
         QCOMPARE(platform.callsOf("playWave").count(soundFile("elevator.wav")), 1);
 
-        tick(form, &TForm1::Timer3Timer, 1);
+        tick(form, &MainWindow::Timer3Timer, 1);
         QVERIFY(!label(form, "Label4")->isHidden());
         QVERIFY(button(form, "Button6")->isHidden());
-        tick(form, &TForm1::Timer3Timer, 29);
+        tick(form, &MainWindow::Timer3Timer, 29);
         QCOMPARE(button(form, "Button5")->pos(), QPoint(20, 30));
         QCOMPARE(button(form, "Button7")->pos(), QPoint(20, 110));
         QCOMPARE(platform.callsOf("playWave").count(soundFile("fall.wav")), 3);
-        tick(form, &TForm1::Timer3Timer, 5);
+        tick(form, &MainWindow::Timer3Timer, 5);
         QCOMPARE(button(form, "Button7")->pos(), QPoint(20, 110));
 
         button(form, "Button7")->click();
         QVERIFY(!timer(form, "Timer3")->isActive());
-        QVERIFY(form.CurrentQuestion.QuestionText.contains(" x "));
+        QVERIFY(form.CurrentQuestion.text.contains(" x "));
         button(form, "Button13")->click();
         QVERIFY(timer(form, "Timer1")->isActive());
         QCOMPARE(button(form, "Button1")->x(), 390);
@@ -218,34 +218,34 @@ private slots:
         TemporarySettings settings;
         FakePlatform platform;
         seedDefaults("Yes");
-        TForm1 form;
-        tick(form, &TForm1::Timer1Timer, 49);
+        MainWindow form;
+        tick(form, &MainWindow::Timer1Timer, 49);
         QCOMPARE(button(form, "Button4")->x(), -90);
         button(form, "Button2")->click();
         QVERIFY(form.OperationPending);
         button(form, "Button1")->click();
         QCOMPARE(form.SelectedOperation, qint16(2));
-        tick(form, &TForm1::Timer1Timer, 20);
+        tick(form, &MainWindow::Timer1Timer, 20);
         QVERIFY(!timer(form, "Timer1")->isActive());
         QVERIFY(timer(form, "Timer2")->isActive());
-        tick(form, &TForm1::Timer2Timer, 45);
+        tick(form, &MainWindow::Timer2Timer, 45);
         QVERIFY(!form.OperationPending);
-        tick(form, &TForm1::Timer3Timer, 1);
+        tick(form, &MainWindow::Timer3Timer, 1);
         button(form, "Button5")->click();
-        QVERIFY(form.CurrentQuestion.QuestionText.contains(" - "));
+        QVERIFY(form.CurrentQuestion.text.contains(" - "));
     }
 
     void theLastOperationClickedDuringTheLeavingCounts() {
         TemporarySettings settings;
         FakePlatform platform;
         seedDefaults("Yes");
-        TForm1 form;
-        tick(form, &TForm1::Timer1Timer, 69);
+        MainWindow form;
+        tick(form, &MainWindow::Timer1Timer, 69);
         button(form, "Button1")->click();
-        tick(form, &TForm1::Timer2Timer, 3);
+        tick(form, &MainWindow::Timer2Timer, 3);
         button(form, "Button4")->click();
         QCOMPARE(form.SelectedOperation, qint16(4));
-        tick(form, &TForm1::Timer2Timer, 42);
+        tick(form, &MainWindow::Timer2Timer, 42);
         QVERIFY(timer(form, "Timer3")->isActive());
     }
 
@@ -271,7 +271,7 @@ private slots:
         TemporarySettings settings;
         FakePlatform platform;
         seedDefaults("No");
-        TForm1 form;
+        MainWindow form;
         SettingsStore().WriteString("Stats", "Correct", before);
         SettingsStore().WriteString("Stats", "Wrong", before);
         form.CurrentQuestion = {"1 + 1 = ?", "2", "3", "4", "5", "2"};
@@ -286,12 +286,12 @@ private slots:
         FakePlatform platform;
         seedDefaults("No");
         store("Correct Foreground Color", "red");
-        TForm1 form;
+        MainWindow form;
         button(form, "Button1")->click();
         button(form, "Button5")->click();
         answerButton(form, true)->click();
         QCOMPARE(platform.errorBoxes(), QStringList{"'red' is not a valid integer value."});
-        QVERIFY(label(form, "Label1")->text().endsWith(form.CurrentQuestion.AnswerText));
+        QVERIFY(label(form, "Label1")->text().endsWith(form.CurrentQuestion.answer));
         QVERIFY(label(form, "Label2")->isHidden());
         QVERIFY(!button(form, "Button12")->isEnabled());
         QCOMPARE(stored("Stats", "Correct"), QStringLiteral("0"));
@@ -305,12 +305,12 @@ private slots:
         FakePlatform platform;
         seedDefaults("Yes");
         store("Play Sounds", "yes");
-        TForm1 form;
+        MainWindow form;
         form.SoundTimer();
-        tick(form, &TForm1::Timer1Timer, 69);
+        tick(form, &MainWindow::Timer1Timer, 69);
         button(form, "Button1")->click();
-        tick(form, &TForm1::Timer2Timer, 45);
-        tick(form, &TForm1::Timer3Timer, 30);
+        tick(form, &MainWindow::Timer2Timer, 45);
+        tick(form, &MainWindow::Timer3Timer, 30);
         button(form, "Button5")->click();
         answerButton(form, true)->click();
         QCOMPARE(platform.callsOf("playWave"), QStringList());
@@ -325,7 +325,7 @@ private slots:
             numbered << QStringLiteral("L%1").arg(line);
         const QString pack =
             writeFile(settings.folder() + "/numbered.lng", numbered.join("\r\n").toUtf8());
-        TForm1 form;
+        MainWindow form;
         store("Language Pack", pack);
         form.ApplyLanguagePack();
         QCOMPARE(button(form, "Button1")->text(), QStringLiteral("L4 (+)"));
@@ -360,7 +360,7 @@ private slots:
             lines << QStringLiteral("T%1").arg(line);
         store("Language Pack",
               writeFile(settings.folder() + "/short.lng", lines.join("\n").toUtf8()));
-        TForm1 form;
+        MainWindow form;
         QCOMPARE(platform.errorBoxes(), QStringList{"List index out of bounds (13)"});
         QCOMPARE(button(form, "Button1")->text(), QStringLiteral("T4 (+)"));
         QCOMPARE(button(form, "BitBtn1")->text(), QStringLiteral("T8"));
@@ -385,7 +385,7 @@ private slots:
         if (!contents.isEmpty())
             writeFile(picture, contents);
         store("Background Image", picture);
-        TForm1 form;
+        MainWindow form;
         QCOMPARE(platform.errorBoxes(), QStringList{error.arg(picture)});
         QVERIFY(form.backgroundBitmap().isNull());
         QCOMPARE(button(form, "Button2")->pos(), QPoint(90, 50));
@@ -397,12 +397,12 @@ private slots:
         TemporarySettings settings;
         FakePlatform platform;
         seedDefaults("No");
-        TForm1 form;
+        MainWindow form;
         find<QAction>(form, "GenerateaQuiz1")->trigger();
         find<QAction>(form, "Settings1")->trigger();
         find<QAction>(form, "CheckforUpdate1")->trigger();
         find<QAction>(form, "About1")->trigger();
-        QCOMPARE(platform.callsOf("modal"), (QStringList{"TForm2", "TForm4", "TForm5", "TForm6"}));
+        QCOMPARE(platform.callsOf("modal"), (QStringList{"WorksheetDialog", "SettingsWindow", "UpdateWindow", "AboutWindow"}));
         QVERIFY(form.findChildren<QDialog*>().isEmpty());
     }
 
@@ -410,7 +410,7 @@ private slots:
         TemporarySettings settings;
         FakePlatform platform;
         seedDefaults("No");
-        TForm1 form;
+        MainWindow form;
         QLabel* link = label(form, "Label7");
         QTest::mousePress(link, Qt::LeftButton);
         QCOMPARE(textColour(link), QColor(Qt::yellow));

@@ -1,4 +1,4 @@
-#include "practice/question_generator.h"
+#include "core/questions/question_generator.h"
 #include "tests/support/random_sources.h"
 #include "tests/support/test_registry.h"
 
@@ -9,7 +9,7 @@
 namespace {
 
 QStringList choices(const Question& question) {
-    return {question.Choice1, question.Choice2, question.Choice3, question.Choice4};
+    return {question.choices[0], question.choices[1], question.choices[2], question.choices[3]};
 }
 
 struct Parsed {
@@ -72,10 +72,10 @@ private slots:
         QFETCH(QList<int>, ranges);
         QFETCH(QStringList, expected);
         ScriptedSource source(script);
-        const Question question = Generate(source, qint16(operation), qint16(level));
-        QCOMPARE(question.QuestionText, expected[0]);
+        const Question question = generateQuestion(source, qint16(operation), qint16(level));
+        QCOMPARE(question.text, expected[0]);
         QCOMPARE(choices(question), expected.mid(1, 4));
-        QCOMPARE(question.AnswerText, expected[5]);
+        QCOMPARE(question.answer, expected[5]);
         QCOMPARE(source.ranges, ranges);
         QVERIFY(source.values.isEmpty());
     }
@@ -84,7 +84,7 @@ private slots:
         // 2 + 2, answer in choice 1; the wrong values 1+3, 2+2 and 3+1 repeat
         // the answer, so all three are drawn again and P is not.
         ScriptedSource source({1, 1, 0, 0, 2, 1, 1, 2, 0, 0, 0, 2, 2, 4, 4});
-        const Question question = Generate(source, 1, 1);
+        const Question question = generateQuestion(source, 1, 1);
         QCOMPARE(choices(question), (QStringList{"4", "2", "6", "10"}));
         QCOMPARE(source.ranges.count(4), 1);
         QVERIFY(source.values.isEmpty());
@@ -112,9 +112,9 @@ private slots:
         SeededSource source(unsigned(operation * 10 + level));
         QSet<QString> questions;
         for (int draw = 0; draw < draws; ++draw) {
-            const Question question = Generate(source, qint16(operation), qint16(level));
-            const Parsed parsed = parse(question.QuestionText);
-            QVERIFY2(!parsed.sign.isEmpty(), qPrintable(question.QuestionText));
+            const Question question = generateQuestion(source, qint16(operation), qint16(level));
+            const Parsed parsed = parse(question.text);
+            QVERIFY2(!parsed.sign.isEmpty(), qPrintable(question.text));
             const qint64 a = parsed.first;
             const qint64 b = parsed.second;
             const qint64 firstLow = level == 1 ? 1 : 10;
@@ -142,14 +142,14 @@ private slots:
                 QVERIFY(level == 2 ? a > b : a >= b);
                 answer = a / b;
             }
-            QCOMPARE(question.AnswerText, QString::number(answer));
+            QCOMPARE(question.answer, QString::number(answer));
             const QStringList offered = choices(question);
             QCOMPARE(QSet<QString>(offered.begin(), offered.end()).size(), 4);
-            QCOMPARE(offered.count(question.AnswerText), 1);
+            QCOMPARE(offered.count(question.answer), 1);
             for (const QString& choice : offered)
                 QVERIFY2(choice.toLongLong() >= 1 && choice == QString::number(choice.toLongLong()),
                          qPrintable(choice));
-            questions.insert(question.QuestionText);
+            questions.insert(question.text);
         }
         QCOMPARE(questions.size(), distinctQuestions);
     }
@@ -159,8 +159,8 @@ private slots:
         int counts[4] = {};
         const int draws = 40000;
         for (int draw = 0; draw < draws; ++draw) {
-            const Question question = Generate(source, 2, 1);
-            counts[choices(question).indexOf(question.AnswerText)]++;
+            const Question question = generateQuestion(source, 2, 1);
+            counts[choices(question).indexOf(question.answer)]++;
         }
         for (const int count : counts)
             QVERIFY2(std::abs(count - draws / 4) < draws / 4 / 20,
@@ -171,8 +171,8 @@ private slots:
         SeededSource source(7);
         bool offeredOne = false;
         for (int draw = 0; draw < 2000 && !offeredOne; ++draw) {
-            const Question question = Generate(source, 4, 2);
-            QVERIFY(question.AnswerText != QStringLiteral("1"));
+            const Question question = generateQuestion(source, 4, 2);
+            QVERIFY(question.answer != QStringLiteral("1"));
             offeredOne = choices(question).contains(QStringLiteral("1"));
         }
         QVERIFY(offeredOne);

@@ -1,4 +1,4 @@
-#include "settings/path_text.h"
+#include "core/path_text.h"
 #include "tests/support/test_registry.h"
 
 #include <QTest>

@@ -71,21 +71,21 @@ struct Fixture {
         seedSettings(startupStore, dataFolder);
     }
 
-    TForm1& mainWindow() {
+    MainWindow& mainWindow() {
         if (!main)
-            main = std::make_unique<TForm1>();
+            main = std::make_unique<MainWindow>();
         return *main;
     }
 
-    TForm4& open() {
-        settingsWindow = std::make_unique<TForm4>(mainWindow());
+    SettingsWindow& open() {
+        settingsWindow = std::make_unique<SettingsWindow>(mainWindow());
         return *settingsWindow;
     }
 
     TemporarySettings settings;
     FakePlatform platform;
-    std::unique_ptr<TForm1> main;
-    std::unique_ptr<TForm4> settingsWindow;
+    std::unique_ptr<MainWindow> main;
+    std::unique_ptr<SettingsWindow> settingsWindow;
 };
 
 QString scratchCopy(const Fixture& fixture, const QString& dataFile, const QString& name) {
@@ -165,7 +165,7 @@ private slots:
             } else
                 store(key, storedValue);
         }
-        TForm4& window = fixture.open();
+        SettingsWindow& window = fixture.open();
         QCOMPARE(control<QRadioButton>(window, "RadioButton1").isChecked(), yes);
         QCOMPARE(control<QRadioButton>(window, "RadioButton2").isChecked(), !yes);
         QCOMPARE(control<QRadioButton>(window, "RadioButton3").isChecked(), yes);
@@ -182,7 +182,7 @@ private slots:
         store("Text Foreground Color", "clYellow");
         store("Wrong Background Color", "$00563412");
         fixture.mainWindow().setWindowTitle("Pupils' corner");
-        TForm4& window = fixture.open();
+        SettingsWindow& window = fixture.open();
 
         QCOMPARE(window.windowTitle(), QStringLiteral("Settings"));
         QCOMPARE(control<QLabel>(window, "Label4").text(), QStringLiteral("Window title:"));
@@ -225,7 +225,7 @@ private slots:
 
     void titleHintFollowsTheText() {
         Fixture fixture;
-        TForm4& window = fixture.open();
+        SettingsWindow& window = fixture.open();
         QLineEdit& title = control<QLineEdit>(window, "Edit1");
         title.clear();
         QTest::keyClicks(&title, "My sums");
@@ -235,7 +235,7 @@ private slots:
     void soundSwitchFollowsTheChoice() {
         Fixture fixture;
         store("Play Sounds", "No");
-        TForm4& window = fixture.open();
+        SettingsWindow& window = fixture.open();
         QCOMPARE(soundRowsEnabled(window), std::optional<bool>(false));
         control<QRadioButton>(window, "RadioButton3").click();
         QCOMPARE(soundRowsEnabled(window), std::optional<bool>(true));
@@ -285,7 +285,7 @@ private slots:
         QFETCH(QString, playButton);
         Fixture fixture;
         store("Language Pack", packWithPlayWord(fixture, "Listen to"));
-        TForm4& window = fixture.open();
+        SettingsWindow& window = fixture.open();
         QLineEdit& edit = control<QLineEdit>(window, field);
         const QString before = edit.text();
 
@@ -319,7 +319,7 @@ private slots:
 
     void browseLoadsTheBackgroundIntoThePreview() {
         Fixture fixture;
-        TForm4& window = fixture.open();
+        SettingsWindow& window = fixture.open();
         QImage sky(24, 12, QImage::Format_RGB32);
         sky.fill(QColor(40, 160, 220));
         const QString chosen = fixture.settings.folder() + QStringLiteral("/Pictures/Sky.BMP");
@@ -345,7 +345,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, error);
         Fixture fixture;
-        TForm4& window = fixture.open();
+        SettingsWindow& window = fixture.open();
         const QImage before = previewImage(window);
         const QString chosen = fixture.settings.folder() + QStringLiteral("/picture.bmp");
         if (!content.isEmpty())
@@ -361,7 +361,7 @@ private slots:
     void playPlaysTheFieldsFile() {
         Fixture fixture;
         store("Sound5", "/nowhere/cheer.wav");
-        TForm4& window = fixture.open();
+        SettingsWindow& window = fixture.open();
         control<QToolButton>(window, "SpeedButton5").click();
         control<QToolButton>(window, "SpeedButton2").click();
         QCOMPARE(fixture.platform.callsOf("playWave"),
@@ -388,7 +388,7 @@ private slots:
         QFETCH(QColor, text);
         QFETCH(QColor, shadow);
         Fixture fixture;
-        TForm4& window = fixture.open();
+        SettingsWindow& window = fixture.open();
         fixture.platform.colourAnswers.enqueue(chosen);
         QTest::mouseClick(&control<ColourSwatch>(window, swatch), Qt::LeftButton);
         QCOMPARE(swatchColour(window, swatch), chosen);
@@ -400,7 +400,7 @@ private slots:
 
     void cancelledColourDialogChangesNothing() {
         Fixture fixture;
-        TForm4& window = fixture.open();
+        SettingsWindow& window = fixture.open();
         QTest::mouseClick(&control<ColourSwatch>(window, "Panel8"), Qt::LeftButton);
         QCOMPARE(fixture.platform.callsOf("colour"), QStringList{"#000000"});
         QCOMPARE(swatchColour(window, "Panel8"), QColor(Qt::black));
@@ -420,7 +420,7 @@ private slots:
         store("Wrong Foreground Color", "clBlue");
         fixture.mainWindow().setWindowTitle("Sums");
         const QStringList before = storedInterface();
-        TForm4& window = fixture.open();
+        SettingsWindow& window = fixture.open();
         fixture.platform.colourAnswers.enqueue(QColor(Qt::yellow));
         QTest::mouseClick(&control<ColourSwatch>(window, "Panel6"), Qt::LeftButton);
 
@@ -457,7 +457,7 @@ private slots:
         QCOMPARE(fixture.mainWindow().windowTitle(), QStringLiteral("Sums"));
 
         // The next opening starts again from the store.
-        TForm4& again = fixture.open();
+        SettingsWindow& again = fixture.open();
         QCOMPARE(control<QLineEdit>(again, "Edit1").text(), QStringLiteral("Sums"));
         QCOMPARE(control<QLineEdit>(again, "Edit6").text(), QStringLiteral("/home/Ana/Fall.WAV"));
         QVERIFY(control<QRadioButton>(again, "RadioButton4").isChecked());
@@ -472,7 +472,7 @@ private slots:
         QFETCH(bool, escape);
         Fixture fixture;
         const QStringList before = storedInterface();
-        TForm4& window = fixture.open();
+        SettingsWindow& window = fixture.open();
         window.show();
         control<QLineEdit>(window, "Edit1").setText("Changed");
         control<QRadioButton>(window, "RadioButton2").click();
@@ -487,7 +487,7 @@ private slots:
 
     void okStoresEveryValueAndAppliesThem() {
         Fixture fixture;
-        TForm4& window = fixture.open();
+        SettingsWindow& window = fixture.open();
         window.show();
         QLineEdit& title = control<QLineEdit>(window, "Edit1");
         title.setText("My sums");
@@ -523,7 +523,7 @@ private slots:
             QStringList{"My sums", "No", "No"} + chosen +
             QStringList{"clWhite", "$00563412", "clYellow", "$00030201", "clRed", "clBlack"};
         QCOMPARE(storedInterface(), expected);
-        TForm1& main = fixture.mainWindow();
+        MainWindow& main = fixture.mainWindow();
         QCOMPARE(main.windowTitle(), QStringLiteral("My sums"));
         QCOMPARE(main.backgroundBitmap().toImage(), bitmapImage(background));
         QCOMPARE(main.lines().Get(40), QStringLiteral("Listen to"));
@@ -541,7 +541,7 @@ private slots:
         QFETCH(bool, operationsRelabelled);
         Fixture fixture;
         store("Animated Buttons", "No");
-        TForm1& main = fixture.mainWindow();
+        MainWindow& main = fixture.mainWindow();
         for (const QString& name : clicks)
             control<QPushButton>(main, name).click();
         QStringList numbered;
@@ -549,7 +549,7 @@ private slots:
             numbered << QStringLiteral("L%1").arg(line);
         const QString pack = writeFile(fixture.settings.folder() + QStringLiteral("/numbered.lng"),
                                        numbered.join("\r\n").toUtf8());
-        TForm4& window = fixture.open();
+        SettingsWindow& window = fixture.open();
         fixture.platform.openFileAnswers.enqueue(pack);
         control<QPushButton>(window, "Button2").click();
         fixture.platform.colourAnswers << QColor(Qt::yellow) << QColor(Qt::blue);
@@ -569,7 +569,7 @@ private slots:
 
     void tabGoesThroughTheRowsInOrder() {
         Fixture fixture;
-        TForm4& window = fixture.open();
+        SettingsWindow& window = fixture.open();
         window.show();
         QApplication::setActiveWindow(&window);
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -588,7 +588,7 @@ private slots:
 
     void okWithAnEmptyTitleStoresASpace() {
         Fixture fixture;
-        TForm4& window = fixture.open();
+        SettingsWindow& window = fixture.open();
         control<QLineEdit>(window, "Edit1").clear();
         control<QPushButton>(window, "BitBtn1").click();
         QCOMPARE(stored("Caption"), QStringLiteral(" "));
@@ -598,7 +598,7 @@ private slots:
 
     void enterInTheTitleFieldRunsOk() {
         Fixture fixture;
-        TForm4& window = fixture.open();
+        SettingsWindow& window = fixture.open();
         window.show();
         QLineEdit& title = control<QLineEdit>(window, "Edit1");
         title.setText("Entered");
@@ -612,7 +612,7 @@ private slots:
         Fixture fixture;
         const QStringList before = storedInterface();
         const QImage backgroundBefore = fixture.mainWindow().backgroundBitmap().toImage();
-        TForm4& window = fixture.open();
+        SettingsWindow& window = fixture.open();
         window.show();
         const QString broken =
             writeFile(fixture.settings.folder() + QStringLiteral("/broken.bmp"), "not a bitmap");
@@ -641,7 +641,7 @@ private slots:
 
     void okWithAnUnreadableLanguagePack() {
         Fixture fixture;
-        TForm4& window = fixture.open();
+        SettingsWindow& window = fixture.open();
         const QString missing = fixture.settings.folder() + QStringLiteral("/gone.lng");
         fixture.platform.openFileAnswers.enqueue(missing);
         control<QPushButton>(window, "Button2").click();
@@ -659,14 +659,14 @@ private slots:
 
     void opensAsFarAsAShortPackGoes() {
         Fixture fixture;
-        TForm1& main = fixture.mainWindow();
+        MainWindow& main = fixture.mainWindow();
         QFile english(dataFolder + QStringLiteral("/english.lng"));
         QVERIFY(english.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = english.readAll().split('\n');
         const QString shortPack = writeFile(
             fixture.settings.folder() + QStringLiteral("/short.lng"), lines.mid(0, 35).join('\n'));
         main.lines().Load(shortPack);
-        TForm4& window = fixture.open();
+        SettingsWindow& window = fixture.open();
         QCOMPARE(fixture.platform.errorBoxes(), QStringList{"List index out of bounds (35)"});
         QCOMPARE(window.windowTitle(), QStringLiteral("Settings"));
         QCOMPARE(control<QLabel>(window, "Label1").text(), QStringLiteral("Animated buttons:"));
@@ -679,7 +679,7 @@ private slots:
         store("Text Foreground Color", "clYellow");
         store("Correct Foreground Color", "red");
         store("Wrong Foreground Color", "clBlue");
-        TForm4& window = fixture.open();
+        SettingsWindow& window = fixture.open();
         QCOMPARE(fixture.platform.errorBoxes(), QStringList{"'red' is not a valid integer value."});
         // The swatches before the failing one are filled; the rest keep their design colours.
         QCOMPARE(swatchColour(window, "Panel3"), QColor(Qt::yellow));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "practice/question_generator.h"
+#include "core/questions/question_generator.h"
 
 #include <QList>
 #include <random>

@@ -4,11 +4,12 @@
 #include <functional>
 #include <memory>
 
-// Each test file registers its test class; the shared main runs them all, so
-// one executable per program folder holds every class of that folder.
+// Each test file registers its test class; the shared main runs them all, or
+// only the class named by the first argument, so one executable per program
+// folder holds every class of that folder and each class is a test of its own.
 using TestFactory = std::function<std::unique_ptr<QObject>()>;
-bool registerTestClass(TestFactory factory);
+bool registerTestClass(const char* name, TestFactory factory);
 
 #define TALLIMO_TEST(TestClass)                                                                    \
     [[maybe_unused]] static const bool TestClass##Registered =                                     \
-        registerTestClass([] { return std::make_unique<TestClass>(); });
+        registerTestClass(#TestClass, [] { return std::make_unique<TestClass>(); });

@@ -26,23 +26,3 @@ QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-const QStringList interfaceKeys{
-    "Caption",
-    "Animated Buttons",
-    "Play Sounds",
-    "Background Image",
-    "Language Pack",
-    "Sound1",
-    "Sound2",
-    "Sound3",
-    "Sound4",
-    "Sound5",
-    "Sound6",
-    "Text Foreground Color",
-    "Text Background Color",
-    "Correct Foreground Color",
-    "Correct Background Color",
-    "Wrong Foreground Color",
-    "Wrong Background Color",
-};

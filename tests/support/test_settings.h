@@ -25,6 +25,3 @@ QString writeFile(const QString& path, const QByteArray& bytes);
 
 // A file's whole contents; empty when it cannot be read.
 QByteArray readFile(const QString& path);
-
-// The seventeen `Interface` settings that start-up seeds, in their order.
-extern const QStringList interfaceKeys;

@@ -2,8 +2,8 @@
 #include "core/startup_settings.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
-#include "update/update_catalogue.h"
-#include "update/update_locations.h"
+#include "core/update/update_catalogue.h"
+#include "core/update/update_locations.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,10 +31,10 @@ private slots:
     void readsEntryFields() {
         QFETCH(QString, entry);
         QFETCH(QStringList, fields);
-        QCOMPARE((QStringList{EntryField(entry, 1), EntryField(entry, 2), EntryField(entry, 3)}),
+        QCOMPARE((QStringList{entryField(entry, 1), entryField(entry, 2), entryField(entry, 3)}),
                  fields);
-        QCOMPARE(EntryField(entry, 0), QString());
-        QCOMPARE(EntryField(entry, 4), QString());
+        QCOMPARE(entryField(entry, 0), QString());
+        QCOMPARE(entryField(entry, 4), QString());
     }
 
     void judgesEntries_data() {
@@ -103,7 +103,7 @@ private slots:
         const auto isInstalled = [&](const QString& name, const QString& fileName) {
             return installed.contains(name + QLatin1Char('|') + fileName);
         };
-        QCOMPARE(ArrangeUpdates(catalogue, isInstalled), offered);
+        QCOMPARE(arrangeUpdates(catalogue, isInstalled), offered);
     }
 
     void arrangesAHugeCatalogue() {
@@ -113,7 +113,7 @@ private slots:
         const QString catalogue = entries.join(QLatin1Char(':'));
         QVERIFY(catalogue.size() > 2500000);
         const QStringList offered =
-            ArrangeUpdates(catalogue, [](const QString& name, const QString&) {
+            arrangeUpdates(catalogue, [](const QString& name, const QString&) {
                 return name.endsWith(QLatin1Char('7'));
             });
         QCOMPARE(offered.size(), 90000);

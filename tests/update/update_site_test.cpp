@@ -2,7 +2,7 @@
 #include "platform/bitmap.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
-#include "update/update_catalogue.h"
+#include "core/update/update_catalogue.h"
 
 #include <QFile>
 #include <QTest>
@@ -16,7 +16,7 @@ QStringList packLines(const QString& path) {
 }
 
 QStringList siteEntries() {
-    return ArrangeUpdates(QString::fromLatin1(readFile(siteFolder + QStringLiteral("update2"))),
+    return arrangeUpdates(QString::fromLatin1(readFile(siteFolder + QStringLiteral("update2"))),
                           [](const QString&, const QString&) { return false; });
 }
 
@@ -40,7 +40,7 @@ private slots:
         const QStringList english = packLines(QStringLiteral(TALLIMO_DATA_FOLDER "/english.lng"));
         QCOMPARE(english.size(), 90);
         for (const QString& entry : siteEntries().filter(QRegularExpression("^1-"))) {
-            const QStringList lines = packLines(siteFolder + EntryField(entry, 3));
+            const QStringList lines = packLines(siteFolder + entryField(entry, 3));
             QVERIFY2(lines.size() == 90, qPrintable(entry));
             int sameAsEnglish = 0;
             for (int line = 0; line <= 66; ++line) {
@@ -62,7 +62,7 @@ private slots:
 
     void everyPictureIsABitmapThatTiles() {
         for (const QString& entry : siteEntries().filter(QRegularExpression("^2-"))) {
-            const QImage picture = loadBitmap(siteFolder + EntryField(entry, 3)).toImage();
+            const QImage picture = loadBitmap(siteFolder + entryField(entry, 3)).toImage();
             QVERIFY2(picture.width() >= 32 && picture.height() >= 32, qPrintable(entry));
             // Opposite edges meet smoothly: no edge row or column differs
             // from its neighbour across the seam much more than inside.

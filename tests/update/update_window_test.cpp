@@ -65,11 +65,11 @@ public:
         store.WriteString(Section::Interface, QStringLiteral("URL"),
                           server.baseAddress() + QStringLiteral("tallimo/"));
         QFile::copy(dataFolder + "/update.avi", programFolder.filePath("update.avi"));
-        mainWindow = std::make_unique<TForm1>();
+        mainWindow = std::make_unique<MainWindow>();
     }
 
-    std::unique_ptr<TForm5> openWindow() {
-        return std::make_unique<TForm5>(*mainWindow,
+    std::unique_ptr<UpdateWindow> openWindow() {
+        return std::make_unique<UpdateWindow>(*mainWindow,
                                         UpdateFolders{programFolder.path(), downloadFolder.path()});
     }
 
@@ -95,22 +95,22 @@ public:
     LoopbackHttpServer server;
     QTemporaryDir programFolder;
     QTemporaryDir downloadFolder;
-    std::unique_ptr<TForm1> mainWindow;
+    std::unique_ptr<MainWindow> mainWindow;
 };
 
-QListWidget* checkList(TForm5& window) {
+QListWidget* checkList(UpdateWindow& window) {
     return find<QListWidget>(window, "CheckListBox1");
 }
 
-QProgressBar* progressBar(TForm5& window) {
+QProgressBar* progressBar(UpdateWindow& window) {
     return find<QProgressBar>(window, "ProgressBar1");
 }
 
-ClipPlayer* clip(TForm5& window) {
+ClipPlayer* clip(UpdateWindow& window) {
     return find<ClipPlayer>(window, "Animate1");
 }
 
-QStringList listedItems(TForm5& window) {
+QStringList listedItems(UpdateWindow& window) {
     QStringList items;
     for (int index = 0; index < checkList(window)->count(); ++index) {
         const QListWidgetItem* item = checkList(window)->item(index);
@@ -120,14 +120,14 @@ QStringList listedItems(TForm5& window) {
 }
 
 // Next in step 1 and the first tick, which sends the catalogue request.
-void requestCatalogue(TForm5& window) {
+void requestCatalogue(UpdateWindow& window) {
     button(window, "Button2")->click();
     window.Timer1Timer();
 }
 
-bool listCatalogue(TForm5& window, int waitMilliseconds = 10000) {
+bool listCatalogue(UpdateWindow& window, int waitMilliseconds = 10000) {
     requestCatalogue(window);
-    return QTest::qWaitFor([&] { return window.UpdateStep != TForm5::Connect; }, waitMilliseconds);
+    return QTest::qWaitFor([&] { return window.UpdateStep != UpdateWindow::Connect; }, waitMilliseconds);
 }
 
 void answer(FakePlatform& platform, std::initializer_list<bool> answers) {
@@ -135,7 +135,7 @@ void answer(FakePlatform& platform, std::initializer_list<bool> answers) {
         platform.yesNoAnswers.enqueue(yes);
 }
 
-void setChecked(TForm5& window, int index, bool checked) {
+void setChecked(UpdateWindow& window, int index, bool checked) {
     checkList(window)->item(index)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
@@ -169,7 +169,7 @@ private slots:
             QCOMPARE(find<QWidget>(*window, name)->geometry(), geometry);
         QCOMPARE(clip(*window)->FrameCount(), 48);
         QVERIFY(!clip(*window)->Active());
-        QCOMPARE(window->UpdateStep, TForm5::Connect);
+        QCOMPARE(window->UpdateStep, UpdateWindow::Connect);
         QVERIFY(fixture.platform.calls.isEmpty());
     }
 
@@ -198,7 +198,7 @@ private slots:
         window->Timer1Timer();
         QCOMPARE(fixture.platform.callsOf("beep").size(), 1);
         QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L53"));
-        QCOMPARE(window->UpdateStep, TForm5::Connect);
+        QCOMPARE(window->UpdateStep, UpdateWindow::Connect);
         QCOMPARE(window->ConnectTicks, 0);
         QCOMPARE(progressBar(*window)->value(), 0);
         QVERIFY(progressBar(*window)->isVisibleTo(window.get()));
@@ -206,7 +206,7 @@ private slots:
         QVERIFY(!find<QTimer>(*window, "Timer1")->isActive());
         QVERIFY(!button(*window, "Button1")->isEnabled());
         QVERIFY(button(*window, "Button2")->isEnabled());
-        QVERIFY(!find<THTTPGet>(*window, "HTTPGet1")->Busy());
+        QVERIFY(!find<HttpGet>(*window, "HTTPGet1")->Busy());
         button(*window, "Button2")->click();
         QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L52"));
     }
@@ -252,7 +252,7 @@ private slots:
         QVERIFY(listCatalogue(*window));
         QCOMPARE(listedItems(*window), listed);
         QCOMPARE(window->CatalogueEntries.size(), listed.size());
-        QCOMPARE(window->UpdateStep, TForm5::Download);
+        QCOMPARE(window->UpdateStep, UpdateWindow::Download);
         QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L54"));
         QVERIFY(checkList(*window)->isVisibleTo(window.get()));
         QVERIFY(checkList(*window)->isEnabled());
@@ -274,7 +274,7 @@ private slots:
         QVERIFY(listCatalogue(*window));
         QCOMPARE(listedItems(*window), QStringList{"L55-"});
         QVERIFY(!checkList(*window)->isEnabled());
-        QCOMPARE(window->UpdateStep, TForm5::Close);
+        QCOMPARE(window->UpdateStep, UpdateWindow::Close);
         QCOMPARE(button(*window, "Button2")->text(), QStringLiteral("L56"));
         QVERIFY(button(*window, "BitBtn1")->isHidden());
         button(*window, "Button2")->click();
@@ -288,14 +288,14 @@ private slots:
         QVERIFY(listCatalogue(*window));
         setChecked(*window, 0, false);
         QCOMPARE(button(*window, "Button2")->text(), QStringLiteral("L19 >>>"));
-        QCOMPARE(window->UpdateStep, TForm5::Download);
+        QCOMPARE(window->UpdateStep, UpdateWindow::Download);
         setChecked(*window, 1, false);
         QCOMPARE(button(*window, "Button2")->text(), QStringLiteral("L56"));
-        QCOMPARE(window->UpdateStep, TForm5::Close);
+        QCOMPARE(window->UpdateStep, UpdateWindow::Close);
         QVERIFY(button(*window, "BitBtn1")->isHidden());
         setChecked(*window, 1, true);
         QCOMPARE(button(*window, "Button2")->text(), QStringLiteral("L19 >>>"));
-        QCOMPARE(window->UpdateStep, TForm5::Download);
+        QCOMPARE(window->UpdateStep, UpdateWindow::Download);
         QVERIFY(!button(*window, "BitBtn1")->isHidden());
     }
 
@@ -330,7 +330,7 @@ private slots:
         requestCatalogue(*window);
         QTRY_COMPARE(fixture.platform.callsOf("beep").size(), 1);
         QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L53"));
-        QCOMPARE(window->UpdateStep, TForm5::Connect);
+        QCOMPARE(window->UpdateStep, UpdateWindow::Connect);
         QVERIFY(checkList(*window)->isHidden());
         QVERIFY(!find<QTimer>(*window, "Timer1")->isActive());
         QVERIFY(button(*window, "Button2")->isEnabled());
@@ -379,11 +379,11 @@ private slots:
         QVERIFY(!button(*window, "Button1")->isEnabled());
         QVERIFY(button(*window, "Button2")->isEnabled());
         QVERIFY(!clip(*window)->Active());
-        QVERIFY(!find<THTTPGet>(*window, "HTTPGet1")->Busy());
+        QVERIFY(!find<HttpGet>(*window, "HTTPGet1")->Busy());
         QTest::qWait(300);
         QCOMPARE(label(*window, "Label1")->text(), introduction);
         QVERIFY(fixture.platform.calls.isEmpty());
-        QCOMPARE(window->UpdateStep, TForm5::Connect);
+        QCOMPARE(window->UpdateStep, UpdateWindow::Connect);
     }
 
     void downloadsTheCheckedItemsAndInstallsThem() {
@@ -400,7 +400,7 @@ private slots:
 
         QStringList namedOnCompletion;
         QList<bool> nextEnabledOnCompletion;
-        connect(find<THTTPGet>(*window, "HTTPGet2"), &THTTPGet::OnDoneFile, this, [&] {
+        connect(find<HttpGet>(*window, "HTTPGet2"), &HttpGet::OnDoneFile, this, [&] {
             namedOnCompletion.append(label(*window, "Label1")->text());
             nextEnabledOnCompletion.append(button(*window, "Button2")->isEnabled());
         });
@@ -409,7 +409,7 @@ private slots:
         QVERIFY(checkList(*window)->isHidden());
         QVERIFY(!button(*window, "Button2")->isEnabled());
         QVERIFY(clip(*window)->Active());
-        QTRY_COMPARE(window->UpdateStep, TForm5::Install);
+        QTRY_COMPARE(window->UpdateStep, UpdateWindow::Install);
         QCOMPARE(namedOnCompletion,
                  (QStringList{"L60: French...", "L60: Sky...", "L60: Extra..."}));
         QCOMPARE(nextEnabledOnCompletion, (QList<bool>{false, false, false}));
@@ -463,13 +463,13 @@ private slots:
         UpdateFixture fixture;
         fixture.serveCatalogue("1-French-fr.lng");
         fixture.serveItem("fr.lng", numberedPack("F"));
-        TForm1& mainWindow = *fixture.mainWindow;
+        MainWindow& mainWindow = *fixture.mainWindow;
         if (levelGroupShown)
             button(mainWindow, "Button1")->click();
         const auto window = fixture.openWindow();
         QVERIFY(listCatalogue(*window));
         button(*window, "Button2")->click();
-        QTRY_COMPARE(window->UpdateStep, TForm5::Install);
+        QTRY_COMPARE(window->UpdateStep, UpdateWindow::Install);
         answer(fixture.platform, {true});
         button(*window, "Button2")->click();
         QCOMPARE(mainWindow.findChild<QAction*>("About1")->text(), QStringLiteral("F12..."));
@@ -490,7 +490,7 @@ private slots:
         const auto window = fixture.openWindow();
         QVERIFY(listCatalogue(*window));
         button(*window, "Button2")->click();
-        QTRY_COMPARE(window->UpdateStep, TForm5::Install);
+        QTRY_COMPARE(window->UpdateStep, UpdateWindow::Install);
         QVERIFY(fixture.platform.callsOf("beep").isEmpty());
         QCOMPARE(readFile(fixture.downloadedFile("blue sky.bmp")), picture);
         QCOMPARE(readFile(fixture.downloadedFile("pack#1.lng")), numberedPack("P"));
@@ -518,7 +518,7 @@ private slots:
         button(*window, "Button2")->click();
         QTRY_COMPARE(fixture.platform.callsOf("beep").size(), 1);
         QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L53"));
-        QCOMPARE(window->UpdateStep, TForm5::Connect);
+        QCOMPARE(window->UpdateStep, UpdateWindow::Connect);
         QVERIFY(QFile::exists(fixture.downloadedFile("a.lng")));
         QVERIFY(!QFile::exists(fixture.downloadedFile("b.lng")));
         QVERIFY(!fixture.requestedPaths().contains("/tallimo/c.lng"));
@@ -534,7 +534,7 @@ private slots:
         UpdateFixture fixture;
         fixture.serveCatalogue("1-A-a.lng");
         fixture.serveItem("a.lng", numberedPack("A"));
-        TForm5 window(*fixture.mainWindow, UpdateFolders{fixture.programFolder.path(), QString()});
+        UpdateWindow window(*fixture.mainWindow, UpdateFolders{fixture.programFolder.path(), QString()});
         QVERIFY(listCatalogue(window));
         button(window, "Button2")->click();
         QCOMPARE(fixture.platform.callsOf("beep").size(), 1);
@@ -555,7 +555,7 @@ private slots:
         window->show();
         QVERIFY(listCatalogue(*window));
         button(*window, "Button2")->click();
-        QTRY_COMPARE(window->UpdateStep, TForm5::Install);
+        QTRY_COMPARE(window->UpdateStep, UpdateWindow::Install);
         answer(fixture.platform, {false, false});
         button(*window, "Button2")->click();
         QCOMPARE(fixture.platform.callsOf("askYesNo").size(), 2);
@@ -578,7 +578,7 @@ private slots:
         const auto window = fixture.openWindow();
         QVERIFY(listCatalogue(*window));
         button(*window, "Button2")->click();
-        QTRY_COMPARE(window->UpdateStep, TForm5::Install);
+        QTRY_COMPARE(window->UpdateStep, UpdateWindow::Install);
         answer(fixture.platform, {true});
         button(*window, "Button2")->click();
         QCOMPARE(readFile(fixture.programFile("fr.lng")), numberedPack("K"));
@@ -618,7 +618,7 @@ private slots:
         const auto window = fixture.openWindow();
         QVERIFY(listCatalogue(*window));
         button(*window, "Button2")->click();
-        QTRY_COMPARE(window->UpdateStep, TForm5::Install);
+        QTRY_COMPARE(window->UpdateStep, UpdateWindow::Install);
         answer(fixture.platform, {true, true});
         window->show();
         button(*window, "Button2")->click();
@@ -647,7 +647,7 @@ private slots:
         QTRY_VERIFY(label(*window, "Label2")->text().startsWith("L58: 10 "));
         button(*window, "BitBtn1")->click();
         QVERIFY(!window->isVisible());
-        QVERIFY(!find<THTTPGet>(*window, "HTTPGet2")->Busy());
+        QVERIFY(!find<HttpGet>(*window, "HTTPGet2")->Busy());
         QVERIFY(!find<QTimer>(*window, "Timer2")->isActive());
         QVERIFY(!clip(*window)->Active());
         window.reset();
@@ -664,10 +664,10 @@ private slots:
         requestCatalogue(*window);
         window->reject();
         QVERIFY(!find<QTimer>(*window, "Timer1")->isActive());
-        QVERIFY(!find<THTTPGet>(*window, "HTTPGet1")->Busy());
+        QVERIFY(!find<HttpGet>(*window, "HTTPGet1")->Busy());
         QCOMPARE(window->ConnectTicks, 0);
         QTest::qWait(300);
-        QCOMPARE(window->UpdateStep, TForm5::Connect);
+        QCOMPARE(window->UpdateStep, UpdateWindow::Connect);
         QVERIFY(checkList(*window)->isHidden());
         QVERIFY(fixture.platform.calls.isEmpty());
     }

@@ -1,5 +1,5 @@
 #include "tests/support/test_registry.h"
-#include "worksheet/print_layout.h"
+#include "core/worksheet/print_layout.h"
 
 #include <QTest>
 

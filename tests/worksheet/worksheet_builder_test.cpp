@@ -1,7 +1,7 @@
-#include "practice/question_generator.h"
+#include "core/questions/question_generator.h"
 #include "tests/support/random_sources.h"
 #include "tests/support/test_registry.h"
-#include "worksheet/worksheet_builder.h"
+#include "core/worksheet/worksheet_builder.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -80,7 +80,7 @@ private slots:
     void stripsTheQuestionNumber() {
         QFETCH(QString, line);
         QFETCH(QString, stripped);
-        QCOMPARE(StripQuestionNumber(line), stripped);
+        QCOMPARE(withoutQuestionNumber(line), stripped);
     }
 
     void findsQuestionsAlreadyAsked_data() {
@@ -100,7 +100,7 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QString, question);
         QFETCH(bool, found);
-        QCOMPARE(AynisindanVarmi(lines, question), found);
+        QCOMPARE(isAlreadyAsked(lines, question), found);
     }
 
     // Addition level 1 twice, addition level 2 once and subtraction level 1

@@ -1,5 +1,5 @@
 #include "tests/support/test_registry.h"
-#include "worksheet/worksheet_export.h"
+#include "core/worksheet/worksheet_export.h"
 
 #include <QColor>
 #include <QFont>

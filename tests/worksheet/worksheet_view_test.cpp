@@ -2,8 +2,8 @@
 #include "tests/support/fake_platform.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
-#include "worksheet/print_layout.h"
-#include "worksheet/worksheet_export.h"
+#include "core/worksheet/print_layout.h"
+#include "core/worksheet/worksheet_export.h"
 #include "worksheet/worksheet_view.h"
 
 #include <QApplication>
@@ -91,7 +91,7 @@ private slots:
     }
 
     void showsTheWorksheetWithTextsFromTheLanguagePack() {
-        TForm3 view(language, sampleWorksheet);
+        WorksheetView view(language, sampleWorksheet);
         QCOMPARE(view.windowTitle(), QString("Worksheet"));
         const QStringList texts{"Font...", "Copy", "Print...", "Save..."};
         for (int number = 1; number <= 4; ++number) {
@@ -107,7 +107,7 @@ private slots:
     }
 
     void fillsTheWindowAboveTheButtonPanel() {
-        TForm3 view(language, sampleWorksheet);
+        WorksheetView view(language, sampleWorksheet);
         view.resize(400, 500);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -120,7 +120,7 @@ private slots:
 
     // The view has no cancel button: Escape must not close it and lose the edits.
     void staysOpenOnEscape() {
-        TForm3 view(language, sampleWorksheet);
+        WorksheetView view(language, sampleWorksheet);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QTest::keyClicks(memoOf(view), "edited");
@@ -130,7 +130,7 @@ private slots:
     }
 
     void asksForTheSaveFileWithBothFormats() {
-        TForm3 view(language, sampleWorksheet);
+        WorksheetView view(language, sampleWorksheet);
         QTest::mouseClick(view.findChild<QPushButton*>("BitBtn4"), Qt::LeftButton);
         QCOMPARE(platform->fileRequests.size(), 1);
         QCOMPARE(platform->fileRequests[0].filter, QString("HTML page (*.htm);;Text file (*.txt)"));
@@ -150,7 +150,7 @@ private slots:
     void savesInTheFormatTheNameAsksFor() {
         QFETCH(QString, name);
         QFETCH(bool, html);
-        TForm3 view(language, sampleWorksheet);
+        WorksheetView view(language, sampleWorksheet);
         const QString path = settings->folder() + "/" + name;
         platform->saveFileAnswers.enqueue(path);
         view.BitBtn4Click();
@@ -168,7 +168,7 @@ private slots:
     }
 
     void savesWhatWasTypedUnchanged() {
-        TForm3 view(language, sampleWorksheet);
+        WorksheetView view(language, sampleWorksheet);
         memoOf(view)->setPlainText("x < y & z\n\tend\n");
         const QString page = settings->folder() + "/typed.html";
         const QString text = settings->folder() + "/typed.txt";
@@ -181,7 +181,7 @@ private slots:
     }
 
     void replacesAnExistingFile() {
-        TForm3 view(language, sampleWorksheet);
+        WorksheetView view(language, sampleWorksheet);
         const QString path = writeFile(settings->folder() + "/old.txt", QByteArray(5000, 'x'));
         platform->saveFileAnswers.enqueue(path);
         view.BitBtn4Click();
@@ -197,7 +197,7 @@ private slots:
         QFETCH(QString, name);
         QDir(settings->folder()).mkdir("folder.htm");
         const QString path = settings->folder() + "/" + name;
-        TForm3 view(language, sampleWorksheet);
+        WorksheetView view(language, sampleWorksheet);
         platform->saveFileAnswers.enqueue(path);
         QTest::mouseClick(view.findChild<QPushButton*>("BitBtn4"), Qt::LeftButton);
         QCOMPARE(platform->errorBoxes().size(), 1);
@@ -208,7 +208,7 @@ private slots:
     }
 
     void changesTheFontForShowingAndSaving() {
-        TForm3 view(language, sampleWorksheet);
+        WorksheetView view(language, sampleWorksheet);
         QFont chosen("DejaVu Sans", 12);
         chosen.setBold(true);
         chosen.setItalic(true);
@@ -231,7 +231,7 @@ private slots:
     }
 
     void copiesTheWholeText() {
-        TForm3 view(language, sampleWorksheet);
+        WorksheetView view(language, sampleWorksheet);
         QApplication::clipboard()->clear();
         QTest::mouseClick(view.findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(), sampleWorksheet.join('\n'));
@@ -240,7 +240,7 @@ private slots:
     }
 
     void printsEveryLineOnPages() {
-        TForm3 view(language, {});
+        WorksheetView view(language, {});
         const QStringList lines = numberedLines(150);
         memoOf(view)->setPlainText(lines.join('\n'));
         const QString pdf = settings->folder() + "/printed.pdf";
@@ -261,7 +261,7 @@ private slots:
     }
 
     void printsLongLinesWrappedAndTabsAligned() {
-        TForm3 view(language, {});
+        WorksheetView view(language, {});
         const QString longLine = QStringList(numberedLines(12)).join(' ');
         memoOf(view)->setPlainText("a\tb\n" + longLine + "\nlast");
         const QString pdf = settings->folder() + "/wrapped.pdf";
@@ -279,7 +279,7 @@ private slots:
     }
 
     void printsAnEmptyWorksheetAsOneBlankPage() {
-        TForm3 view(language, {});
+        WorksheetView view(language, {});
         const QString pdf = settings->folder() + "/empty.pdf";
         platform->printerOutputFile = pdf;
         platform->printerAnswers.enqueue(true);
@@ -290,7 +290,7 @@ private slots:
     }
 
     void printsNothingWhenThePrintDialogIsCancelled() {
-        TForm3 view(language, sampleWorksheet);
+        WorksheetView view(language, sampleWorksheet);
         platform->printerOutputFile = settings->folder() + "/cancelled.pdf";
         view.BitBtn3Click();
         QCOMPARE(platform->callsOf("printer").size(), 1);
@@ -299,7 +299,7 @@ private slots:
     }
 
     void reportsAPrintJobThatFails() {
-        TForm3 view(language, sampleWorksheet);
+        WorksheetView view(language, sampleWorksheet);
         platform->printerOutputFile = settings->folder() + "/missing/printed.pdf";
         platform->printerAnswers.enqueue(true);
         QTest::mouseClick(view.findChild<QPushButton*>("BitBtn3"), Qt::LeftButton);
@@ -309,7 +309,7 @@ private slots:
     // A hundred thousand lines stay quick to save and to lay out for printing.
     void handlesAHugeWorksheet() {
         const QStringList lines = numberedLines(100000);
-        TForm3 view(language, lines);
+        WorksheetView view(language, lines);
         const QString page = settings->folder() + "/huge.htm";
         const QString text = settings->folder() + "/huge.txt";
         platform->saveFileAnswers << page << text;
@@ -334,7 +334,7 @@ private slots:
     }
 
 private:
-    static QPlainTextEdit* memoOf(TForm3& view) { return view.findChild<QPlainTextEdit*>("Memo1"); }
+    static QPlainTextEdit* memoOf(WorksheetView& view) { return view.findChild<QPlainTextEdit*>("Memo1"); }
 
     std::unique_ptr<TemporarySettings> settings;
     std::unique_ptr<FakePlatform> platform;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "worksheet/worksheet_builder.h"
+#include "core/settings.h"
+#include "core/worksheet/worksheet_builder.h"
 
 #include <QDialog>
 #include <QSpinBox>
@@ -10,7 +11,6 @@ class LanguageLines;
 class QLabel;
 class QPushButton;
 class QStatusBar;
-class SettingsStore;
 
 // A count that changes only by its arrow buttons and the up and down keys,
 // one step at a time: nothing can be typed, pasted or cut into it.
@@ -26,11 +26,11 @@ protected:
 
 // The worksheet generator: how many questions of each operation and level a
 // worksheet holds, and the button that builds it.
-class TForm2 : public QDialog {
+class WorksheetDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TForm2(SettingsStore& store, LanguageLines& lines, QWidget* parent = nullptr);
+    explicit WorksheetDialog(const LanguageLines& lines, QWidget* parent = nullptr);
 
     void FormCreate();
     void CountQuestions();
@@ -44,8 +44,8 @@ private:
     void createControls();
     WorksheetCounts counts() const;
 
-    SettingsStore& settings;
-    LanguageLines& language;
+    Settings settings;
+    const LanguageLines& language;
     std::array<QLabel*, 4> rowLabels{};
     std::array<QLabel*, 3> columnHeads{};
     std::array<CountSpinEdit*, 12> spinEdits{};

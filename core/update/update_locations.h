@@ -2,22 +2,22 @@
 
 #include <QString>
 
-class SettingsStore;
+class Settings;
 
 // The maker's update site, used when the settings name no other.
 extern const QString builtInUpdateAddress;
 
 // The base address that the catalogue name and the item file names are
 // appended to: Interface/URL when it is not empty, else the built-in one.
-QString updateBaseAddress(const SettingsStore& store);
+QString updateBaseAddress(const Settings& settings);
 
 // An item's address: the base address followed by its file name, escaped so
 // that a space, "#", "?" or "%" in the name stays part of the path.
-QString updateItemAddress(const SettingsStore& store, const QString& fileName);
+QString updateItemAddress(const Settings& settings, const QString& fileName);
 
 // Whether an item counts as installed: marked "Installed" under its name in
 // section Update and its file present in the program folder.
-bool isInstalledItem(const SettingsStore& store, const QString& programFolder, const QString& name,
+bool isInstalledItem(const Settings& settings, const QString& programFolder, const QString& name,
                      const QString& fileName);
 
 // The folder downloads are staged in before they are installed: on Windows

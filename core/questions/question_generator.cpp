@@ -1,4 +1,4 @@
-#include "practice/question_generator.h"
+#include "core/questions/question_generator.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -111,7 +111,7 @@ void seedProgramRandomSourceFromClock() {
     clockSeededSource().seed(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()));
 }
 
-Question Generate(RandomSource& random, qint16 operation, qint16 level) {
+Question generateQuestion(RandomSource& random, qint16 operation, qint16 level) {
     if (level != 1 && level != 2)
         level = 3;
     Operands operands = drawPair(random, level);
@@ -119,16 +119,16 @@ Question Generate(RandomSource& random, qint16 operation, qint16 level) {
         operands = drawPair(random, level);
 
     Question question;
-    question.QuestionText = QStringLiteral("%1 %2 %3 = ?")
-                                .arg(operands.first)
-                                .arg(sign(operation))
-                                .arg(operands.second);
-    question.AnswerText = QString::number(apply(operation, operands));
+    question.text = QStringLiteral("%1 %2 %3 = ?")
+                        .arg(operands.first)
+                        .arg(sign(operation))
+                        .arg(operands.second);
+    question.answer = QString::number(apply(operation, operands));
 
     const int answerPosition = random.next(4);
-    std::array<QString, 4> choices;
+    std::array<QString, 4>& choices = question.choices;
     do {
-        choices[answerPosition] = question.AnswerText;
+        choices[answerPosition] = question.answer;
         std::array<qint32, 3> wrongValues{};
         bool acceptable = false;
         while (!acceptable) {
@@ -145,9 +145,5 @@ Question Generate(RandomSource& random, qint16 operation, qint16 level) {
         }
     } while (!allDifferent(choices));
 
-    question.Choice1 = choices[0];
-    question.Choice2 = choices[1];
-    question.Choice3 = choices[2];
-    question.Choice4 = choices[3];
     return question;
 }

@@ -18,11 +18,11 @@ inline constexpr int largestCount = 20;
 int countFromStoredText(const QString& text);
 
 // Drops a question line's number: everything before its "-) ".
-QString StripQuestionNumber(const QString& questionLine);
+QString withoutQuestionNumber(const QString& questionLine);
 
 // True when a question line of the worksheet (every third line from the
 // first) asks the same question as the given question line.
-bool AynisindanVarmi(const QStringList& worksheetLines, const QString& questionLine);
+bool isAlreadyAsked(const QStringList& worksheetLines, const QString& questionLine);
 
 // The worksheet: for every operation and level, all three levels of addition
 // first, the counted number of distinct questions drawn from the source,

@@ -2,15 +2,14 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <array>
 
 // One multiple-choice question: exactly one of the four choices equals the answer.
 struct Question {
-    QString QuestionText;
-    QString Choice1;
-    QString Choice2;
-    QString Choice3;
-    QString Choice4;
-    QString AnswerText;
+    // "a + b = ?"
+    QString text;
+    std::array<QString, 4> choices;
+    QString answer;
 };
 
 // Uniform integers in [0, n).
@@ -27,4 +26,4 @@ void seedProgramRandomSourceFromClock();
 
 // Draws a question of the operation (1 +, 2 -, 3 x, 4 :) at the level
 // (1, 2, anything else counts as 3) from the source, in a fixed draw order.
-Question Generate(RandomSource& random, qint16 operation, qint16 level);
+Question generateQuestion(RandomSource& random, qint16 operation, qint16 level);

@@ -1,4 +1,4 @@
-#include "update/update_catalogue.h"
+#include "core/update/update_catalogue.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ bool containsControlCharacter(const QString& text) {
 
 } // namespace
 
-QString EntryField(const QString& entry, int n) {
+QString entryField(const QString& entry, int n) {
     if (n < 1 || n > 3)
         return QString();
     qsizetype start = 0;
@@ -43,13 +43,13 @@ bool isWellFormedEntry(const QString& entry) {
     const QString name = entry.section(fieldSeparator, 1, 1);
     return entry.count(fieldSeparator) >= 2 && !kind.isEmpty() && !name.isEmpty() &&
            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           isSafeFileName(EntryField(entry, 3));
+           isSafeFileName(entryField(entry, 3));
 }
 
-QStringList ArrangeUpdates(const QString& catalogue, const InstalledTest& isInstalled) {
+QStringList arrangeUpdates(const QString& catalogue, const InstalledTest& isInstalled) {
     QStringList offered;
     for (const QString& entry : catalogue.split(entrySeparator)) {
-        if (isWellFormedEntry(entry) && !isInstalled(EntryField(entry, 2), EntryField(entry, 3)))
+        if (isWellFormedEntry(entry) && !isInstalled(entryField(entry, 2), entryField(entry, 3)))
             offered.append(entry);
     }
     return offered;

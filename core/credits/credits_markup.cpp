@@ -1,4 +1,4 @@
-#include "about/credits_markup.h"
+#include "core/credits/credits_markup.h"
 
 #include <algorithm>
 #include <array>

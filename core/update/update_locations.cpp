@@ -1,7 +1,6 @@
-#include "update/update_locations.h"
+#include "core/update/update_locations.h"
 
-#include "core/settings_store.h"
-#include "core/startup_settings.h"
+#include "core/settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,21 +9,21 @@
 
 const QString builtInUpdateAddress = QStringLiteral("http://www.brackenfold.example/tallimo/");
 
-QString updateBaseAddress(const SettingsStore& store) {
-    const QString address = store.ReadString(Section::Interface, QStringLiteral("URL"), QString());
+QString updateBaseAddress(const Settings& settings) {
+    const QString address = settings.updateAddress();
     return address.isEmpty() ? builtInUpdateAddress : address;
 }
 
-QString updateItemAddress(const SettingsStore& store, const QString& fileName) {
-    return updateBaseAddress(store) + QString::fromLatin1(QUrl::toPercentEncoding(fileName));
+QString updateItemAddress(const Settings& settings, const QString& fileName) {
+    return updateBaseAddress(settings) + QString::fromLatin1(QUrl::toPercentEncoding(fileName));
 }
 
-bool isInstalledItem(const SettingsStore& store, const QString& programFolder, const QString& name,
+bool isInstalledItem(const Settings& settings, const QString& programFolder, const QString& name,
                      const QString& fileName) {
     // The file test comes first: it is far cheaper than a settings read, and
     // a catalogue may offer many thousands of items.
     return QFileInfo::exists(programFile(programFolder, fileName)) &&
-           store.ReadString(Section::Update, name, QString()) == QLatin1String("Installed");
+           settings.isMarkedInstalled(name);
 }
 
 QString downloadFolder() {

@@ -9,7 +9,7 @@
 
 // Field n (1 kind, 2 name, 3 file name) of an entry. Each field takes at
 // least its first character, even a "-"; a field the entry lacks is empty.
-QString EntryField(const QString& entry, int n);
+QString entryField(const QString& entry, int n);
 
 // A file name that stays inside the folder it is put in: not empty, not the
 // folder itself, no separator, drive colon, "..", NUL or control character.
@@ -25,4 +25,4 @@ using InstalledTest = std::function<bool(const QString& name, const QString& fil
 
 // The catalogue's entries, split on ":", in catalogue order, without the
 // malformed ones and those already installed.
-QStringList ArrangeUpdates(const QString& catalogue, const InstalledTest& isInstalled);
+QStringList arrangeUpdates(const QString& catalogue, const InstalledTest& isInstalled);

@@ -1,4 +1,4 @@
-#include "worksheet/worksheet_export.h"
+#include "core/worksheet/worksheet_export.h"
 
 #include <QColor>
 #include <array>

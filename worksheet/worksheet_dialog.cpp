@@ -1,12 +1,10 @@
-#include "worksheet/generator_dialog.h"
+#include "worksheet/worksheet_dialog.h"
 
-#include "core/handler.h"
 #include "core/language_lines.h"
-#include "core/settings_store.h"
-#include "core/startup_settings.h"
+#include "core/questions/question_generator.h"
+#include "platform/handler.h"
 #include "platform/platform.h"
 #include "platform/window_frame.h"
-#include "practice/question_generator.h"
 #include "worksheet/worksheet_view.h"
 
 #include <QKeyEvent>
@@ -49,16 +47,16 @@ void CountSpinEdit::keyPressEvent(QKeyEvent* event) {
     event->ignore();
 }
 
-TForm2::TForm2(SettingsStore& store, LanguageLines& lines, QWidget* parent)
+WorksheetDialog::WorksheetDialog(const LanguageLines& lines, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      settings(store), language(lines) {
-    setObjectName(QStringLiteral("TForm2"));
+      language(lines) {
+    setObjectName(QStringLiteral("WorksheetDialog"));
     createControls();
     runHandler([this] { FormCreate(); });
 }
 
-void TForm2::createControls() {
+void WorksheetDialog::createControls() {
     setFixedSize(clientWidth, clientHeight);
     for (std::size_t row = 0; row < rowLabels.size(); ++row) {
         rowLabels[row] = new QLabel(this);
@@ -91,60 +89,57 @@ void TForm2::createControls() {
     centreOnScreen(*this);
 }
 
-void TForm2::FormCreate() {
-    setWindowTitle(language.Get(9));
+void WorksheetDialog::FormCreate() {
+    setWindowTitle(language.text(LanguageLine::MakeWorksheet));
     const std::array<QString, 4> signs{QStringLiteral(" (+)"), QStringLiteral(" (-)"),
                                        QStringLiteral(" (x)"), QStringLiteral(" (:)")};
     for (std::size_t row = 0; row < rowLabels.size(); ++row) {
-        rowLabels[row]->setText(language.Get(4 + int(row)) + signs[row]);
+        rowLabels[row]->setText(language.text(operationName(int(row) + 1)) + signs[row]);
         rowLabels[row]->adjustSize();
     }
     for (std::size_t column = 0; column < columnHeads.size(); ++column) {
-        columnHeads[column]->setText(language.Get(13) + QStringLiteral(" %1").arg(column + 1));
+        columnHeads[column]->setText(language.text(LanguageLine::Level) +
+                                     QStringLiteral(" %1").arg(column + 1));
         columnHeads[column]->adjustSize();
     }
-    Button1->setText(QStringLiteral("&") + language.Get(22));
-    for (std::size_t index = 0; index < spinEdits.size(); ++index) {
-        const QString stored =
-            settings.ReadString(Section::Quiz, spinEditName(int(index) + 1), QString());
-        spinEdits[index]->setValue(countFromStoredText(stored));
-    }
+    Button1->setText(QStringLiteral("&") + language.text(LanguageLine::Generate));
+    const WorksheetCounts stored = settings.worksheetCounts();
+    for (std::size_t index = 0; index < spinEdits.size(); ++index)
+        spinEdits[index]->setValue(stored[index]);
     countsLoaded = true;
     CountQuestions();
 }
 
-WorksheetCounts TForm2::counts() const {
+WorksheetCounts WorksheetDialog::counts() const {
     WorksheetCounts values{};
     for (std::size_t index = 0; index < spinEdits.size(); ++index)
         values[index] = spinEdits[index]->value();
     return values;
 }
 
-void TForm2::CountQuestions() {
+void WorksheetDialog::CountQuestions() {
     int total = 0;
     for (const int count : counts())
         total += count;
-    StatusBar1->showMessage(language.Get(23) + QStringLiteral(": ") + QString::number(total));
+    StatusBar1->showMessage(language.text(LanguageLine::TotalQuestions) + QStringLiteral(": ") +
+                            QString::number(total));
 }
 
-void TForm2::Button1Click() {
+void WorksheetDialog::Button1Click() {
     const QStringList worksheet = buildWorksheet(programRandomSource(), counts());
-    TForm3 view(language, worksheet, this);
+    WorksheetView view(language, worksheet, this);
     Platform::instance().runModal(view);
 }
 
-void TForm2::FormClose() {
+void WorksheetDialog::FormClose() {
     // When the opening stopped before the counts were read, the zeros shown
     // are not the user's counts and must not replace the stored ones.
     if (!countsLoaded)
         return;
-    for (std::size_t index = 0; index < spinEdits.size(); ++index) {
-        settings.WriteString(Section::Quiz, spinEditName(int(index) + 1),
-                             QString::number(spinEdits[index]->value()));
-    }
+    settings.setWorksheetCounts(counts());
 }
 
-void TForm2::done(int result) {
+void WorksheetDialog::done(int result) {
     runHandler([this] { FormClose(); });
     QDialog::done(result);
 }

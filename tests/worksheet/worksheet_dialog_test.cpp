@@ -4,7 +4,7 @@
 #include "tests/support/fake_platform.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
-#include "worksheet/generator_dialog.h"
+#include "worksheet/worksheet_dialog.h"
 #include "worksheet/worksheet_view.h"
 
 #include <QApplication>
@@ -41,7 +41,7 @@ QString storedCount(int number) {
 
 } // namespace
 
-class GeneratorDialogTest : public QObject {
+class WorksheetDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -58,7 +58,7 @@ private slots:
         storeCounts({{1, "3"}, {12, "4"}});
         SettingsStore store;
         LanguageLines lines = englishLines();
-        TForm2 dialog(store, lines);
+        WorksheetDialog dialog(store, lines);
         QCOMPARE(dialog.windowTitle(), QString("Make a worksheet"));
         const QStringList labels{"Add (+)", "Subtract (-)", "Multiply (x)", "Divide (:)",
                                  "Level 1", "Level 2",      "Level 3"};
@@ -89,7 +89,7 @@ private slots:
         SettingsStore store;
         LanguageLines lines = englishLines();
         {
-            TForm2 dialog(store, lines);
+            WorksheetDialog dialog(store, lines);
             QCOMPARE(dialog.findChild<QSpinBox*>(spinEditName(7))->value(), shown);
             QCOMPARE(dialog.findChild<QStatusBar*>("StatusBar1")->currentMessage(),
                      QStringLiteral("Total questions: %1").arg(shown + 2));
@@ -111,7 +111,7 @@ private slots:
         lines.Load(writeFile(settings->folder() + "/short.lng", firstLines));
         SettingsStore store;
         {
-            TForm2 dialog(store, lines);
+            WorksheetDialog dialog(store, lines);
             QCOMPARE(platform->errorBoxes(), QStringList{"List index out of bounds (13)"});
             QCOMPARE(dialog.windowTitle(), QString("Make a worksheet"));
             dialog.reject();
@@ -125,7 +125,7 @@ private slots:
         SettingsStore store;
         LanguageLines lines = englishLines();
         {
-            TForm2 dialog(store, lines);
+            WorksheetDialog dialog(store, lines);
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             dialog.findChild<QSpinBox*>(spinEditName(3))->stepUp();
@@ -140,7 +140,7 @@ private slots:
         storeCounts({{5, "19"}, {6, "1"}});
         SettingsStore store;
         LanguageLines lines = englishLines();
-        TForm2 dialog(store, lines);
+        WorksheetDialog dialog(store, lines);
         auto* upper = dialog.findChild<QSpinBox*>(spinEditName(5));
         auto* lower = dialog.findChild<QSpinBox*>(spinEditName(6));
         auto* statusBar = dialog.findChild<QStatusBar*>("StatusBar1");
@@ -170,14 +170,14 @@ private slots:
         storeCounts({{1, "2"}, {12, "1"}});
         SettingsStore store;
         LanguageLines lines = englishLines();
-        TForm2 dialog(store, lines);
+        WorksheetDialog dialog(store, lines);
         QStringList shown;
         platform->whileModal = [&shown](QDialog& view) {
             shown = view.findChild<QPlainTextEdit*>("Memo1")->toPlainText().split('\n');
             return int(QDialog::Rejected);
         };
         QTest::mouseClick(dialog.findChild<QPushButton*>("Button1"), Qt::LeftButton);
-        QCOMPARE(platform->callsOf("modal"), QStringList{"TForm3"});
+        QCOMPARE(platform->callsOf("modal"), QStringList{"WorksheetView"});
         QCOMPARE(shown.size(), 8);
         QVERIFY(shown[0].startsWith("1-) ") && shown[0].contains(" + "));
         QVERIFY(shown[3].startsWith("2-) ") && shown[3].contains(" + "));
@@ -189,7 +189,7 @@ private slots:
         storeCounts({});
         SettingsStore store;
         LanguageLines lines = englishLines();
-        TForm2 dialog(store, lines);
+        WorksheetDialog dialog(store, lines);
         QCOMPARE(dialog.findChild<QStatusBar*>("StatusBar1")->currentMessage(),
                  QString("Total questions: 0"));
         QString shown = "not shown";
@@ -206,5 +206,5 @@ private:
     std::unique_ptr<FakePlatform> platform;
 };
 
-TALLIMO_TEST(GeneratorDialogTest)
+TALLIMO_TEST(WorksheetDialogTest)
 #include "generator_dialog_test.moc"

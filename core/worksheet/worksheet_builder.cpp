@@ -1,6 +1,6 @@
-#include "worksheet/worksheet_builder.h"
+#include "core/worksheet/worksheet_builder.h"
 
-#include "practice/question_generator.h"
+#include "core/questions/question_generator.h"
 
 #include <algorithm>
 
@@ -9,12 +9,13 @@ namespace {
 const QString lineEnd = QStringLiteral("\r\n");
 
 QString questionLine(int number, const Question& question) {
-    return QString::number(number) + QStringLiteral("-) ") + question.QuestionText;
+    return QString::number(number) + QStringLiteral("-) ") + question.text;
 }
 
 QString choiceLine(const Question& question) {
-    return QStringLiteral("a)") + question.Choice1 + QStringLiteral("  b)") + question.Choice2 +
-           QStringLiteral("  c)") + question.Choice3 + QStringLiteral("  d)") + question.Choice4;
+    return QStringLiteral("a)") + question.choices[0] + QStringLiteral("  b)") +
+           question.choices[1] + QStringLiteral("  c)") + question.choices[2] +
+           QStringLiteral("  d)") + question.choices[3];
 }
 
 // Spaces and control characters both count as blank at the ends of the text.
@@ -58,17 +59,17 @@ int countFromStoredText(const QString& text) {
     return std::clamp(count, smallestCount, largestCount);
 }
 
-QString StripQuestionNumber(const QString& questionLine) {
+QString withoutQuestionNumber(const QString& questionLine) {
     qsizetype start = std::min<qsizetype>(1, questionLine.size());
     while (start < questionLine.size() && questionLine.at(start) != QLatin1Char('-'))
         ++start;
     return questionLine.mid(start);
 }
 
-bool AynisindanVarmi(const QStringList& worksheetLines, const QString& questionLine) {
-    const QString asked = StripQuestionNumber(questionLine);
+bool isAlreadyAsked(const QStringList& worksheetLines, const QString& questionLine) {
+    const QString asked = withoutQuestionNumber(questionLine);
     for (qsizetype index = 0; index < worksheetLines.size(); index += 3) {
-        if (StripQuestionNumber(worksheetLines.at(index)) == asked)
+        if (withoutQuestionNumber(worksheetLines.at(index)) == asked)
             return true;
     }
     return false;
@@ -82,9 +83,9 @@ QStringList buildWorksheet(RandomSource& random, const WorksheetCounts& counts) 
             const int count = counts.at(spinEditIndex(operation, level));
             int added = 0;
             while (added < count) {
-                const Question question = Generate(random, operation, level);
+                const Question question = generateQuestion(random, operation, level);
                 const QString line = questionLine(questionNumber, question);
-                if (AynisindanVarmi(worksheetLines, line))
+                if (isAlreadyAsked(worksheetLines, line))
                     continue;
                 worksheetLines << line << choiceLine(question) << QString();
                 ++questionNumber;

@@ -1,4 +1,4 @@
-#include "worksheet/print_layout.h"
+#include "core/worksheet/print_layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,224 @@
+#include "core/settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <array>
+#include <limits>
+
+namespace {
+
+const QString interfaceSection = QStringLiteral("Interface");
+const QString statsSection = QStringLiteral("Stats");
+const QString quizSection = QStringLiteral("Quiz");
+const QString updateSection = QStringLiteral("Update");
+
+const QString yes = QStringLiteral("Yes");
+const QString no = QStringLiteral("No");
+const QString installedMarker = QStringLiteral("Installed");
+
+struct SettingDefinition {
+    const QString& section;
+    const char* key;
+    SettingType type;
+    // The seeded value; a path's is the default file's name in the program
+    // folder. Null for a setting that is not seeded.
+    const char* seed;
+};
+
+// Every setting of a fixed key, in the order of the Setting enumeration.
+const std::array<SettingDefinition, 20> definitions{{
+    {interfaceSection, "Caption", SettingType::Text, "Tallimo 2.00"},
+    {interfaceSection, "Animated Buttons", SettingType::YesNo, "Yes"},
+    {interfaceSection, "Play Sounds", SettingType::YesNo, "Yes"},
+    {interfaceSection, "Background Image", SettingType::Path, "bg.bmp"},
+    {interfaceSection, "Language Pack", SettingType::Path, "english.lng"},
+    {interfaceSection, "Sound1", SettingType::Path, "wind.wav"},
+    {interfaceSection, "Sound2", SettingType::Path, "elevator.wav"},
+    {interfaceSection, "Sound3", SettingType::Path, "fall.wav"},
+    {interfaceSection, "Sound4", SettingType::Path, "wrong.wav"},
+    {interfaceSection, "Sound5", SettingType::Path, "correct.wav"},
+    {interfaceSection, "Sound6", SettingType::Path, "next.wav"},
+    {interfaceSection, "Text Foreground Color", SettingType::Colour, "$00FFFFFF"},
+    {interfaceSection, "Text Background Color", SettingType::Colour, "$00000000"},
+    {interfaceSection, "Correct Foreground Color", SettingType::Colour, "$0000FF00"},
+    {interfaceSection, "Correct Background Color", SettingType::Colour, "$00000000"},
+    {interfaceSection, "Wrong Foreground Color", SettingType::Colour, "$000000FF"},
+    {interfaceSection, "Wrong Background Color", SettingType::Colour, "$00000000"},
+    {statsSection, "Correct", SettingType::Count, "0"},
+    {statsSection, "Wrong", SettingType::Count, "0"},
+    {interfaceSection, "URL", SettingType::Text, nullptr},
+}};
+
+const SettingDefinition& definitionOf(Setting setting) {
+    return definitions[std::size_t(setting)];
+}
+
+// The worksheet counts: "SpinEdit1".."SpinEdit12", the operations running
+// down a level's column first.
+QString worksheetCountKey(int number) {
+    return QStringLiteral("SpinEdit%1").arg(number);
+}
+
+int worksheetCountNumber(int operation, int level) {
+    return (level - 1) * 4 + operation;
+}
+
+// Ten questions of each operation at level 2, none at levels 1 and 3.
+QString seededWorksheetCount(int number) {
+    return (number >= 5 && number <= 8) ? QStringLiteral("10") : QStringLiteral("0");
+}
+
+void seedWhenEmpty(Settings& settings, Setting setting, const QString& value) {
+    if (settings.text(setting).isEmpty())
+        settings.setText(setting, value);
+}
+
+} // namespace
+
+Setting settingOf(FileSetting file) {
+    return Setting(int(Setting::BackgroundImage) + int(file));
+}
+
+Setting settingOf(ColourSetting colour) {
+    return Setting(int(Setting::TextForeground) + int(colour));
+}
+
+FileSetting fileSettingOf(Cue cue) {
+    return FileSetting(int(FileSetting::OperationsArriveSound) + int(cue));
+}
+
+QString settingKey(Setting setting) {
+    return QLatin1String(definitionOf(setting).key);
+}
+
+SettingType settingType(Setting setting) {
+    return definitionOf(setting).type;
+}
+
+QString defaultFileName(FileSetting file) {
+    return QLatin1String(definitionOf(settingOf(file)).seed);
+}
+
+ColourValue defaultColour(ColourSetting colour) {
+    return colourFromText(QLatin1String(definitionOf(settingOf(colour)).seed));
+}
+
+QString defaultCaption() {
+    return QLatin1String(definitionOf(Setting::Caption).seed);
+}
+
+QString programFolder() {
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+}
+
+QString programFile(const QString& folder, const QString& fileName) {
+    return folder + QDir::separator() + fileName;
+}
+
+QString Settings::text(Setting setting) const {
+    const SettingDefinition& definition = definitionOf(setting);
+    return store.readText(definition.section, QLatin1String(definition.key));
+}
+
+void Settings::setText(Setting setting, const QString& value) {
+    const SettingDefinition& definition = definitionOf(setting);
+    store.writeText(definition.section, QLatin1String(definition.key), value);
+}
+
+bool Settings::isYes(Setting setting) const {
+    return text(setting) == yes;
+}
+
+bool Settings::isNo(Setting setting) const {
+    return text(setting) == no;
+}
+
+void Settings::setYesNo(Setting setting, bool isYes) {
+    setText(setting, isYes ? yes : no);
+}
+
+QString Settings::filePath(FileSetting file) const {
+    return text(settingOf(file));
+}
+
+void Settings::setFilePath(FileSetting file, const QString& path) {
+    setText(settingOf(file), path);
+}
+
+ColourValue Settings::colour(ColourSetting colour) const {
+    return colourFromText(text(settingOf(colour)));
+}
+
+void Settings::setColour(ColourSetting setting, ColourValue value) {
+    setText(settingOf(setting), colourToText(value));
+}
+
+QString Settings::answerCountText(Verdict verdict) const {
+    return text(verdict == Verdict::Right ? Setting::RightAnswerCount : Setting::WrongAnswerCount);
+}
+
+void Settings::countAnswer(Verdict verdict) {
+    bool isNumber = false;
+    const qint64 count = answerCountText(verdict).toLongLong(&isNumber);
+    QString next = QStringLiteral("1");
+    if (isNumber)
+        next = QString::number(count < std::numeric_limits<qint64>::max() ? count + 1 : count);
+    setText(verdict == Verdict::Right ? Setting::RightAnswerCount : Setting::WrongAnswerCount,
+            next);
+}
+
+int Settings::worksheetCount(int operation, int level) const {
+    return countFromStoredText(
+        store.readText(quizSection, worksheetCountKey(worksheetCountNumber(operation, level))));
+}
+
+void Settings::setWorksheetCount(int operation, int level, int count) {
+    store.writeText(quizSection, worksheetCountKey(worksheetCountNumber(operation, level)),
+                    QString::number(count));
+}
+
+WorksheetCounts Settings::worksheetCounts() const {
+    WorksheetCounts counts{};
+    for (std::size_t index = 0; index < counts.size(); ++index)
+        counts[index] = worksheetCount(int(index % 4) + 1, int(index / 4) + 1);
+    return counts;
+}
+
+void Settings::setWorksheetCounts(const WorksheetCounts& counts) {
+    for (std::size_t index = 0; index < counts.size(); ++index)
+        setWorksheetCount(int(index % 4) + 1, int(index / 4) + 1, counts[index]);
+}
+
+bool Settings::isMarkedInstalled(const QString& updateName) const {
+    return store.readText(updateSection, updateName) == installedMarker;
+}
+
+void Settings::markInstalled(const QString& updateName) {
+    store.writeText(updateSection, updateName, installedMarker);
+}
+
+void seedSettings(Settings& settings, const QString& folder) {
+    for (std::size_t index = 0; index < definitions.size(); ++index) {
+        const SettingDefinition& definition = definitions[index];
+        if (!definition.seed)
+            continue;
+        const QString seed = QLatin1String(definition.seed);
+        seedWhenEmpty(settings, Setting(index),
+                      definition.type == SettingType::Path ? programFile(folder, seed) : seed);
+    }
+    SettingsStore store;
+    if (store.readText(quizSection, worksheetCountKey(1)).isEmpty()) {
+        for (int number = 1; number <= 12; ++number)
+            store.writeText(quizSection, worksheetCountKey(number), seededWorksheetCount(number));
+    }
+}
+
+void repairFileSettings(Settings& settings, const QString& folder) {
+    for (int index = 0; index < fileSettingCount; ++index) {
+        const FileSetting file = FileSetting(index);
+        const QString path = settings.filePath(file);
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            settings.setFilePath(file, programFile(folder, defaultFileName(file)));
+    }
+}

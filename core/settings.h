@@ -1,0 +1,153 @@
+#pragma once
+
+#include "core/colour_value.h"
+#include "core/settings_store.h"
+#include "core/worksheet/worksheet_builder.h"
+
+#include <QString>
+
+// Every setting the program keeps, with its typed accessors. The sections and
+// keys here are what stored settings files rely on; no other file names them.
+// Nothing is cached: each accessor reads the store afresh, as the user or
+// another window may have changed it since.
+
+// The settings of a fixed key, in the order start-up seeds them.
+enum class Setting {
+    Caption,
+    AnimatedButtons,
+    PlaySounds,
+    BackgroundImage,
+    LanguagePack,
+    OperationsArriveSound,
+    OperationsLeaveSound,
+    LevelsArriveSound,
+    WrongAnswerSound,
+    RightAnswerSound,
+    NewQuestionSound,
+    TextForeground,
+    TextBackground,
+    RightAnswerForeground,
+    RightAnswerBackground,
+    WrongAnswerForeground,
+    WrongAnswerBackground,
+    RightAnswerCount,
+    WrongAnswerCount,
+    UpdateAddress,
+};
+
+enum class SettingType { Text, YesNo, Path, Colour, Count };
+
+// The settings that name a file, in the settings window's row order.
+enum class FileSetting {
+    BackgroundImage,
+    LanguagePack,
+    OperationsArriveSound,
+    OperationsLeaveSound,
+    LevelsArriveSound,
+    WrongAnswerSound,
+    RightAnswerSound,
+    NewQuestionSound,
+};
+inline constexpr int fileSettingCount = 8;
+
+// The sound cues, in the order of their file settings.
+enum class Cue {
+    OperationsArrive,
+    OperationsLeave,
+    LevelsArrive,
+    WrongAnswer,
+    RightAnswer,
+    NewQuestion
+};
+inline constexpr int cueCount = 6;
+
+// The colour settings: a foreground and its shadow for the question text, the
+// right answer's verdict and the wrong answer's verdict.
+enum class ColourSetting {
+    TextForeground,
+    TextBackground,
+    RightAnswerForeground,
+    RightAnswerBackground,
+    WrongAnswerForeground,
+    WrongAnswerBackground,
+};
+inline constexpr int colourSettingCount = 6;
+
+enum class Verdict { Right, Wrong };
+
+Setting settingOf(FileSetting file);
+Setting settingOf(ColourSetting colour);
+FileSetting fileSettingOf(Cue cue);
+
+// The stored key of a setting, and the kind of value it holds.
+QString settingKey(Setting setting);
+SettingType settingType(Setting setting);
+
+// The file a file setting starts out naming, in the program folder.
+QString defaultFileName(FileSetting file);
+// The colour a colour setting starts out with.
+ColourValue defaultColour(ColourSetting colour);
+// The window title a fresh store starts with.
+QString defaultCaption();
+
+// The folder that holds the executable, without a trailing separator.
+QString programFolder();
+// A default file's path: the folder, the native separator, the name.
+QString programFile(const QString& folder, const QString& fileName);
+
+class Settings {
+public:
+    // The stored text of a setting, empty when it is missing.
+    QString text(Setting setting) const;
+    void setText(Setting setting, const QString& value);
+
+    QString caption() const { return text(Setting::Caption); }
+    void setCaption(const QString& caption) { setText(Setting::Caption, caption); }
+
+    // A yes/no setting is on only when it reads exactly "Yes", and off only
+    // when it reads exactly "No"; a hand-edited value is neither.
+    bool isYes(Setting setting) const;
+    bool isNo(Setting setting) const;
+    void setYesNo(Setting setting, bool yes);
+    bool animatedButtons() const { return isYes(Setting::AnimatedButtons); }
+    bool playSounds() const { return isYes(Setting::PlaySounds); }
+
+    QString filePath(FileSetting file) const;
+    void setFilePath(FileSetting file, const QString& path);
+    QString backgroundImage() const { return filePath(FileSetting::BackgroundImage); }
+    QString languagePack() const { return filePath(FileSetting::LanguagePack); }
+    QString soundFile(Cue cue) const { return filePath(fileSettingOf(cue)); }
+
+    // Throws "'%s' is not a valid integer value" for a text that is no colour.
+    ColourValue colour(ColourSetting colour) const;
+    void setColour(ColourSetting setting, ColourValue value);
+
+    // The answer count as stored, and one more answer of the verdict: a count
+    // that is not an integer starts again at 1; the largest one stays.
+    QString answerCountText(Verdict verdict) const;
+    void countAnswer(Verdict verdict);
+
+    // How many questions of an operation (1 +, 2 -, 3 x, 4 :) and level (1-3)
+    // a worksheet asks for: not a number reads as 0, outside 0..20 is clamped.
+    int worksheetCount(int operation, int level) const;
+    void setWorksheetCount(int operation, int level, int count);
+    WorksheetCounts worksheetCounts() const;
+    void setWorksheetCounts(const WorksheetCounts& counts);
+
+    // The update site set by the user; empty for the maker's own.
+    QString updateAddress() const { return text(Setting::UpdateAddress); }
+    // Whether the update of this name is marked installed.
+    bool isMarkedInstalled(const QString& updateName) const;
+    void markInstalled(const QString& updateName);
+
+private:
+    SettingsStore store;
+};
+
+// Writes the default of every setting that reads empty, in the table's order;
+// the worksheet counts are seeded together, only when the first reads empty.
+void seedSettings(Settings& settings, const QString& folder);
+
+// Points every file setting that does not name an existing file back at its
+// default file in the folder.
+void repairFileSettings(Settings& settings, const QString& folder);
