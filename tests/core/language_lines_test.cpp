@@ -49,10 +49,13 @@ private slots:
         lines.load(writeFile(folder.filePath("pack.lng"), "zero\r\none\r\n"));
         QCOMPARE(lines.count(), 2);
         QCOMPARE(lines.text(LanguageLine::Cancel), QStringLiteral("one"));
-        expectError([&] { lines.text(LanguageLine::Yes); }, QStringLiteral("List index out of bounds (2)"));
-        expectError([&] { lines.text(LanguageLine(-1)); }, QStringLiteral("List index out of bounds (-1)"));
+        expectError([&] { lines.text(LanguageLine::Yes); },
+                    QStringLiteral("List index out of bounds (2)"));
+        expectError([&] { lines.text(LanguageLine(-1)); },
+                    QStringLiteral("List index out of bounds (-1)"));
         lines.clear();
-        expectError([&] { lines.text(LanguageLine::Ok); }, QStringLiteral("List index out of bounds (0)"));
+        expectError([&] { lines.text(LanguageLine::Ok); },
+                    QStringLiteral("List index out of bounds (0)"));
     }
 
     void failsOnFilesItCannotOpen() {

@@ -1,6 +1,6 @@
 #include "core/error.h"
-#include "core/settings_store.h"
-#include "core/startup_settings.h"
+#include "core/settings.h"
+#include "tests/support/expect_error.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
@@ -12,11 +12,11 @@
 namespace {
 
 QString read(const QString& section, const QString& key) {
-    return SettingsStore().ReadString(section, key, QString());
+    return SettingsStore().readText(section, key);
 }
 
 void write(const QString& section, const QString& key, const QString& value) {
-    SettingsStore().WriteString(section, key, value);
+    SettingsStore().writeText(section, key, value);
 }
 
 QString spinEdit(int number) {
@@ -51,17 +51,35 @@ private slots:
         QCOMPARE(onDisk.value("Interface/Caption").toString(), value);
     }
 
-    void readsTheDefaultWhenMissing() {
+    void readsEmptyWhenMissing() {
         TemporarySettings settings;
-        QCOMPARE(SettingsStore().ReadString("Stats", "Correct", "none"), QStringLiteral("none"));
-        write("Stats", "Correct", "");
-        QCOMPARE(SettingsStore().ReadString("Stats", "Correct", "none"), QString());
+        QCOMPARE(SettingsStore().readText("Stats", "Correct"), QString());
+        QVERIFY(!QSettings(settings.filePath(), QSettings::IniFormat).contains("Stats/Correct"));
     }
 
     void seedsAnEmptyStore() {
         TemporarySettings settings;
-        SettingsStore store;
+        Settings store;
         seedSettings(store, "/opt/tallimo");
+        const QStringList interfaceKeys{
+            "Caption",
+            "Animated Buttons",
+            "Play Sounds",
+            "Background Image",
+            "Language Pack",
+            "Sound1",
+            "Sound2",
+            "Sound3",
+            "Sound4",
+            "Sound5",
+            "Sound6",
+            "Text Foreground Color",
+            "Text Background Color",
+            "Correct Foreground Color",
+            "Correct Background Color",
+            "Wrong Foreground Color",
+            "Wrong Background Color",
+        };
         const QStringList expected{
             "Tallimo 2.00",
             "Yes",
@@ -113,7 +131,7 @@ private slots:
         TemporarySettings settings;
         write("Interface", "Caption", stored);
         write("Interface", "Animated Buttons", "yes");
-        SettingsStore store;
+        Settings store;
         seedSettings(store, "/opt/tallimo");
         QCOMPARE(read("Interface", "Caption"), afterSeeding);
         QCOMPARE(read("Interface", "Animated Buttons"), QStringLiteral("yes"));
@@ -121,7 +139,7 @@ private slots:
 
     void seedsWorksheetCountsOnlyWithTheFirst() {
         TemporarySettings settings;
-        SettingsStore store;
+        Settings store;
         write("Quiz", spinEdit(1), "3");
         seedSettings(store, "/opt/tallimo");
         QCOMPARE(read("Quiz", spinEdit(1)), QStringLiteral("3"));
@@ -147,7 +165,7 @@ private slots:
         write("Interface", "Sound1", ownSound);
         write("Interface", "Sound3", folder + "/sounds");
         write("Interface", "Sound4", "garbage \x01 text");
-        SettingsStore store;
+        Settings store;
         repairFileSettings(store, "/opt/tallimo");
         QCOMPARE(read("Interface", "Background Image"), QStringLiteral("/opt/tallimo/bg.bmp"));
         QCOMPARE(read("Interface", "Language Pack"), QStringLiteral("/opt/tallimo/english.lng"));
@@ -156,6 +174,76 @@ private slots:
         QCOMPARE(read("Interface", "Sound3"), QStringLiteral("/opt/tallimo/fall.wav"));
         QCOMPARE(read("Interface", "Sound4"), QStringLiteral("/opt/tallimo/wrong.wav"));
         QCOMPARE(read("Interface", "Caption"), QString());
+    }
+
+    void typedAccessorsReadTheStoredKeys() {
+        TemporarySettings settings;
+        write("Interface", "Animated Buttons", "Yes");
+        write("Interface", "Play Sounds", "yes");
+        write("Interface", "Sound5", "/sounds/right.wav");
+        write("Interface", "Wrong Background Color", "clRed");
+        write("Stats", "Wrong", "41");
+        Settings typed;
+        QVERIFY(typed.animatedButtons());
+        QVERIFY(!typed.playSounds());
+        QVERIFY(!typed.isNo(Setting::PlaySounds));
+        QCOMPARE(typed.soundFile(Cue::RightAnswer), QStringLiteral("/sounds/right.wav"));
+        QCOMPARE(typed.colour(ColourSetting::WrongAnswerBackground), ColourValue(0x000000FF));
+        QCOMPARE(typed.answerCountText(Verdict::Wrong), QStringLiteral("41"));
+
+        typed.setYesNo(Setting::PlaySounds, false);
+        typed.setColour(ColourSetting::TextForeground, 0x00123456);
+        typed.setFilePath(FileSetting::LanguagePack, "/packs/deutsch.lng");
+        typed.markInstalled("Deutsch");
+        QCOMPARE(read("Interface", "Play Sounds"), QStringLiteral("No"));
+        QCOMPARE(read("Interface", "Text Foreground Color"), QStringLiteral("$00123456"));
+        QCOMPARE(read("Interface", "Language Pack"), QStringLiteral("/packs/deutsch.lng"));
+        QCOMPARE(read("Update", "Deutsch"), QStringLiteral("Installed"));
+        QVERIFY(typed.isMarkedInstalled("Deutsch"));
+
+        write("Interface", "Text Background Color", "red");
+        expectError([&] { typed.colour(ColourSetting::TextBackground); },
+                    "'red' is not a valid integer value");
+    }
+
+    void countsAnswers_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("counted");
+        QTest::newRow("first") << "0"
+                               << "1";
+        QTest::newRow("past 32 bits") << "2147483647"
+                                      << "2147483648";
+        QTest::newRow("largest stays") << "9223372036854775807"
+                                       << "9223372036854775807";
+        QTest::newRow("not a number") << "many"
+                                      << "1";
+        QTest::newRow("missing") << ""
+                                 << "1";
+    }
+    void countsAnswers() {
+        QFETCH(QString, stored);
+        QFETCH(QString, counted);
+        TemporarySettings settings;
+        write("Stats", "Correct", stored);
+        Settings().countAnswer(Verdict::Right);
+        QCOMPARE(read("Stats", "Correct"), counted);
+    }
+
+    void worksheetCountsRunDownEachLevel() {
+        TemporarySettings settings;
+        for (int number = 1; number <= 12; ++number)
+            write("Quiz", spinEdit(number), QString::number(number));
+        write("Quiz", spinEdit(3), "25");
+        write("Quiz", spinEdit(4), "four");
+        Settings typed;
+        QCOMPARE(typed.worksheetCount(1, 1), 1);
+        QCOMPARE(typed.worksheetCount(2, 2), 6);
+        QCOMPARE(typed.worksheetCount(4, 3), 12);
+        QCOMPARE(typed.worksheetCount(3, 1), 20);
+        QCOMPARE(typed.worksheetCount(4, 1), 0);
+        typed.setWorksheetCount(1, 3, 7);
+        QCOMPARE(read("Quiz", spinEdit(9)), QStringLiteral("7"));
+        QCOMPARE(typed.worksheetCounts()[8], 7);
     }
 
     void errorBoxTextEndsWithAFullStop_data() {

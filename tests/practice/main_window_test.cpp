@@ -1,5 +1,5 @@
-#include "core/settings_store.h"
-#include "core/startup_settings.h"
+#include "core/settings.h"
+#include "platform/program_look.h"
 #include "practice/main_window.h"
 #include "tests/support/expect_error.h"
 #include "tests/support/fake_platform.h"
@@ -19,19 +19,19 @@ namespace {
 
 const QString dataFolder = QStringLiteral(TALLIMO_DATA_FOLDER);
 
-QString stored(const QString& section, const QString& key) {
-    return SettingsStore().ReadString(section, key, QString());
+QString stored(Setting setting) {
+    return Settings().text(setting);
 }
 
-void store(const QString& key, const QString& value) {
-    SettingsStore().WriteString(Section::Interface, key, value);
+void store(Setting setting, const QString& value) {
+    Settings().setText(setting, value);
 }
 
 // A fresh store seeded with the shipped default files, as at a first start.
 void seedDefaults(const QString& animated) {
-    SettingsStore settings;
+    Settings settings;
     seedSettings(settings, dataFolder);
-    store("Animated Buttons", animated);
+    store(Setting::AnimatedButtons, animated);
 }
 
 QTimer* timer(MainWindow& form, const char* name) {
@@ -43,9 +43,10 @@ QColor textColour(QLabel* label) {
 }
 
 QPushButton* answerButton(MainWindow& form, bool right) {
-    for (const char* name : {"Button8", "Button9", "Button10", "Button11"}) {
+    for (const char* name :
+         {"firstAnswerButton", "secondAnswerButton", "thirdAnswerButton", "fourthAnswerButton"}) {
         QPushButton* candidate = button(form, name);
-        if ((candidate->text() == form.CurrentQuestion.answer) == right)
+        if ((candidate->text() == form.currentQuestion().answer) == right)
             return candidate;
     }
     return nullptr;
@@ -60,8 +61,8 @@ QString soundFile(const QString& name) {
 void tick(MainWindow& form, void (MainWindow::*handler)(), int ticks) {
     for (int count = 0; count < ticks; ++count) {
         (form.*handler)();
-        if (timer(form, "Sound")->isActive())
-            form.SoundTimer();
+        if (timer(form, "cueTimer")->isActive())
+            form.playRequestedCue();
     }
 }
 
@@ -82,86 +83,89 @@ private slots:
         FakePlatform platform;
         seedDefaults("No");
         MainWindow form;
-        form.SoundTimer();
+        form.playRequestedCue();
         QCOMPARE(platform.calls, QStringList());
         QCOMPARE(form.windowTitle(), QStringLiteral("Tallimo 2.00"));
         QCOMPARE(form.size(), QSize(360, 165));
         const QPoint places[] = {{10, 10}, {90, 50}, {170, 90}, {250, 130}};
-        const char* operations[] = {"Button1", "Button2", "Button3", "Button4"};
+        const char* operations[] = {"additionButton", "subtractionButton", "multiplicationButton",
+                                    "divisionButton"};
         const QString captions[] = {"Add (+)", "Subtract (-)", "Multiply (x)", "Divide (:)"};
         for (int index = 0; index < 4; ++index) {
             QCOMPARE(button(form, operations[index])->pos(), places[index]);
             QVERIFY(!button(form, operations[index])->isHidden());
             QCOMPARE(button(form, operations[index])->text(), captions[index]);
         }
-        QCOMPARE(button(form, "BitBtn1")->pos(), QPoint(10, 130));
-        QCOMPARE(button(form, "BitBtn1")->text(), QStringLiteral("Menu"));
-        QCOMPARE(find<QAction>(form, "About1")->text(), QStringLiteral("About Tallimo..."));
-        QCOMPARE(label(form, "Label7")->geometry().topRight(), QPoint(359, 0));
-        QVERIFY(!timer(form, "Timer1")->isActive());
+        QCOMPARE(button(form, "menuButton")->pos(), QPoint(10, 130));
+        QCOMPARE(button(form, "menuButton")->text(), QStringLiteral("Menu"));
+        QCOMPARE(find<QAction>(form, "aboutItem")->text(), QStringLiteral("About Tallimo..."));
+        QCOMPARE(label(form, "makerLink")->geometry().topRight(), QPoint(359, 0));
+        QVERIFY(!timer(form, "operationsArriveTimer")->isActive());
 
-        button(form, "Button2")->click();
-        QCOMPARE(form.SelectedOperation, qint16(2));
-        QVERIFY(button(form, "Button1")->isHidden());
+        button(form, "subtractionButton")->click();
+        QCOMPARE(form.selectedOperation(), qint16(2));
+        QVERIFY(button(form, "additionButton")->isHidden());
         const int levelTops[] = {30, 70, 110};
-        const char* levels[] = {"Button5", "Button6", "Button7"};
+        const char* levels[] = {"levelOneButton", "levelTwoButton", "levelThreeButton"};
         for (int index = 0; index < 3; ++index) {
             QCOMPARE(button(form, levels[index])->pos(), QPoint(20, levelTops[index]));
             QCOMPARE(button(form, levels[index])->text(),
                      QStringLiteral("Level &%1").arg(index + 1));
         }
-        QCOMPARE(label(form, "Label4")->text(), levelHelpShown());
-        QCOMPARE(label(form, "Label4")->width(), 225);
-        QCOMPARE(label(form, "Label5")->geometry(),
-                 label(form, "Label4")->geometry().translated(2, 2));
-        QVERIFY(!label(form, "Label4")->isHidden());
+        QCOMPARE(label(form, "levelHelpLabel")->text(), levelHelpShown());
+        QCOMPARE(label(form, "levelHelpLabel")->width(), 225);
+        QCOMPARE(label(form, "levelHelpShadow")->geometry(),
+                 label(form, "levelHelpLabel")->geometry().translated(2, 2));
+        QVERIFY(!label(form, "levelHelpLabel")->isHidden());
 
-        button(form, "Button5")->click();
+        button(form, "levelOneButton")->click();
         QCOMPARE(platform.callsOf("playWave"), QStringList{soundFile("next.wav")});
-        QVERIFY(form.CurrentQuestion.text.contains(" - "));
-        QCOMPARE(label(form, "Label1")->text(), form.CurrentQuestion.text);
-        QCOMPARE(label(form, "Label6")->pos(), label(form, "Label1")->pos() + QPoint(2, 2));
-        QCOMPARE(button(form, "Button8")->text(), form.CurrentQuestion.choices[0]);
-        QCOMPARE(button(form, "Button11")->text(), form.CurrentQuestion.choices[3]);
-        QCOMPARE(button(form, "Button12")->text(), QStringLiteral("Next >>>"));
-        QVERIFY(!button(form, "Button12")->isEnabled());
-        QCOMPARE(button(form, "Button13")->text(), QStringLiteral("<<< Back"));
-        QVERIFY(label(form, "Label2")->isHidden());
+        QVERIFY(form.currentQuestion().text.contains(" - "));
+        QCOMPARE(label(form, "questionLabel")->text(), form.currentQuestion().text);
+        QCOMPARE(label(form, "questionShadow")->pos(),
+                 label(form, "questionLabel")->pos() + QPoint(2, 2));
+        QCOMPARE(button(form, "firstAnswerButton")->text(), form.currentQuestion().choices[0]);
+        QCOMPARE(button(form, "fourthAnswerButton")->text(), form.currentQuestion().choices[3]);
+        QCOMPARE(button(form, "nextButton")->text(), QStringLiteral("Next >>>"));
+        QVERIFY(!button(form, "nextButton")->isEnabled());
+        QCOMPARE(button(form, "backButton")->text(), QStringLiteral("<<< Back"));
+        QVERIFY(label(form, "verdictLabel")->isHidden());
 
         answerButton(form, true)->click();
         const QString solved =
-            form.CurrentQuestion.text.chopped(1) + form.CurrentQuestion.answer;
-        QCOMPARE(label(form, "Label1")->text(), solved);
-        QCOMPARE(label(form, "Label2")->text(), QStringLiteral("Well done!"));
-        QCOMPARE(textColour(label(form, "Label2")), QColor(Qt::green));
-        QCOMPARE(textColour(label(form, "Label3")), QColor(Qt::black));
-        QCOMPARE(label(form, "Label2")->x(), 180 - label(form, "Label2")->width() / 2);
-        QCOMPARE(label(form, "Label3")->pos(), label(form, "Label2")->pos() + QPoint(2, 2));
-        QVERIFY(button(form, "Button12")->isEnabled());
-        QVERIFY(button(form, "Button12")->isDefault());
-        QCOMPARE(stored("Stats", "Correct"), QStringLiteral("1"));
+            form.currentQuestion().text.chopped(1) + form.currentQuestion().answer;
+        QCOMPARE(label(form, "questionLabel")->text(), solved);
+        QCOMPARE(label(form, "verdictLabel")->text(), QStringLiteral("Well done!"));
+        QCOMPARE(textColour(label(form, "verdictLabel")), QColor(Qt::green));
+        QCOMPARE(textColour(label(form, "verdictShadow")), QColor(Qt::black));
+        QCOMPARE(label(form, "verdictLabel")->x(), 180 - label(form, "verdictLabel")->width() / 2);
+        QCOMPARE(label(form, "verdictShadow")->pos(),
+                 label(form, "verdictLabel")->pos() + QPoint(2, 2));
+        QVERIFY(button(form, "nextButton")->isEnabled());
+        QVERIFY(button(form, "nextButton")->isDefault());
+        QCOMPARE(stored(Setting::RightAnswerCount), QStringLiteral("1"));
         QCOMPARE(platform.callsOf("playWave").last(), soundFile("correct.wav"));
 
         answerButton(form, false)->click();
-        QCOMPARE(label(form, "Label2")->text(), QStringLiteral("Try again!"));
-        QCOMPARE(textColour(label(form, "Label2")), QColor(Qt::red));
-        QCOMPARE(label(form, "Label1")->text(), solved);
-        QVERIFY(button(form, "Button12")->isEnabled());
-        QCOMPARE(stored("Stats", "Wrong"), QStringLiteral("1"));
+        QCOMPARE(label(form, "verdictLabel")->text(), QStringLiteral("Try again!"));
+        QCOMPARE(textColour(label(form, "verdictLabel")), QColor(Qt::red));
+        QCOMPARE(label(form, "questionLabel")->text(), solved);
+        QVERIFY(button(form, "nextButton")->isEnabled());
+        QCOMPARE(stored(Setting::WrongAnswerCount), QStringLiteral("1"));
         QCOMPARE(platform.callsOf("playWave").last(), soundFile("wrong.wav"));
         answerButton(form, true)->click();
-        QCOMPARE(stored("Stats", "Correct"), QStringLiteral("2"));
+        QCOMPARE(stored(Setting::RightAnswerCount), QStringLiteral("2"));
 
         QTest::keyClick(&form, Qt::Key_Return);
-        QVERIFY(!button(form, "Button12")->isEnabled());
-        QVERIFY(label(form, "Label2")->isHidden());
-        QVERIFY(form.CurrentQuestion.text.endsWith("= ?"));
+        QVERIFY(!button(form, "nextButton")->isEnabled());
+        QVERIFY(label(form, "verdictLabel")->isHidden());
+        QVERIFY(form.currentQuestion().text.endsWith("= ?"));
 
-        button(form, "Button13")->click();
-        QVERIFY(button(form, "Button13")->isHidden());
-        QVERIFY(button(form, "Button8")->isHidden());
-        QCOMPARE(button(form, "Button4")->pos(), QPoint(250, 130));
-        QVERIFY(!button(form, "BitBtn1")->isHidden());
+        button(form, "backButton")->click();
+        QVERIFY(button(form, "backButton")->isHidden());
+        QVERIFY(button(form, "firstAnswerButton")->isHidden());
+        QCOMPARE(button(form, "divisionButton")->pos(), QPoint(250, 130));
+        QVERIFY(!button(form, "menuButton")->isHidden());
         QVERIFY(platform.errorBoxes().isEmpty());
     }
 
@@ -170,48 +174,48 @@ private slots:
         FakePlatform platform;
         seedDefaults("Yes");
         MainWindow form;
-        QVERIFY(timer(form, "Timer1")->isActive());
-        QVERIFY(button(form, "Button1")->isHidden());
-        form.SoundTimer();
+        QVERIFY(timer(form, "operationsArriveTimer")->isActive());
+        QVERIFY(button(form, "additionButton")->isHidden());
+        form.playRequestedCue();
         QCOMPARE(platform.callsOf("playWave"), QStringList{soundFile("wind.wav")});
 
-        tick(form, &MainWindow::Timer1Timer, 68);
-        QCOMPARE(button(form, "Button1")->pos(), QPoint(10, 10));
-        QCOMPARE(button(form, "Button4")->pos(), QPoint(250, 130));
-        QCOMPARE(button(form, "BitBtn1")->pos(), QPoint(10, 130));
-        QVERIFY(timer(form, "Timer1")->isActive());
-        tick(form, &MainWindow::Timer1Timer, 1);
-        QVERIFY(!timer(form, "Timer1")->isActive());
+        tick(form, &MainWindow::slideInOperationMenu, 68);
+        QCOMPARE(button(form, "additionButton")->pos(), QPoint(10, 10));
+        QCOMPARE(button(form, "divisionButton")->pos(), QPoint(250, 130));
+        QCOMPARE(button(form, "menuButton")->pos(), QPoint(10, 130));
+        QVERIFY(timer(form, "operationsArriveTimer")->isActive());
+        tick(form, &MainWindow::slideInOperationMenu, 1);
+        QVERIFY(!timer(form, "operationsArriveTimer")->isActive());
         QCOMPARE(platform.callsOf("playWave").count(soundFile("wind.wav")), 6);
 
-        button(form, "Button3")->click();
-        QVERIFY(timer(form, "Timer2")->isActive());
-        tick(form, &MainWindow::Timer2Timer, 44);
-        QVERIFY(timer(form, "Timer2")->isActive());
-        QCOMPARE(button(form, "BitBtn1")->y(), 170);
-        QCOMPARE(button(form, "Button4")->y(), -30);
-        tick(form, &MainWindow::Timer2Timer, 1);
-        QVERIFY(!timer(form, "Timer2")->isActive());
-        QVERIFY(timer(form, "Timer3")->isActive());
-        QVERIFY(button(form, "BitBtn1")->isHidden());
+        button(form, "multiplicationButton")->click();
+        QVERIFY(timer(form, "operationsLeaveTimer")->isActive());
+        tick(form, &MainWindow::slideOutOperationMenu, 44);
+        QVERIFY(timer(form, "operationsLeaveTimer")->isActive());
+        QCOMPARE(button(form, "menuButton")->y(), 170);
+        QCOMPARE(button(form, "divisionButton")->y(), -30);
+        tick(form, &MainWindow::slideOutOperationMenu, 1);
+        QVERIFY(!timer(form, "operationsLeaveTimer")->isActive());
+        QVERIFY(timer(form, "levelsArriveTimer")->isActive());
+        QVERIFY(button(form, "menuButton")->isHidden());
         QCOMPARE(platform.callsOf("playWave").count(soundFile("elevator.wav")), 1);
 
-        tick(form, &MainWindow::Timer3Timer, 1);
-        QVERIFY(!label(form, "Label4")->isHidden());
-        QVERIFY(button(form, "Button6")->isHidden());
-        tick(form, &MainWindow::Timer3Timer, 29);
-        QCOMPARE(button(form, "Button5")->pos(), QPoint(20, 30));
-        QCOMPARE(button(form, "Button7")->pos(), QPoint(20, 110));
+        tick(form, &MainWindow::dropInLevelMenu, 1);
+        QVERIFY(!label(form, "levelHelpLabel")->isHidden());
+        QVERIFY(button(form, "levelTwoButton")->isHidden());
+        tick(form, &MainWindow::dropInLevelMenu, 29);
+        QCOMPARE(button(form, "levelOneButton")->pos(), QPoint(20, 30));
+        QCOMPARE(button(form, "levelThreeButton")->pos(), QPoint(20, 110));
         QCOMPARE(platform.callsOf("playWave").count(soundFile("fall.wav")), 3);
-        tick(form, &MainWindow::Timer3Timer, 5);
-        QCOMPARE(button(form, "Button7")->pos(), QPoint(20, 110));
+        tick(form, &MainWindow::dropInLevelMenu, 5);
+        QCOMPARE(button(form, "levelThreeButton")->pos(), QPoint(20, 110));
 
-        button(form, "Button7")->click();
-        QVERIFY(!timer(form, "Timer3")->isActive());
-        QVERIFY(form.CurrentQuestion.text.contains(" x "));
-        button(form, "Button13")->click();
-        QVERIFY(timer(form, "Timer1")->isActive());
-        QCOMPARE(button(form, "Button1")->x(), 390);
+        button(form, "levelThreeButton")->click();
+        QVERIFY(!timer(form, "levelsArriveTimer")->isActive());
+        QVERIFY(form.currentQuestion().text.contains(" x "));
+        button(form, "backButton")->click();
+        QVERIFY(timer(form, "operationsArriveTimer")->isActive());
+        QCOMPARE(button(form, "additionButton")->x(), 390);
     }
 
     void remembersAnOperationChosenDuringTheSlideIn() {
@@ -219,20 +223,20 @@ private slots:
         FakePlatform platform;
         seedDefaults("Yes");
         MainWindow form;
-        tick(form, &MainWindow::Timer1Timer, 49);
-        QCOMPARE(button(form, "Button4")->x(), -90);
-        button(form, "Button2")->click();
-        QVERIFY(form.OperationPending);
-        button(form, "Button1")->click();
-        QCOMPARE(form.SelectedOperation, qint16(2));
-        tick(form, &MainWindow::Timer1Timer, 20);
-        QVERIFY(!timer(form, "Timer1")->isActive());
-        QVERIFY(timer(form, "Timer2")->isActive());
-        tick(form, &MainWindow::Timer2Timer, 45);
-        QVERIFY(!form.OperationPending);
-        tick(form, &MainWindow::Timer3Timer, 1);
-        button(form, "Button5")->click();
-        QVERIFY(form.CurrentQuestion.text.contains(" - "));
+        tick(form, &MainWindow::slideInOperationMenu, 49);
+        QCOMPARE(button(form, "divisionButton")->x(), -90);
+        button(form, "subtractionButton")->click();
+        QVERIFY(form.isOperationPending());
+        button(form, "additionButton")->click();
+        QCOMPARE(form.selectedOperation(), qint16(2));
+        tick(form, &MainWindow::slideInOperationMenu, 20);
+        QVERIFY(!timer(form, "operationsArriveTimer")->isActive());
+        QVERIFY(timer(form, "operationsLeaveTimer")->isActive());
+        tick(form, &MainWindow::slideOutOperationMenu, 45);
+        QVERIFY(!form.isOperationPending());
+        tick(form, &MainWindow::dropInLevelMenu, 1);
+        button(form, "levelOneButton")->click();
+        QVERIFY(form.currentQuestion().text.contains(" - "));
     }
 
     void theLastOperationClickedDuringTheLeavingCounts() {
@@ -240,13 +244,13 @@ private slots:
         FakePlatform platform;
         seedDefaults("Yes");
         MainWindow form;
-        tick(form, &MainWindow::Timer1Timer, 69);
-        button(form, "Button1")->click();
-        tick(form, &MainWindow::Timer2Timer, 3);
-        button(form, "Button4")->click();
-        QCOMPARE(form.SelectedOperation, qint16(4));
-        tick(form, &MainWindow::Timer2Timer, 42);
-        QVERIFY(timer(form, "Timer3")->isActive());
+        tick(form, &MainWindow::slideInOperationMenu, 69);
+        button(form, "additionButton")->click();
+        tick(form, &MainWindow::slideOutOperationMenu, 3);
+        button(form, "divisionButton")->click();
+        QCOMPARE(form.selectedOperation(), qint16(4));
+        tick(form, &MainWindow::slideOutOperationMenu, 42);
+        QVERIFY(timer(form, "levelsArriveTimer")->isActive());
     }
 
     void countsAnswers_data() {
@@ -272,46 +276,47 @@ private slots:
         FakePlatform platform;
         seedDefaults("No");
         MainWindow form;
-        SettingsStore().WriteString("Stats", "Correct", before);
-        SettingsStore().WriteString("Stats", "Wrong", before);
-        form.CurrentQuestion = {"1 + 1 = ?", "2", "3", "4", "5", "2"};
-        form.Correct();
-        form.Wrong();
-        QCOMPARE(stored("Stats", "Correct"), after);
-        QCOMPARE(stored("Stats", "Wrong"), after);
+        store(Setting::RightAnswerCount, before);
+        store(Setting::WrongAnswerCount, before);
+        button(form, "additionButton")->click();
+        button(form, "levelOneButton")->click();
+        answerButton(form, false)->click();
+        answerButton(form, true)->click();
+        QCOMPARE(stored(Setting::RightAnswerCount), after);
+        QCOMPARE(stored(Setting::WrongAnswerCount), after);
     }
 
     void stopsAtABadVerdictColour() {
         TemporarySettings settings;
         FakePlatform platform;
         seedDefaults("No");
-        store("Correct Foreground Color", "red");
+        store(Setting::RightAnswerForeground, "red");
         MainWindow form;
-        button(form, "Button1")->click();
-        button(form, "Button5")->click();
+        button(form, "additionButton")->click();
+        button(form, "levelOneButton")->click();
         answerButton(form, true)->click();
         QCOMPARE(platform.errorBoxes(), QStringList{"'red' is not a valid integer value."});
-        QVERIFY(label(form, "Label1")->text().endsWith(form.CurrentQuestion.answer));
-        QVERIFY(label(form, "Label2")->isHidden());
-        QVERIFY(!button(form, "Button12")->isEnabled());
-        QCOMPARE(stored("Stats", "Correct"), QStringLiteral("0"));
+        QVERIFY(label(form, "questionLabel")->text().endsWith(form.currentQuestion().answer));
+        QVERIFY(label(form, "verdictLabel")->isHidden());
+        QVERIFY(!button(form, "nextButton")->isEnabled());
+        QCOMPARE(stored(Setting::RightAnswerCount), QStringLiteral("0"));
         QCOMPARE(platform.callsOf("playWave").count(soundFile("correct.wav")), 0);
-        button(form, "Button13")->click();
-        QVERIFY(!button(form, "Button1")->isHidden());
+        button(form, "backButton")->click();
+        QVERIFY(!button(form, "additionButton")->isHidden());
     }
 
     void playsNoCueUnlessSoundsAreExactlyYes() {
         TemporarySettings settings;
         FakePlatform platform;
         seedDefaults("Yes");
-        store("Play Sounds", "yes");
+        store(Setting::PlaySounds, "yes");
         MainWindow form;
-        form.SoundTimer();
-        tick(form, &MainWindow::Timer1Timer, 69);
-        button(form, "Button1")->click();
-        tick(form, &MainWindow::Timer2Timer, 45);
-        tick(form, &MainWindow::Timer3Timer, 30);
-        button(form, "Button5")->click();
+        form.playRequestedCue();
+        tick(form, &MainWindow::slideInOperationMenu, 69);
+        button(form, "additionButton")->click();
+        tick(form, &MainWindow::slideOutOperationMenu, 45);
+        tick(form, &MainWindow::dropInLevelMenu, 30);
+        button(form, "levelOneButton")->click();
         answerButton(form, true)->click();
         QCOMPARE(platform.callsOf("playWave"), QStringList());
     }
@@ -326,29 +331,28 @@ private slots:
         const QString pack =
             writeFile(settings.folder() + "/numbered.lng", numbered.join("\r\n").toUtf8());
         MainWindow form;
-        store("Language Pack", pack);
-        form.ApplyLanguagePack();
-        QCOMPARE(button(form, "Button1")->text(), QStringLiteral("L4 (+)"));
-        QCOMPARE(button(form, "BitBtn1")->text(), QStringLiteral("L8"));
-        QCOMPARE(find<QAction>(form, "GenerateaQuiz1")->text(), QStringLiteral("L9..."));
-        QCOMPARE(button(form, "Button5")->text(), QStringLiteral("Level &1"));
+        store(Setting::LanguagePack, pack);
+        form.look().loadLanguagePack(pack);
+        QCOMPARE(button(form, "additionButton")->text(), QStringLiteral("L4 (+)"));
+        QCOMPARE(button(form, "menuButton")->text(), QStringLiteral("L8"));
+        QCOMPARE(find<QAction>(form, "makeWorksheetItem")->text(), QStringLiteral("L9..."));
+        QCOMPARE(button(form, "levelOneButton")->text(), QStringLiteral("Level &1"));
 
-        store("Language Pack", programFile(dataFolder, "english.lng"));
-        form.ApplyLanguagePack();
-        button(form, "Button3")->click();
-        store("Language Pack", pack);
-        form.ApplyLanguagePack();
-        QCOMPARE(button(form, "Button5")->text(), QStringLiteral("L13 &1"));
-        QCOMPARE(label(form, "Label4")->text(),
+        form.look().loadLanguagePack(programFile(dataFolder, "english.lng"));
+        button(form, "multiplicationButton")->click();
+        store(Setting::LanguagePack, pack);
+        form.look().loadLanguagePack(pack);
+        QCOMPARE(button(form, "levelOneButton")->text(), QStringLiteral("L13 &1"));
+        QCOMPARE(label(form, "levelHelpLabel")->text(),
                  QStringLiteral("L14\n\nL13 1: L15\nL13 2: L16\nL13 3: L17"));
-        QCOMPARE(label(form, "Label5")->text(), label(form, "Label4")->text());
-        QCOMPARE(button(form, "Button1")->text(), QStringLiteral("Add (+)"));
-        QVERIFY(!label(form, "Label4")->isHidden());
-        QCOMPARE(button(form, "Button5")->pos(), QPoint(20, 30));
+        QCOMPARE(label(form, "levelHelpShadow")->text(), label(form, "levelHelpLabel")->text());
+        QCOMPARE(button(form, "additionButton")->text(), QStringLiteral("Add (+)"));
+        QVERIFY(!label(form, "levelHelpLabel")->isHidden());
+        QCOMPARE(button(form, "levelOneButton")->pos(), QPoint(20, 30));
 
         QFile::remove(pack);
-        expectError([&] { form.ApplyLanguagePack(); }, "Cannot open file " + pack);
-        QCOMPARE(form.lines().Count(), 0);
+        expectError([&] { form.look().loadLanguagePack(pack); }, "Cannot open file " + pack);
+        QCOMPARE(form.look().lines().count(), 0);
     }
 
     void startsWithAShortPackAsFarAsItGoes() {
@@ -358,13 +362,13 @@ private slots:
         QStringList lines;
         for (int line = 0; line < 13; ++line)
             lines << QStringLiteral("T%1").arg(line);
-        store("Language Pack",
+        store(Setting::LanguagePack,
               writeFile(settings.folder() + "/short.lng", lines.join("\n").toUtf8()));
         MainWindow form;
         QCOMPARE(platform.errorBoxes(), QStringList{"List index out of bounds (13)"});
-        QCOMPARE(button(form, "Button1")->text(), QStringLiteral("T4 (+)"));
-        QCOMPARE(button(form, "BitBtn1")->text(), QStringLiteral("T8"));
-        QCOMPARE(find<QAction>(form, "Settings1")->text(), QString());
+        QCOMPARE(button(form, "additionButton")->text(), QStringLiteral("T4 (+)"));
+        QCOMPARE(button(form, "menuButton")->text(), QStringLiteral("T8"));
+        QCOMPARE(find<QAction>(form, "settingsItem")->text(), QString());
         QCOMPARE(form.windowTitle(), QStringLiteral("Tallimo 2.00"));
     }
 
@@ -384,12 +388,12 @@ private slots:
         const QString picture = settings.folder() + "/picture.bmp";
         if (!contents.isEmpty())
             writeFile(picture, contents);
-        store("Background Image", picture);
+        store(Setting::BackgroundImage, picture);
         MainWindow form;
         QCOMPARE(platform.errorBoxes(), QStringList{error.arg(picture)});
-        QVERIFY(form.backgroundBitmap().isNull());
-        QCOMPARE(button(form, "Button2")->pos(), QPoint(90, 50));
-        QCOMPARE(find<QAction>(form, "CheckforUpdate1")->text(),
+        QVERIFY(form.look().background().isNull());
+        QCOMPARE(button(form, "subtractionButton")->pos(), QPoint(90, 50));
+        QCOMPARE(find<QAction>(form, "checkForUpdatesItem")->text(),
                  QStringLiteral("Check for updates..."));
     }
 
@@ -398,11 +402,12 @@ private slots:
         FakePlatform platform;
         seedDefaults("No");
         MainWindow form;
-        find<QAction>(form, "GenerateaQuiz1")->trigger();
-        find<QAction>(form, "Settings1")->trigger();
-        find<QAction>(form, "CheckforUpdate1")->trigger();
-        find<QAction>(form, "About1")->trigger();
-        QCOMPARE(platform.callsOf("modal"), (QStringList{"WorksheetDialog", "SettingsWindow", "UpdateWindow", "AboutWindow"}));
+        find<QAction>(form, "makeWorksheetItem")->trigger();
+        find<QAction>(form, "settingsItem")->trigger();
+        find<QAction>(form, "checkForUpdatesItem")->trigger();
+        find<QAction>(form, "aboutItem")->trigger();
+        QCOMPARE(platform.callsOf("modal"),
+                 (QStringList{"worksheetDialog", "settingsWindow", "updateWindow", "aboutWindow"}));
         QVERIFY(form.findChildren<QDialog*>().isEmpty());
     }
 
@@ -411,7 +416,7 @@ private slots:
         FakePlatform platform;
         seedDefaults("No");
         MainWindow form;
-        QLabel* link = label(form, "Label7");
+        QLabel* link = label(form, "makerLink");
         QTest::mousePress(link, Qt::LeftButton);
         QCOMPARE(textColour(link), QColor(Qt::yellow));
         QTest::mouseRelease(link, Qt::LeftButton);

@@ -1,7 +1,7 @@
 #include "core/colour_value.h"
-#include "core/settings_store.h"
-#include "core/startup_settings.h"
+#include "core/settings.h"
 #include "platform/bitmap.h"
+#include "platform/program_look.h"
 #include "platform/tiled_wallpaper.h"
 #include "practice/main_window.h"
 #include "settings/colour_swatch.h"
@@ -28,18 +28,20 @@ namespace {
 
 const QString dataFolder = QStringLiteral(TALLIMO_DATA_FOLDER);
 
-QString stored(const QString& key) {
-    return SettingsStore().ReadString(Section::Interface, key, QString());
+QString stored(Setting setting) {
+    return Settings().text(setting);
 }
 
-void store(const QString& key, const QString& value) {
-    SettingsStore().WriteString(Section::Interface, key, value);
+void store(Setting setting, const QString& value) {
+    Settings().setText(setting, value);
 }
 
+// Every setting the window edits, in the table's order.
 QStringList storedInterface() {
     QStringList values;
-    for (const QString& key : interfaceKeys)
-        values << stored(key);
+    for (int setting = int(Setting::Caption); setting <= int(Setting::WrongAnswerBackground);
+         ++setting)
+        values << stored(Setting(setting));
     return values;
 }
 
@@ -63,12 +65,27 @@ QImage bitmapImage(const QString& path) {
     return loadBitmap(path).toImage();
 }
 
-// A store seeded with the data files, a fake desktop and the main window;
-// each test adjusts the store or the main window before opening the settings.
+// A store seeded with the data files, a fake desktop and the program's look
+// as the stored settings make it; each test adjusts the store or the look
+// before opening the settings. Tests of what OK does to the main window make
+// one, and the settings window then shares its look.
 struct Fixture {
     Fixture() {
-        SettingsStore startupStore;
-        seedSettings(startupStore, dataFolder);
+        Settings startupSettings;
+        seedSettings(startupSettings, dataFolder);
+    }
+
+    ProgramLook& look() {
+        if (main)
+            return main->look();
+        if (!ownLook) {
+            const Settings stored;
+            ownLook = std::make_unique<ProgramLook>();
+            ownLook->setCaption(stored.caption());
+            ownLook->loadBackground(stored.backgroundImage());
+            ownLook->loadLanguagePack(stored.languagePack());
+        }
+        return *ownLook;
     }
 
     MainWindow& mainWindow() {
@@ -78,12 +95,13 @@ struct Fixture {
     }
 
     SettingsWindow& open() {
-        settingsWindow = std::make_unique<SettingsWindow>(mainWindow());
+        settingsWindow = std::make_unique<SettingsWindow>(look());
         return *settingsWindow;
     }
 
     TemporarySettings settings;
     FakePlatform platform;
+    std::unique_ptr<ProgramLook> ownLook;
     std::unique_ptr<MainWindow> main;
     std::unique_ptr<SettingsWindow> settingsWindow;
 };
@@ -106,11 +124,20 @@ QString packWithPlayWord(const Fixture& fixture, const QString& word) {
     return writeFile(fixture.settings.folder() + QStringLiteral("/words.lng"), lines.join('\n'));
 }
 
-const QStringList soundFields{"Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9"};
-const QStringList soundBrowseButtons{"Button3", "Button4", "Button5",
-                                     "Button6", "Button7", "Button8"};
-const QStringList playButtons{"SpeedButton1", "SpeedButton2", "SpeedButton3",
-                              "SpeedButton4", "SpeedButton5", "SpeedButton6"};
+// The file rows and the colour swatches, in the window's order.
+const QStringList pathRows{"backgroundImage", "languagePack", "sound1", "sound2",
+                           "sound3",          "sound4",       "sound5", "sound6"};
+const QStringList swatchNames{"textForegroundSwatch",        "textBackgroundSwatch",
+                              "rightAnswerForegroundSwatch", "rightAnswerBackgroundSwatch",
+                              "wrongAnswerForegroundSwatch", "wrongAnswerBackgroundSwatch"};
+
+const QStringList soundFields{"sound1Field", "sound2Field", "sound3Field",
+                              "sound4Field", "sound5Field", "sound6Field"};
+const QStringList soundBrowseButtons{"sound1BrowseButton", "sound2BrowseButton",
+                                     "sound3BrowseButton", "sound4BrowseButton",
+                                     "sound5BrowseButton", "sound6BrowseButton"};
+const QStringList playButtons{"sound1PlayButton", "sound2PlayButton", "sound3PlayButton",
+                              "sound4PlayButton", "sound5PlayButton", "sound6PlayButton"};
 
 // Whether every control of the six sound rows is enabled, and whether all of
 // them agree.
@@ -158,75 +185,80 @@ private slots:
         QFETCH(bool, missing);
         QFETCH(bool, yes);
         Fixture fixture;
-        for (const QString key : {"Animated Buttons", "Play Sounds"}) {
+        for (const Setting setting : {Setting::AnimatedButtons, Setting::PlaySounds}) {
             if (missing) {
                 QSettings onDisk(fixture.settings.filePath(), QSettings::IniFormat);
-                onDisk.remove(Section::Interface + QLatin1Char('/') + key);
+                onDisk.remove(QStringLiteral("Interface/") + settingKey(setting));
             } else
-                store(key, storedValue);
+                store(setting, storedValue);
         }
         SettingsWindow& window = fixture.open();
-        QCOMPARE(control<QRadioButton>(window, "RadioButton1").isChecked(), yes);
-        QCOMPARE(control<QRadioButton>(window, "RadioButton2").isChecked(), !yes);
-        QCOMPARE(control<QRadioButton>(window, "RadioButton3").isChecked(), yes);
-        QCOMPARE(control<QRadioButton>(window, "RadioButton4").isChecked(), !yes);
+        QCOMPARE(control<QRadioButton>(window, "animatedYesButton").isChecked(), yes);
+        QCOMPARE(control<QRadioButton>(window, "animatedNoButton").isChecked(), !yes);
+        QCOMPARE(control<QRadioButton>(window, "soundsYesButton").isChecked(), yes);
+        QCOMPARE(control<QRadioButton>(window, "soundsNoButton").isChecked(), !yes);
         QCOMPARE(soundRowsEnabled(window), std::optional<bool>(yes));
-        QVERIFY(control<QLabel>(window, "Label5").isEnabled());
+        QVERIFY(control<QLabel>(window, "sound1Label").isEnabled());
         QVERIFY(fixture.platform.errorBoxes().isEmpty());
     }
 
     void opensWithTheStoredValues() {
         Fixture fixture;
-        store("Sound4", "/home/Ana/Sounds/Ding.WAV");
-        store("Language Pack", packWithPlayWord(fixture, "Listen to"));
-        store("Text Foreground Color", "clYellow");
-        store("Wrong Background Color", "$00563412");
-        fixture.mainWindow().setWindowTitle("Pupils' corner");
+        store(Setting::WrongAnswerSound, "/home/Ana/Sounds/Ding.WAV");
+        store(Setting::LanguagePack, packWithPlayWord(fixture, "Listen to"));
+        store(Setting::TextForeground, "clYellow");
+        store(Setting::WrongAnswerBackground, "$00563412");
+        fixture.look().setCaption("Pupils' corner");
         SettingsWindow& window = fixture.open();
 
         QCOMPARE(window.windowTitle(), QStringLiteral("Settings"));
-        QCOMPARE(control<QLabel>(window, "Label4").text(), QStringLiteral("Window title:"));
-        QCOMPARE(control<QLabel>(window, "Label10").text(), QStringLiteral("Sound 6:"));
-        QCOMPARE(control<QPushButton>(window, "Button8").text(), QStringLiteral("Browse..."));
-        QCOMPARE(control<ColourSwatch>(window, "Panel6").toolTip(),
+        QCOMPARE(control<QLabel>(window, "windowTitleLabel").text(),
+                 QStringLiteral("Window title:"));
+        QCOMPARE(control<QLabel>(window, "sound6Label").text(), QStringLiteral("Sound 6:"));
+        QCOMPARE(control<QPushButton>(window, "sound6BrowseButton").text(),
+                 QStringLiteral("Browse..."));
+        QCOMPARE(control<ColourSwatch>(window, "rightAnswerBackgroundSwatch").toolTip(),
                  QStringLiteral("Right answer colours (text, shadow)"));
-        QCOMPARE(control<QLabel>(window, "Label14").text(), QStringLiteral("Sample"));
-        QCOMPARE(control<QPushButton>(window, "BitBtn2").text(), QStringLiteral("Cancel"));
+        QCOMPARE(control<QLabel>(window, "sampleShadow").text(), QStringLiteral("Sample"));
+        QCOMPARE(control<QPushButton>(window, "cancelButton").text(), QStringLiteral("Cancel"));
 
-        QCOMPARE(control<QLineEdit>(window, "Edit1").text(), QStringLiteral("Pupils' corner"));
-        QCOMPARE(control<QLineEdit>(window, "Edit1").toolTip(), QStringLiteral("Pupils' corner"));
+        QCOMPARE(control<QLineEdit>(window, "titleField").text(), QStringLiteral("Pupils' corner"));
+        QCOMPARE(control<QLineEdit>(window, "titleField").toolTip(),
+                 QStringLiteral("Pupils' corner"));
         // Elsewhere than on Windows a path keeps its case: another case names another file.
-        QCOMPARE(control<QLineEdit>(window, "Edit7").text(),
+        QCOMPARE(control<QLineEdit>(window, "sound4Field").text(),
                  QStringLiteral("/home/Ana/Sounds/Ding.WAV"));
-        QCOMPARE(control<QLineEdit>(window, "Edit7").toolTip(),
+        QCOMPARE(control<QLineEdit>(window, "sound4Field").toolTip(),
                  QStringLiteral("/home/Ana/Sounds/Ding.WAV"));
-        QCOMPARE(control<QLineEdit>(window, "Edit2").text(), stored("Background Image"));
-        QCOMPARE(control<QLineEdit>(window, "Edit9").toolTip(), stored("Sound6"));
-        QCOMPARE(control<QToolButton>(window, "SpeedButton4").toolTip(),
+        QCOMPARE(control<QLineEdit>(window, "backgroundImageField").text(),
+                 stored(Setting::BackgroundImage));
+        QCOMPARE(control<QLineEdit>(window, "sound6Field").toolTip(),
+                 stored(Setting::NewQuestionSound));
+        QCOMPARE(control<QToolButton>(window, "sound4PlayButton").toolTip(),
                  QStringLiteral("Listen to Ding.WAV"));
-        QCOMPARE(control<QToolButton>(window, "SpeedButton1").toolTip(),
+        QCOMPARE(control<QToolButton>(window, "sound1PlayButton").toolTip(),
                  QStringLiteral("Listen to wind.wav"));
 
-        QCOMPARE(swatchColour(window, "Panel3"), QColor(Qt::yellow));
-        QCOMPARE(swatchColour(window, "Panel5"), QColor(Qt::green));
-        QCOMPARE(swatchColour(window, "Panel8"), QColor(18, 52, 86));
-        QCOMPARE(textColour(window, "Label13"), QColor(Qt::yellow));
-        QCOMPARE(textColour(window, "Label14"), QColor(Qt::black));
-        QCOMPARE(control<QLabel>(window, "Label13").pos(), QPoint(121, 289));
-        QCOMPARE(control<QLabel>(window, "Label14").pos(), QPoint(122, 291));
-        for (const QString name : {"Label13", "Label14"}) {
+        QCOMPARE(swatchColour(window, "textForegroundSwatch"), QColor(Qt::yellow));
+        QCOMPARE(swatchColour(window, "rightAnswerForegroundSwatch"), QColor(Qt::green));
+        QCOMPARE(swatchColour(window, "wrongAnswerBackgroundSwatch"), QColor(18, 52, 86));
+        QCOMPARE(textColour(window, "sampleText"), QColor(Qt::yellow));
+        QCOMPARE(textColour(window, "sampleShadow"), QColor(Qt::black));
+        QCOMPARE(control<QLabel>(window, "sampleText").pos(), QPoint(121, 289));
+        QCOMPARE(control<QLabel>(window, "sampleShadow").pos(), QPoint(122, 291));
+        for (const QString name : {"sampleText", "sampleShadow"}) {
             const QFont sampleFont = control<QLabel>(window, name).font();
             QVERIFY2(sampleFont.bold(), qPrintable(name));
             QCOMPARE(sampleFont.pointSize(), 8);
         }
-        QCOMPARE(previewImage(window), fixture.mainWindow().backgroundBitmap().toImage());
+        QCOMPARE(previewImage(window), fixture.look().background().toImage());
         QVERIFY(fixture.platform.errorBoxes().isEmpty());
     }
 
     void titleHintFollowsTheText() {
         Fixture fixture;
         SettingsWindow& window = fixture.open();
-        QLineEdit& title = control<QLineEdit>(window, "Edit1");
+        QLineEdit& title = control<QLineEdit>(window, "titleField");
         title.clear();
         QTest::keyClicks(&title, "My sums");
         QCOMPARE(title.toolTip(), QStringLiteral("My sums"));
@@ -234,20 +266,20 @@ private slots:
 
     void soundSwitchFollowsTheChoice() {
         Fixture fixture;
-        store("Play Sounds", "No");
+        store(Setting::PlaySounds, "No");
         SettingsWindow& window = fixture.open();
         QCOMPARE(soundRowsEnabled(window), std::optional<bool>(false));
-        control<QRadioButton>(window, "RadioButton3").click();
+        control<QRadioButton>(window, "soundsYesButton").click();
         QCOMPARE(soundRowsEnabled(window), std::optional<bool>(true));
-        control<QRadioButton>(window, "RadioButton4").click();
+        control<QRadioButton>(window, "soundsNoButton").click();
         QCOMPARE(soundRowsEnabled(window), std::optional<bool>(false));
-        control<QPushButton>(window, "Button9").click();
+        control<QPushButton>(window, "defaultsButton").click();
         QCOMPARE(soundRowsEnabled(window), std::optional<bool>(true));
-        QVERIFY(control<QRadioButton>(window, "RadioButton3").isChecked());
+        QVERIFY(control<QRadioButton>(window, "soundsYesButton").isChecked());
         // The other rows never follow the switch.
-        control<QRadioButton>(window, "RadioButton4").click();
-        QVERIFY(control<QPushButton>(window, "Button2").isEnabled());
-        QVERIFY(control<QLineEdit>(window, "Edit3").isEnabled());
+        control<QRadioButton>(window, "soundsNoButton").click();
+        QVERIFY(control<QPushButton>(window, "languagePackBrowseButton").isEnabled());
+        QVERIFY(control<QLineEdit>(window, "languagePackField").isEnabled());
     }
 
     void browseFillsTheField_data() {
@@ -256,26 +288,26 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("playButton");
-        QTest::newRow("language pack") << "Button2"
-                                       << "Edit3"
+        QTest::newRow("language pack") << "languagePackBrowseButton"
+                                       << "languagePackField"
                                        << "Language packs (*.lng)"
                                        << "/home/Ana/Packs/Deutsch.LNG"
                                        << "";
-        QTest::newRow("sound 1") << "Button3"
-                                 << "Edit4"
+        QTest::newRow("sound 1") << "sound1BrowseButton"
+                                 << "sound1Field"
                                  << "Wave sounds (*.wav)"
                                  << "/home/Ana/Sounds/Ding.WAV"
-                                 << "SpeedButton1";
-        QTest::newRow("sound 4") << "Button6"
-                                 << "Edit7"
+                                 << "sound1PlayButton";
+        QTest::newRow("sound 4") << "sound4BrowseButton"
+                                 << "sound4Field"
                                  << "Wave sounds (*.wav)"
                                  << "/home/ana/sounds/ding.wav"
-                                 << "SpeedButton4";
-        QTest::newRow("sound 6") << "Button8"
-                                 << "Edit9"
+                                 << "sound4PlayButton";
+        QTest::newRow("sound 6") << "sound6BrowseButton"
+                                 << "sound6Field"
                                  << "Wave sounds (*.wav)"
                                  << "/srv/a:b/x.wav"
-                                 << "SpeedButton6";
+                                 << "sound6PlayButton";
     }
     void browseFillsTheField() {
         QFETCH(QString, button);
@@ -284,7 +316,7 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(QString, playButton);
         Fixture fixture;
-        store("Language Pack", packWithPlayWord(fixture, "Listen to"));
+        store(Setting::LanguagePack, packWithPlayWord(fixture, "Listen to"));
         SettingsWindow& window = fixture.open();
         QLineEdit& edit = control<QLineEdit>(window, field);
         const QString before = edit.text();
@@ -326,13 +358,13 @@ private slots:
         QDir().mkpath(fixture.settings.folder() + QStringLiteral("/Pictures"));
         QVERIFY(sky.save(chosen, "BMP"));
         fixture.platform.openFileAnswers.enqueue(chosen);
-        control<QPushButton>(window, "Button1").click();
+        control<QPushButton>(window, "backgroundImageBrowseButton").click();
         QCOMPARE(fixture.platform.fileRequests.constFirst().filter,
                  QStringLiteral("Bitmap pictures (*.bmp)"));
-        QCOMPARE(control<QLineEdit>(window, "Edit2").text(), chosen);
+        QCOMPARE(control<QLineEdit>(window, "backgroundImageField").text(), chosen);
         QCOMPARE(previewImage(window), bitmapImage(chosen));
         // The main window keeps its background until OK.
-        QVERIFY(fixture.mainWindow().backgroundBitmap().toImage() != bitmapImage(chosen));
+        QVERIFY(fixture.look().background().toImage() != bitmapImage(chosen));
     }
 
     void browseToABackgroundThatDoesNotLoad_data() {
@@ -351,21 +383,21 @@ private slots:
         if (!content.isEmpty())
             writeFile(chosen, content);
         fixture.platform.openFileAnswers.enqueue(chosen);
-        control<QPushButton>(window, "Button1").click();
+        control<QPushButton>(window, "backgroundImageBrowseButton").click();
         QCOMPARE(fixture.platform.errorBoxes(),
                  QStringList{error.contains("%1") ? error.arg(chosen) : error});
-        QCOMPARE(control<QLineEdit>(window, "Edit2").text(), chosen);
+        QCOMPARE(control<QLineEdit>(window, "backgroundImageField").text(), chosen);
         QCOMPARE(previewImage(window), before);
     }
 
     void playPlaysTheFieldsFile() {
         Fixture fixture;
-        store("Sound5", "/nowhere/cheer.wav");
+        store(Setting::RightAnswerSound, "/nowhere/cheer.wav");
         SettingsWindow& window = fixture.open();
-        control<QToolButton>(window, "SpeedButton5").click();
-        control<QToolButton>(window, "SpeedButton2").click();
+        control<QToolButton>(window, "sound5PlayButton").click();
+        control<QToolButton>(window, "sound2PlayButton").click();
         QCOMPARE(fixture.platform.callsOf("playWave"),
-                 (QStringList{"/nowhere/cheer.wav", stored("Sound2")}));
+                 (QStringList{"/nowhere/cheer.wav", stored(Setting::OperationsLeaveSound)}));
     }
 
     void colourChoiceMovesTheSampleUnderThePair_data() {
@@ -375,11 +407,14 @@ private slots:
         QTest::addColumn<QColor>("text");
         QTest::addColumn<QColor>("shadow");
         const QColor blue(Qt::blue);
-        QTest::newRow("wrong answer shadow") << "Panel8" << blue << 249 << QColor(Qt::red) << blue;
-        QTest::newRow("wrong answer text") << "Panel7" << blue << 249 << blue << QColor(Qt::black);
+        QTest::newRow("wrong answer shadow")
+            << "wrongAnswerBackgroundSwatch" << blue << 249 << QColor(Qt::red) << blue;
+        QTest::newRow("wrong answer text")
+            << "wrongAnswerForegroundSwatch" << blue << 249 << blue << QColor(Qt::black);
         QTest::newRow("right answer shadow")
-            << "Panel6" << blue << 185 << QColor(Qt::green) << blue;
-        QTest::newRow("question text") << "Panel3" << blue << 121 << blue << QColor(Qt::black);
+            << "rightAnswerBackgroundSwatch" << blue << 185 << QColor(Qt::green) << blue;
+        QTest::newRow("question text")
+            << "textForegroundSwatch" << blue << 121 << blue << QColor(Qt::black);
     }
     void colourChoiceMovesTheSampleUnderThePair() {
         QFETCH(QString, swatch);
@@ -392,75 +427,78 @@ private slots:
         fixture.platform.colourAnswers.enqueue(chosen);
         QTest::mouseClick(&control<ColourSwatch>(window, swatch), Qt::LeftButton);
         QCOMPARE(swatchColour(window, swatch), chosen);
-        QCOMPARE(control<QLabel>(window, "Label13").pos(), QPoint(left, 289));
-        QCOMPARE(control<QLabel>(window, "Label14").pos(), QPoint(left + 2, 291));
-        QCOMPARE(textColour(window, "Label13"), text);
-        QCOMPARE(textColour(window, "Label14"), shadow);
+        QCOMPARE(control<QLabel>(window, "sampleText").pos(), QPoint(left, 289));
+        QCOMPARE(control<QLabel>(window, "sampleShadow").pos(), QPoint(left + 2, 291));
+        QCOMPARE(textColour(window, "sampleText"), text);
+        QCOMPARE(textColour(window, "sampleShadow"), shadow);
     }
 
     void cancelledColourDialogChangesNothing() {
         Fixture fixture;
         SettingsWindow& window = fixture.open();
-        QTest::mouseClick(&control<ColourSwatch>(window, "Panel8"), Qt::LeftButton);
+        QTest::mouseClick(&control<ColourSwatch>(window, "wrongAnswerBackgroundSwatch"),
+                          Qt::LeftButton);
         QCOMPARE(fixture.platform.callsOf("colour"), QStringList{"#000000"});
-        QCOMPARE(swatchColour(window, "Panel8"), QColor(Qt::black));
-        QCOMPARE(control<QLabel>(window, "Label13").pos(), QPoint(121, 289));
-        QCOMPARE(control<QLabel>(window, "Label14").pos(), QPoint(122, 291));
-        QCOMPARE(textColour(window, "Label13"), QColor(Qt::white));
+        QCOMPARE(swatchColour(window, "wrongAnswerBackgroundSwatch"), QColor(Qt::black));
+        QCOMPARE(control<QLabel>(window, "sampleText").pos(), QPoint(121, 289));
+        QCOMPARE(control<QLabel>(window, "sampleShadow").pos(), QPoint(122, 291));
+        QCOMPARE(textColour(window, "sampleText"), QColor(Qt::white));
     }
 
     void defaultsFillTheControlsAndStoreNothing() {
         Fixture fixture;
-        store("Caption", "Sums");
-        store("Animated Buttons", "No");
-        store("Play Sounds", "No");
-        store("Language Pack", packWithPlayWord(fixture, "Listen to"));
-        store("Sound3", "/home/Ana/Fall.WAV");
-        store("Text Foreground Color", "clAqua");
-        store("Wrong Foreground Color", "clBlue");
-        fixture.mainWindow().setWindowTitle("Sums");
+        store(Setting::Caption, "Sums");
+        store(Setting::AnimatedButtons, "No");
+        store(Setting::PlaySounds, "No");
+        store(Setting::LanguagePack, packWithPlayWord(fixture, "Listen to"));
+        store(Setting::LevelsArriveSound, "/home/Ana/Fall.WAV");
+        store(Setting::TextForeground, "clAqua");
+        store(Setting::WrongAnswerForeground, "clBlue");
+        fixture.look().setCaption("Sums");
         const QStringList before = storedInterface();
         SettingsWindow& window = fixture.open();
         fixture.platform.colourAnswers.enqueue(QColor(Qt::yellow));
-        QTest::mouseClick(&control<ColourSwatch>(window, "Panel6"), Qt::LeftButton);
+        QTest::mouseClick(&control<ColourSwatch>(window, "rightAnswerBackgroundSwatch"),
+                          Qt::LeftButton);
 
-        control<QPushButton>(window, "Button9").click();
-        QCOMPARE(control<QLineEdit>(window, "Edit1").text(), QStringLiteral("Tallimo 2.00"));
-        QCOMPARE(control<QLineEdit>(window, "Edit1").toolTip(), QStringLiteral("Tallimo 2.00"));
-        QVERIFY(control<QRadioButton>(window, "RadioButton1").isChecked());
-        QVERIFY(control<QRadioButton>(window, "RadioButton3").isChecked());
+        control<QPushButton>(window, "defaultsButton").click();
+        QCOMPARE(control<QLineEdit>(window, "titleField").text(), QStringLiteral("Tallimo 2.00"));
+        QCOMPARE(control<QLineEdit>(window, "titleField").toolTip(),
+                 QStringLiteral("Tallimo 2.00"));
+        QVERIFY(control<QRadioButton>(window, "animatedYesButton").isChecked());
+        QVERIFY(control<QRadioButton>(window, "soundsYesButton").isChecked());
         const QString folder = programFolder();
         const QStringList files{"bg.bmp",   "english.lng", "wind.wav",    "elevator.wav",
                                 "fall.wav", "wrong.wav",   "correct.wav", "next.wav"};
         for (int field = 0; field < files.size(); ++field) {
-            QLineEdit& edit = control<QLineEdit>(window, QStringLiteral("Edit%1").arg(field + 2));
+            QLineEdit& edit = control<QLineEdit>(window, pathRows[field] + QStringLiteral("Field"));
             QCOMPARE(edit.text(), programFile(folder, files[field]));
             QCOMPARE(edit.toolTip(), edit.text());
         }
-        QCOMPARE(control<QToolButton>(window, "SpeedButton3").toolTip(),
+        QCOMPARE(control<QToolButton>(window, "sound3PlayButton").toolTip(),
                  QStringLiteral("Play fall.wav"));
         QCOMPARE(previewImage(window), bitmapImage(programFile(folder, "bg.bmp")));
         const QList<QColor> defaults{Qt::white, Qt::black, Qt::green,
                                      Qt::black, Qt::red,   Qt::black};
         for (int swatch = 0; swatch < defaults.size(); ++swatch)
-            QCOMPARE(swatchColour(window, QStringLiteral("Panel%1").arg(swatch + 3)),
-                     defaults[swatch]);
-        QCOMPARE(control<QLabel>(window, "Label13").pos(), QPoint(121, 289));
-        QCOMPARE(control<QLabel>(window, "Label14").pos(), QPoint(123, 291));
-        QCOMPARE(textColour(window, "Label13"), QColor(Qt::white));
-        QCOMPARE(textColour(window, "Label14"), QColor(Qt::black));
+            QCOMPARE(swatchColour(window, swatchNames[swatch]), defaults[swatch]);
+        QCOMPARE(control<QLabel>(window, "sampleText").pos(), QPoint(121, 289));
+        QCOMPARE(control<QLabel>(window, "sampleShadow").pos(), QPoint(123, 291));
+        QCOMPARE(textColour(window, "sampleText"), QColor(Qt::white));
+        QCOMPARE(textColour(window, "sampleShadow"), QColor(Qt::black));
         QVERIFY(fixture.platform.errorBoxes().isEmpty());
 
-        control<QPushButton>(window, "BitBtn2").click();
+        control<QPushButton>(window, "cancelButton").click();
         QCOMPARE(window.result(), int(QDialog::Rejected));
         QCOMPARE(storedInterface(), before);
-        QCOMPARE(fixture.mainWindow().windowTitle(), QStringLiteral("Sums"));
+        QCOMPARE(fixture.look().caption(), QStringLiteral("Sums"));
 
         // The next opening starts again from the store.
         SettingsWindow& again = fixture.open();
-        QCOMPARE(control<QLineEdit>(again, "Edit1").text(), QStringLiteral("Sums"));
-        QCOMPARE(control<QLineEdit>(again, "Edit6").text(), QStringLiteral("/home/Ana/Fall.WAV"));
-        QVERIFY(control<QRadioButton>(again, "RadioButton4").isChecked());
+        QCOMPARE(control<QLineEdit>(again, "titleField").text(), QStringLiteral("Sums"));
+        QCOMPARE(control<QLineEdit>(again, "sound3Field").text(),
+                 QStringLiteral("/home/Ana/Fall.WAV"));
+        QVERIFY(control<QRadioButton>(again, "soundsNoButton").isChecked());
     }
 
     void escapeAndTheCloseBoxStoreNothing_data() {
@@ -474,10 +512,10 @@ private slots:
         const QStringList before = storedInterface();
         SettingsWindow& window = fixture.open();
         window.show();
-        control<QLineEdit>(window, "Edit1").setText("Changed");
-        control<QRadioButton>(window, "RadioButton2").click();
+        control<QLineEdit>(window, "titleField").setText("Changed");
+        control<QRadioButton>(window, "animatedNoButton").click();
         if (escape)
-            QTest::keyClick(&control<QLineEdit>(window, "Edit1"), Qt::Key_Escape);
+            QTest::keyClick(&control<QLineEdit>(window, "titleField"), Qt::Key_Escape);
         else
             window.close();
         QVERIFY(!window.isVisible());
@@ -489,10 +527,10 @@ private slots:
         Fixture fixture;
         SettingsWindow& window = fixture.open();
         window.show();
-        QLineEdit& title = control<QLineEdit>(window, "Edit1");
+        QLineEdit& title = control<QLineEdit>(window, "titleField");
         title.setText("My sums");
-        control<QRadioButton>(window, "RadioButton2").click();
-        control<QRadioButton>(window, "RadioButton4").click();
+        control<QRadioButton>(window, "animatedNoButton").click();
+        control<QRadioButton>(window, "soundsNoButton").click();
         const QString background = scratchCopy(fixture, "bg.bmp", "Pictures/Calm.BMP");
         const QString pack = packWithPlayWord(fixture, "Listen to");
         QStringList chosen{background, pack};
@@ -502,20 +540,19 @@ private slots:
         for (int button = 1; button <= 8; ++button) {
             // The sound rows are disabled while sounds are off; clicking runs the handler.
             if (button == 3)
-                control<QRadioButton>(window, "RadioButton3").click();
-            control<QPushButton>(window, QStringLiteral("Button%1").arg(button)).click();
+                control<QRadioButton>(window, "soundsYesButton").click();
+            control<QPushButton>(window, pathRows[button - 1] + QStringLiteral("BrowseButton"))
+                .click();
         }
-        control<QRadioButton>(window, "RadioButton4").click();
+        control<QRadioButton>(window, "soundsNoButton").click();
         const QList<QColor> colours{Qt::white, QColor(18, 52, 86), Qt::yellow, QColor(1, 2, 3),
                                     QColor(Qt::red)};
         for (int swatch = 0; swatch < colours.size(); ++swatch) {
             fixture.platform.colourAnswers.enqueue(colours[swatch]);
-            QTest::mouseClick(
-                &control<ColourSwatch>(window, QStringLiteral("Panel%1").arg(swatch + 3)),
-                Qt::LeftButton);
+            QTest::mouseClick(&control<ColourSwatch>(window, swatchNames[swatch]), Qt::LeftButton);
         }
 
-        control<QPushButton>(window, "BitBtn1").click();
+        control<QPushButton>(window, "okButton").click();
         QVERIFY(fixture.platform.errorBoxes().isEmpty());
         QCOMPARE(window.result(), int(QDialog::Accepted));
         QVERIFY(!window.isVisible());
@@ -523,24 +560,23 @@ private slots:
             QStringList{"My sums", "No", "No"} + chosen +
             QStringList{"clWhite", "$00563412", "clYellow", "$00030201", "clRed", "clBlack"};
         QCOMPARE(storedInterface(), expected);
-        MainWindow& main = fixture.mainWindow();
-        QCOMPARE(main.windowTitle(), QStringLiteral("My sums"));
-        QCOMPARE(main.backgroundBitmap().toImage(), bitmapImage(background));
-        QCOMPARE(main.lines().Get(40), QStringLiteral("Listen to"));
+        QCOMPARE(fixture.look().caption(), QStringLiteral("My sums"));
+        QCOMPARE(fixture.look().background().toImage(), bitmapImage(background));
+        QCOMPARE(fixture.look().lines().text(LanguageLine::PlayHint), QStringLiteral("Listen to"));
     }
 
     void okRelabelsTheGroupInView_data() {
         QTest::addColumn<QStringList>("clicks");
         QTest::addColumn<bool>("operationsRelabelled");
         QTest::newRow("operation buttons") << QStringList() << true;
-        QTest::newRow("level buttons") << QStringList{"Button3"} << false;
-        QTest::newRow("question") << QStringList{"Button3", "Button6"} << false;
+        QTest::newRow("level buttons") << QStringList{"additionButton"} << false;
+        QTest::newRow("question") << QStringList{"additionButton", "levelOneButton"} << false;
     }
     void okRelabelsTheGroupInView() {
         QFETCH(QStringList, clicks);
         QFETCH(bool, operationsRelabelled);
         Fixture fixture;
-        store("Animated Buttons", "No");
+        store(Setting::AnimatedButtons, "No");
         MainWindow& main = fixture.mainWindow();
         for (const QString& name : clicks)
             control<QPushButton>(main, name).click();
@@ -551,20 +587,20 @@ private slots:
                                        numbered.join("\r\n").toUtf8());
         SettingsWindow& window = fixture.open();
         fixture.platform.openFileAnswers.enqueue(pack);
-        control<QPushButton>(window, "Button2").click();
+        control<QPushButton>(window, "languagePackBrowseButton").click();
         fixture.platform.colourAnswers << QColor(Qt::yellow) << QColor(Qt::blue);
-        QTest::mouseClick(&control<ColourSwatch>(window, "Panel3"), Qt::LeftButton);
-        QTest::mouseClick(&control<ColourSwatch>(window, "Panel4"), Qt::LeftButton);
+        QTest::mouseClick(&control<ColourSwatch>(window, "textForegroundSwatch"), Qt::LeftButton);
+        QTest::mouseClick(&control<ColourSwatch>(window, "textBackgroundSwatch"), Qt::LeftButton);
 
-        control<QPushButton>(window, "BitBtn1").click();
+        control<QPushButton>(window, "okButton").click();
         QVERIFY(fixture.platform.errorBoxes().isEmpty());
-        QCOMPARE(control<QAction>(main, "Settings1").text(), QStringLiteral("L10..."));
-        QCOMPARE(control<QPushButton>(main, "Button1").text() == QStringLiteral("L4 (+)"),
+        QCOMPARE(control<QAction>(main, "settingsItem").text(), QStringLiteral("L10..."));
+        QCOMPARE(control<QPushButton>(main, "additionButton").text() == QStringLiteral("L4 (+)"),
                  operationsRelabelled);
-        QCOMPARE(control<QPushButton>(main, "Button5").text() == QStringLiteral("L13 &1"),
+        QCOMPARE(control<QPushButton>(main, "levelOneButton").text() == QStringLiteral("L13 &1"),
                  !operationsRelabelled);
-        QCOMPARE(textColour(main, "Label4"), QColor(Qt::yellow));
-        QCOMPARE(textColour(main, "Label5"), QColor(Qt::blue));
+        QCOMPARE(textColour(main, "levelHelpLabel"), QColor(Qt::yellow));
+        QCOMPARE(textColour(main, "levelHelpShadow"), QColor(Qt::blue));
     }
 
     void tabGoesThroughTheRowsInOrder() {
@@ -573,58 +609,77 @@ private slots:
         window.show();
         QApplication::setActiveWindow(&window);
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        control<QLineEdit>(window, "Edit1").setFocus();
+        control<QLineEdit>(window, "titleField").setFocus();
         QStringList visited{QApplication::focusWidget()->objectName()};
         for (int step = 0; step < 22; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(visited, (QStringList{"Edit1",   "RadioButton1", "Edit2",   "Button1", "Edit3",
-                                       "Button2", "RadioButton3", "Edit4",   "Button3", "Edit5",
-                                       "Button4", "Edit6",        "Button5", "Edit7",   "Button6",
-                                       "Edit8",   "Button7",      "Edit9",   "Button8", "Button9",
-                                       "BitBtn1", "BitBtn2",      "Edit1"}));
+        QCOMPARE(visited, (QStringList{"titleField",
+                                       "animatedYesButton",
+                                       "backgroundImageField",
+                                       "backgroundImageBrowseButton",
+                                       "languagePackField",
+                                       "languagePackBrowseButton",
+                                       "soundsYesButton",
+                                       "sound1Field",
+                                       "sound1BrowseButton",
+                                       "sound2Field",
+                                       "sound2BrowseButton",
+                                       "sound3Field",
+                                       "sound3BrowseButton",
+                                       "sound4Field",
+                                       "sound4BrowseButton",
+                                       "sound5Field",
+                                       "sound5BrowseButton",
+                                       "sound6Field",
+                                       "sound6BrowseButton",
+                                       "defaultsButton",
+                                       "okButton",
+                                       "cancelButton",
+                                       "titleField"}));
     }
 
     void okWithAnEmptyTitleStoresASpace() {
         Fixture fixture;
         SettingsWindow& window = fixture.open();
-        control<QLineEdit>(window, "Edit1").clear();
-        control<QPushButton>(window, "BitBtn1").click();
-        QCOMPARE(stored("Caption"), QStringLiteral(" "));
-        QCOMPARE(fixture.mainWindow().windowTitle(), QStringLiteral(" "));
-        QCOMPARE(control<QLineEdit>(window, "Edit1").text(), QStringLiteral(" "));
+        control<QLineEdit>(window, "titleField").clear();
+        control<QPushButton>(window, "okButton").click();
+        QCOMPARE(stored(Setting::Caption), QStringLiteral(" "));
+        QCOMPARE(fixture.look().caption(), QStringLiteral(" "));
+        QCOMPARE(control<QLineEdit>(window, "titleField").text(), QStringLiteral(" "));
     }
 
     void enterInTheTitleFieldRunsOk() {
         Fixture fixture;
         SettingsWindow& window = fixture.open();
         window.show();
-        QLineEdit& title = control<QLineEdit>(window, "Edit1");
+        QLineEdit& title = control<QLineEdit>(window, "titleField");
         title.setText("Entered");
         QTest::keyClick(&title, Qt::Key_Return);
         QCOMPARE(window.result(), int(QDialog::Accepted));
         QVERIFY(!window.isVisible());
-        QCOMPARE(stored("Caption"), QStringLiteral("Entered"));
+        QCOMPARE(stored(Setting::Caption), QStringLiteral("Entered"));
     }
 
     void okStopsAtABackgroundThatDoesNotLoad() {
         Fixture fixture;
         const QStringList before = storedInterface();
-        const QImage backgroundBefore = fixture.mainWindow().backgroundBitmap().toImage();
+        const QImage backgroundBefore = fixture.look().background().toImage();
         SettingsWindow& window = fixture.open();
         window.show();
         const QString broken =
             writeFile(fixture.settings.folder() + QStringLiteral("/broken.bmp"), "not a bitmap");
         fixture.platform.openFileAnswers << broken << QStringLiteral("/home/Ana/Other.lng")
                                          << QStringLiteral("/home/Ana/Wind.wav");
-        for (const QString button : {"Button1", "Button2", "Button3"})
+        for (const QString button :
+             {"backgroundImageBrowseButton", "languagePackBrowseButton", "sound1BrowseButton"})
             control<QPushButton>(window, button).click();
         fixture.platform.colourAnswers.enqueue(QColor(Qt::blue));
-        QTest::mouseClick(&control<ColourSwatch>(window, "Panel3"), Qt::LeftButton);
-        control<QLineEdit>(window, "Edit1").setText("Half stored");
+        QTest::mouseClick(&control<ColourSwatch>(window, "textForegroundSwatch"), Qt::LeftButton);
+        control<QLineEdit>(window, "titleField").setText("Half stored");
 
-        control<QPushButton>(window, "BitBtn1").click();
+        control<QPushButton>(window, "okButton").click();
         QCOMPARE(fixture.platform.errorBoxes(),
                  (QStringList{"Bitmap image is not valid.", "Bitmap image is not valid."}));
         // The window closes all the same; what was stored before the failure stays.
@@ -634,9 +689,9 @@ private slots:
         expected[0] = "Half stored";
         expected[3] = broken;
         QCOMPARE(storedInterface(), expected);
-        QCOMPARE(fixture.mainWindow().windowTitle(), QStringLiteral("Half stored"));
-        QCOMPARE(fixture.mainWindow().backgroundBitmap().toImage(), backgroundBefore);
-        QCOMPARE(fixture.mainWindow().lines().Get(10), QStringLiteral("Settings"));
+        QCOMPARE(fixture.look().caption(), QStringLiteral("Half stored"));
+        QCOMPARE(fixture.look().background().toImage(), backgroundBefore);
+        QCOMPARE(fixture.look().lines().text(LanguageLine::Settings), QStringLiteral("Settings"));
     }
 
     void okWithAnUnreadableLanguagePack() {
@@ -644,51 +699,53 @@ private slots:
         SettingsWindow& window = fixture.open();
         const QString missing = fixture.settings.folder() + QStringLiteral("/gone.lng");
         fixture.platform.openFileAnswers.enqueue(missing);
-        control<QPushButton>(window, "Button2").click();
+        control<QPushButton>(window, "languagePackBrowseButton").click();
         fixture.platform.colourAnswers.enqueue(QColor(Qt::blue));
-        QTest::mouseClick(&control<ColourSwatch>(window, "Panel8"), Qt::LeftButton);
+        QTest::mouseClick(&control<ColourSwatch>(window, "wrongAnswerBackgroundSwatch"),
+                          Qt::LeftButton);
 
-        control<QPushButton>(window, "BitBtn1").click();
+        control<QPushButton>(window, "okButton").click();
         QCOMPARE(fixture.platform.errorBoxes(),
                  QStringList{QStringLiteral("Cannot open file %1.").arg(missing)});
         QCOMPARE(window.result(), int(QDialog::Accepted));
-        QCOMPARE(stored("Language Pack"), missing);
-        QCOMPARE(stored("Wrong Background Color"), QStringLiteral("clBlue"));
-        QCOMPARE(fixture.mainWindow().lines().Count(), 0);
+        QCOMPARE(stored(Setting::LanguagePack), missing);
+        QCOMPARE(stored(Setting::WrongAnswerBackground), QStringLiteral("clBlue"));
+        QCOMPARE(fixture.look().lines().count(), 0);
     }
 
     void opensAsFarAsAShortPackGoes() {
         Fixture fixture;
-        MainWindow& main = fixture.mainWindow();
         QFile english(dataFolder + QStringLiteral("/english.lng"));
         QVERIFY(english.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = english.readAll().split('\n');
         const QString shortPack = writeFile(
             fixture.settings.folder() + QStringLiteral("/short.lng"), lines.mid(0, 35).join('\n'));
-        main.lines().Load(shortPack);
+        fixture.look().loadLanguagePack(shortPack);
         SettingsWindow& window = fixture.open();
         QCOMPARE(fixture.platform.errorBoxes(), QStringList{"List index out of bounds (35)"});
         QCOMPARE(window.windowTitle(), QStringLiteral("Settings"));
-        QCOMPARE(control<QLabel>(window, "Label1").text(), QStringLiteral("Animated buttons:"));
-        QCOMPARE(control<QLabel>(window, "Label2").text(), QString());
-        QVERIFY(control<QLineEdit>(window, "Edit2").text().isEmpty());
+        QCOMPARE(control<QLabel>(window, "animatedButtonsLabel").text(),
+                 QStringLiteral("Animated buttons:"));
+        QCOMPARE(control<QLabel>(window, "backgroundImageLabel").text(), QString());
+        QVERIFY(control<QLineEdit>(window, "backgroundImageField").text().isEmpty());
     }
 
     void opensDespiteAColourThatDoesNotConvert() {
         Fixture fixture;
-        store("Text Foreground Color", "clYellow");
-        store("Correct Foreground Color", "red");
-        store("Wrong Foreground Color", "clBlue");
+        store(Setting::TextForeground, "clYellow");
+        store(Setting::RightAnswerForeground, "red");
+        store(Setting::WrongAnswerForeground, "clBlue");
         SettingsWindow& window = fixture.open();
         QCOMPARE(fixture.platform.errorBoxes(), QStringList{"'red' is not a valid integer value."});
         // The swatches before the failing one are filled; the rest keep their design colours.
-        QCOMPARE(swatchColour(window, "Panel3"), QColor(Qt::yellow));
-        QCOMPARE(swatchColour(window, "Panel5"), QColor(Qt::green));
-        QCOMPARE(swatchColour(window, "Panel7"), QColor(Qt::red));
-        QCOMPARE(textColour(window, "Label13"), QColor(Qt::white));
-        QCOMPARE(textColour(window, "Label14"), QColor(Qt::black));
-        QVERIFY(previewImage(window) != fixture.mainWindow().backgroundBitmap().toImage());
-        QCOMPARE(control<QLineEdit>(window, "Edit2").text(), stored("Background Image"));
+        QCOMPARE(swatchColour(window, "textForegroundSwatch"), QColor(Qt::yellow));
+        QCOMPARE(swatchColour(window, "rightAnswerForegroundSwatch"), QColor(Qt::green));
+        QCOMPARE(swatchColour(window, "wrongAnswerForegroundSwatch"), QColor(Qt::red));
+        QCOMPARE(textColour(window, "sampleText"), QColor(Qt::white));
+        QCOMPARE(textColour(window, "sampleShadow"), QColor(Qt::black));
+        QVERIFY(previewImage(window) != fixture.look().background().toImage());
+        QCOMPARE(control<QLineEdit>(window, "backgroundImageField").text(),
+                 stored(Setting::BackgroundImage));
         QCOMPARE(window.windowTitle(), QStringLiteral("Settings"));
     }
 };
