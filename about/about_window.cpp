@@ -20,7 +20,8 @@ constexpr int clientWidth = 253;
 constexpr int clientHeight = 120;
 constexpr int iconSize = 32;
 
-const QStringList designTimeCredits{
+// The credits as the window is made; opening it adds the answer statistics.
+const QStringList builtInCredits{
     QStringLiteral("<b><nblue>Tallimo 2.00</n></b>"),
     QString(),
     QString(),
@@ -59,87 +60,91 @@ QString statisticsLine(const QString& label, const QString& count) {
 
 AboutWindow::AboutWindow(const LanguageLines& lines, QWidget* parent)
     : QDialog(parent), lines(lines) {
-    setObjectName(QStringLiteral("AboutWindow"));
+    setObjectName(QStringLiteral("aboutWindow"));
     createControls();
-    runHandler([this] { FormCreate(); });
+    runHandler([this] { onCreate(); });
 }
 
 void AboutWindow::createControls() {
     makeFixedDialog(*this, clientWidth, clientHeight);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(8, 8, 34, 34);
+    iconFrame = new QFrame(this);
+    iconFrame->setObjectName(QStringLiteral("iconFrame"));
+    iconFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    iconFrame->setGeometry(8, 8, 34, 34);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(8, 8, iconSize, iconSize);
+    icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("icon"));
+    icon->setGeometry(8, 8, iconSize, iconSize);
 
-    Image2 = new ClickSpot(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(10, 20, 8, 5);
-    connect(Image2, &ClickSpot::clicked, this, [this] { runHandler([this] { Image2Click(); }); });
+    noseSpot = new ClickSpot(this);
+    noseSpot->setObjectName(QStringLiteral("noseSpot"));
+    noseSpot->setGeometry(10, 20, 8, 5);
 
-    CRPanel1 = new CreditsPanel(this);
-    CRPanel1->setObjectName(QStringLiteral("CRPanel1"));
-    CRPanel1->setGeometry(48, 8, 200, 73);
-    CRPanel1->SetFontColor(colourFromText(QStringLiteral("clWindowText")));
-    CRPanel1->SetColor(colourFromText(QStringLiteral("clBlack")));
-    CRPanel1->SetBeginColor(colourFromText(QStringLiteral("clBlack")));
-    CRPanel1->SetEndColor(colourFromText(QStringLiteral("clBlack")));
-    CRPanel1->SetUseGradient(false);
-    CRPanel1->SetDrawGlyph(false);
-    CRPanel1->SetGlyphDrawType(CreditsPanel::dgStrech);
-    CRPanel1->SetInterval(1);
-    CRPanel1->SetStrings(designTimeCredits);
-    CRPanel1->SetActive(true);
-    connect(CRPanel1, &CreditsPanel::OnMouseDown, this,
-            [this] { runHandler([this] { CRPanel1MouseDown(); }); });
-    connect(CRPanel1, &CreditsPanel::OnMouseUp, this,
-            [this] { runHandler([this] { CRPanel1MouseUp(); }); });
+    credits = new CreditsPanel(this);
+    credits->setObjectName(QStringLiteral("credits"));
+    credits->setGeometry(48, 8, 200, 73);
+    credits->setTextColour(colourFromText(QStringLiteral("clWindowText")));
+    credits->setBackgroundColour(colourFromText(QStringLiteral("clBlack")));
+    credits->setGradientStart(colourFromText(QStringLiteral("clBlack")));
+    credits->setGradientEnd(colourFromText(QStringLiteral("clBlack")));
+    credits->setUsesGradient(false);
+    credits->setDrawsGlyph(false);
+    credits->setGlyphLayout(CreditsPanel::GlyphLayout::Stretch);
+    credits->setFrameInterval(1);
+    credits->setLines(builtInCredits);
+    credits->setActive(true);
 
-    BitBtn1 = new QPushButton(this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(174, 88, 75, 25);
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    okButton = new QPushButton(this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(174, 88, 75, 25);
+    okButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    okButton->setDefault(true);
 
     // The click spot lies over the icon, so it must be above it to be clicked.
-    Image2->raise();
+    noseSpot->raise();
     centreOnScreen(*this);
+    connectHandlers();
 }
 
-void AboutWindow::FormCreate() {
+void AboutWindow::connectHandlers() {
+    connectHandler(noseSpot, &ClickSpot::clicked, this, &AboutWindow::onNoseClicked);
+    connectHandler(credits, &CreditsPanel::pressed, this, &AboutWindow::onCreditsPressed);
+    connectHandler(credits, &CreditsPanel::released, this, &AboutWindow::onCreditsReleased);
+    connectHandler(okButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void AboutWindow::onCreate() {
     setWindowTitle(lines.text(LanguageLine::AboutCaption));
-    BitBtn1->setText(QStringLiteral("&") + lines.text(LanguageLine::Ok));
+    okButton->setText(QStringLiteral("&") + lines.text(LanguageLine::Ok));
 }
 
 void AboutWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // A window given back by the desktop (un-minimised) is not opened anew.
     if (!event->spontaneous())
-        runHandler([this] { FormShow(); });
+        runHandler([this] { onShow(); });
 }
 
-void AboutWindow::FormShow() {
-    Image1->setPixmap(programIcon().pixmap(QSize(iconSize, iconSize), devicePixelRatioF()));
-    CRPanel1->AddString(statisticsLine(lines.text(LanguageLine::RightAnswers),
-                                       settings.answerCountText(Verdict::Right)));
-    CRPanel1->AddString(statisticsLine(lines.text(LanguageLine::WrongAnswers),
-                                       settings.answerCountText(Verdict::Wrong)));
-    CRPanel1->SetColor(colourFromText(QStringLiteral("clBtnFace")));
+void AboutWindow::onShow() {
+    icon->setPixmap(programIcon().pixmap(QSize(iconSize, iconSize), devicePixelRatioF()));
+    credits->addLine(statisticsLine(lines.text(LanguageLine::RightAnswers),
+                                    settings.answerCountText(Verdict::Right)));
+    credits->addLine(statisticsLine(lines.text(LanguageLine::WrongAnswers),
+                                    settings.answerCountText(Verdict::Wrong)));
+    credits->setBackgroundColour(colourFromText(QStringLiteral("clBtnFace")));
 }
 
-void AboutWindow::Image2Click() {
+void AboutWindow::onNoseClicked() {
     Platform::instance().playWave(programFile(programFolder(), QStringLiteral("nose.wav")));
 }
 
-void AboutWindow::CRPanel1MouseDown() {
-    CRPanel1->SetInterval(0);
+// Holding a mouse button down on the credits stops the roll, so that a line
+// can be read.
+void AboutWindow::onCreditsPressed() {
+    credits->setFrameInterval(0);
 }
 
-void AboutWindow::CRPanel1MouseUp() {
-    CRPanel1->SetInterval(1);
+void AboutWindow::onCreditsReleased() {
+    credits->setFrameInterval(1);
 }

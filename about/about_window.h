@@ -19,23 +19,26 @@ class AboutWindow : public QDialog {
 public:
     explicit AboutWindow(const LanguageLines& lines, QWidget* parent = nullptr);
 
-    void FormCreate();
-    void FormShow();
-    void Image2Click();
-    void CRPanel1MouseDown();
-    void CRPanel1MouseUp();
+    // Handlers; each runs through the error box wrapper when Qt calls it.
+    void onCreate();
+    void onShow();
+    void onNoseClicked();
+    void onCreditsPressed();
+    void onCreditsReleased();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void createControls();
+    void connectHandlers();
 
     Settings settings;
     const LanguageLines& lines;
-    QFrame* Bevel1 = nullptr;
-    QLabel* Image1 = nullptr;
-    ClickSpot* Image2 = nullptr;
-    CreditsPanel* CRPanel1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+    QFrame* iconFrame = nullptr;
+    QLabel* icon = nullptr;
+    // A hidden spot over the icon that plays the nose sound when clicked.
+    ClickSpot* noseSpot = nullptr;
+    CreditsPanel* credits = nullptr;
+    QPushButton* okButton = nullptr;
 };

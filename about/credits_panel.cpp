@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr ColourValue defaultBeginColour = 0x00FF7171;
-constexpr ColourValue defaultEndColour = 0x0080FFFF;
+constexpr ColourValue defaultGradientStart = 0x00FF7171;
+constexpr ColourValue defaultGradientEnd = 0x0080FFFF;
 constexpr ColourValue black = 0x00000000;
 constexpr int gradientRows = 256;
 // The gap below each line counted when working out how many lines a frame needs.
@@ -24,152 +24,153 @@ constexpr int extraRows = 5;
 } // namespace
 
 CreditsPanel::CreditsPanel(QWidget* parent)
-    : QWidget(parent), beginColour(defaultBeginColour), endColour(defaultEndColour), colour(black),
-      fontColour(colourFromText(QStringLiteral("clWindowText"))) {
+    : QWidget(parent), gradientFrom(defaultGradientStart), gradientTo(defaultGradientEnd),
+      panelColour(black), plainTextColour(colourFromText(QStringLiteral("clWindowText"))) {
     // Every frame covers the whole panel, so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    ScrollTimer = new QTimer(this);
-    ScrollTimer->setObjectName(QStringLiteral("ScrollTimer"));
-    setRepeatingInterval(*ScrollTimer, interval);
-    connect(ScrollTimer, &QTimer::timeout, this, [this] { runHandler([this] { TimerTick(); }); });
-    markupStyle.textColour = fontColour;
-    Recalculate();
-    ResizeBuffer();
+    rollTimer = new QTimer(this);
+    rollTimer->setObjectName(QStringLiteral("rollTimer"));
+    setRepeatingInterval(*rollTimer, millisecondsPerFrame);
+    connectHandler(rollTimer, &QTimer::timeout, this, &CreditsPanel::showNextFrame);
+    markupStyle.textColour = plainTextColour;
+    restartRoll();
+    resizeBackBuffer();
 }
 
-void CreditsPanel::SetStrings(const QStringList& strings) {
-    lines = strings;
-    Recalculate();
+void CreditsPanel::setLines(const QStringList& lines) {
+    rolledLines = lines;
+    restartRoll();
     update();
 }
 
-void CreditsPanel::AddString(const QString& line) {
-    lines.append(line);
-    Recalculate();
+void CreditsPanel::addLine(const QString& line) {
+    rolledLines.append(line);
+    restartRoll();
 }
 
-void CreditsPanel::SetActive(bool value) {
+void CreditsPanel::setActive(bool value) {
     active = value;
-    Recalculate();
-    updateScrollTimer();
+    restartRoll();
+    updateRollTimer();
     update();
 }
 
-void CreditsPanel::SetInterval(int milliseconds) {
-    interval = milliseconds;
-    if (interval > 0)
-        setRepeatingInterval(*ScrollTimer, interval);
-    updateScrollTimer();
+void CreditsPanel::setFrameInterval(int milliseconds) {
+    millisecondsPerFrame = milliseconds;
+    if (millisecondsPerFrame > 0)
+        setRepeatingInterval(*rollTimer, millisecondsPerFrame);
+    updateRollTimer();
 }
 
-void CreditsPanel::SetGlyph(const QPixmap& bitmap) {
-    glyph = bitmap;
-    Recalculate();
+void CreditsPanel::setGlyph(const QPixmap& bitmap) {
+    glyphPicture = bitmap;
+    restartRoll();
     update();
 }
 
-void CreditsPanel::SetDrawGlyph(bool value) {
+void CreditsPanel::setDrawsGlyph(bool value) {
     drawGlyph = value;
     if (!active)
         update();
 }
 
-void CreditsPanel::SetGlyphDrawType(TGlyphDrawType type) {
-    glyphDrawType = type;
+void CreditsPanel::setGlyphLayout(GlyphLayout layout) {
+    glyphPlacement = layout;
     if (!active)
         update();
 }
 
-void CreditsPanel::SetAlignment(Qt::Alignment value) {
-    alignment = value;
+void CreditsPanel::setAlignment(Qt::Alignment value) {
+    lineAlignment = value;
     update();
 }
 
-void CreditsPanel::SetColor(ColourValue value) {
-    colour = value;
-    Recalculate();
+void CreditsPanel::setBackgroundColour(ColourValue value) {
+    panelColour = value;
+    restartRoll();
     update();
 }
 
-void CreditsPanel::SetFontColor(ColourValue value) {
-    fontColour = value;
-    Recalculate();
+void CreditsPanel::setTextColour(ColourValue value) {
+    plainTextColour = value;
+    restartRoll();
     update();
 }
 
-void CreditsPanel::Recalculate() {
+void CreditsPanel::restartRoll() {
     if (backBuffer.isNull())
-        ResizeBuffer();
-    markupStyle = {font().bold(), font().italic(), font().underline(), fontColour};
+        resizeBackBuffer();
+    markupStyle = {font().bold(), font().italic(), font().underline(), plainTextColour};
     // A font always has some height; at least one pixel keeps the roll's
     // arithmetic defined whatever font is set.
-    lineHeight = std::max(1, QFontMetrics(font(), this).height());
-    linesPerFrame = bufferHeight() / (lineHeight + lineGap) + extraRows;
-    topLine = 0;
-    scrollOffset = bufferHeight();
+    pixelsPerLine = std::max(1, QFontMetrics(font(), this).height());
+    frameLineCount = bufferHeight() / (pixelsPerLine + lineGap) + extraRows;
+    topLineIndex = 0;
+    topLineY = bufferHeight();
 }
 
-void CreditsPanel::ResizeBuffer() {
+void CreditsPanel::resizeBackBuffer() {
     const qreal pixelRatio = devicePixelRatioF();
     backBuffer = QPixmap(size() * pixelRatio);
     backBuffer.setDevicePixelRatio(pixelRatio);
 }
 
-void CreditsPanel::TimerTick() {
-    if (Painting)
+void CreditsPanel::showNextFrame() {
+    if (showingFrame)
         return;
-    Painting = true;
-    PaintFrame();
+    showingFrame = true;
+    composeFrame();
     framePending = rolling();
     update();
-    Painting = false;
+    showingFrame = false;
 }
 
-void CreditsPanel::PaintFrame() {
+void CreditsPanel::composeFrame() {
     if (!rolling())
         return;
     if (!backBuffer.isNull()) {
         QPainter painter(&backBuffer);
         drawBackground(painter);
-        for (int row = 0; row <= linesPerFrame && topLine + row < lines.size(); ++row)
-            drawLine(painter, row, lines[topLine + row]);
+        for (int row = 0; row <= frameLineCount && topLineIndex + row < rolledLines.size(); ++row)
+            drawLine(painter, row, rolledLines[topLineIndex + row]);
     }
     advanceRoll();
 }
 
-void CreditsPanel::TileGlyph(QPainter& painter, const QRect& area) const {
+void CreditsPanel::tileGlyph(QPainter& painter, const QRect& area) const {
     painter.save();
     painter.setClipRect(area);
-    for (const QPoint& position : tilePositions(area, glyph.deviceIndependentSize().toSize()))
-        painter.drawPixmap(position, glyph);
+    for (const QPoint& position :
+         tilePositions(area, glyphPicture.deviceIndependentSize().toSize()))
+        painter.drawPixmap(position, glyphPicture);
     painter.restore();
 }
 
 void CreditsPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!rolling()) {
-        painter.fillRect(rect(), toQColor(colour));
+        painter.fillRect(rect(), toQColor(panelColour));
         return;
     }
     // Whatever made the panel paint (a tick, the window being uncovered, a
     // property being set), the screen shows a frame of the roll.
     if (!framePending)
-        PaintFrame();
+        composeFrame();
     framePending = false;
     painter.drawPixmap(0, 0, backBuffer);
 }
 
 void CreditsPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    ResizeBuffer();
-    Recalculate();
+    resizeBackBuffer();
+    restartRoll();
     update();
 }
 
 void CreditsPanel::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        Recalculate();
+        restartRoll();
         update();
     }
 }
@@ -177,12 +178,12 @@ void CreditsPanel::changeEvent(QEvent* event) {
 // The events are taken here, so the release comes back to the panel.
 void CreditsPanel::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    emit OnMouseDown();
+    emit pressed();
 }
 
 void CreditsPanel::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-    emit OnMouseUp();
+    emit released();
 }
 
 int CreditsPanel::bufferHeight() const {
@@ -201,40 +202,40 @@ QFont CreditsPanel::fontOf(const CreditsStyle& style) const {
     return styled;
 }
 
-void CreditsPanel::updateScrollTimer() {
-    if (active && interval > 0)
-        ScrollTimer->start();
+void CreditsPanel::updateRollTimer() {
+    if (active && millisecondsPerFrame > 0)
+        rollTimer->start();
     else
-        ScrollTimer->stop();
+        rollTimer->stop();
 }
 
 void CreditsPanel::drawBackground(QPainter& painter) const {
     const QRect area(0, 0, bufferWidth(), bufferHeight());
     // The colour goes first so that a glyph without size, or one that lets
     // the background through, never leaves the last frame's text behind.
-    painter.fillRect(area, toQColor(colour));
-    if (!drawGlyph || glyph.isNull())
+    painter.fillRect(area, toQColor(panelColour));
+    if (!drawGlyph || glyphPicture.isNull())
         return;
-    if (glyphDrawType == dgTile)
-        TileGlyph(painter, area);
+    if (glyphPlacement == GlyphLayout::Tile)
+        tileGlyph(painter, area);
     else
-        painter.drawPixmap(area, glyph);
+        painter.drawPixmap(area, glyphPicture);
 }
 
 void CreditsPanel::drawLine(QPainter& painter, int row, const QString& line) {
-    const int top = row * lineHeight + scrollOffset;
-    const int gradientRow = (scrollOffset / lineHeight + row) % gradientRows;
+    const int top = row * pixelsPerLine + topLineY;
+    const int gradientRow = (topLineY / pixelsPerLine + row) % gradientRows;
     const int textWidth =
-        QFontMetrics(fontOf(markupStyle), this).horizontalAdvance(StripTags(line));
+        QFontMetrics(fontOf(markupStyle), this).horizontalAdvance(stripTags(line));
     int x = 0;
-    if (alignment & Qt::AlignRight)
+    if (lineAlignment & Qt::AlignRight)
         x = bufferWidth() - textWidth;
-    else if (alignment & Qt::AlignHCenter)
+    else if (lineAlignment & Qt::AlignHCenter)
         x = bufferWidth() / 2 - textWidth / 2;
-    for (const CreditsSegment& segment : readCreditsLine(line, markupStyle, fontColour)) {
+    for (const CreditsSegment& segment : readCreditsLine(line, markupStyle, plainTextColour)) {
         const ColourValue segmentColour =
             useGradient && !segment.colourTagInForce
-                ? GradientColor(beginColour, endColour, gradientRow, linesPerFrame)
+                ? gradientColour(gradientFrom, gradientTo, gradientRow, frameLineCount)
                 : segment.style.textColour;
         const QFont segmentFont = fontOf(segment.style);
         const QFontMetrics metrics(segmentFont, this);
@@ -246,13 +247,13 @@ void CreditsPanel::drawLine(QPainter& painter, int row, const QString& line) {
 }
 
 void CreditsPanel::advanceRoll() {
-    --scrollOffset;
-    if (scrollOffset >= -lineHeight)
+    --topLineY;
+    if (topLineY >= -pixelsPerLine)
         return;
-    ++topLine;
-    scrollOffset = 0;
-    if (topLine >= lines.size()) {
-        topLine = 0;
-        scrollOffset = bufferHeight();
+    ++topLineIndex;
+    topLineY = 0;
+    if (topLineIndex >= rolledLines.size()) {
+        topLineIndex = 0;
+        topLineY = bufferHeight();
     }
 }

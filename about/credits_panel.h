@@ -16,83 +16,96 @@ class QTimer;
 // screen in one piece, over the panel's colour or a stretched or tiled glyph.
 class CreditsPanel : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QStringList Strings READ Strings WRITE SetStrings)
-    Q_PROPERTY(bool Active READ Active WRITE SetActive)
-    Q_PROPERTY(ColourValue BeginColor READ BeginColor WRITE SetBeginColor)
-    Q_PROPERTY(ColourValue EndColor READ EndColor WRITE SetEndColor)
-    Q_PROPERTY(bool UseGradient READ UseGradient WRITE SetUseGradient)
-    Q_PROPERTY(int Interval READ Interval WRITE SetInterval)
-    Q_PROPERTY(QPixmap Glyph READ Glyph WRITE SetGlyph)
-    Q_PROPERTY(bool DrawGlyph READ DrawGlyph WRITE SetDrawGlyph)
-    Q_PROPERTY(TGlyphDrawType GlyphDrawType READ GlyphDrawType WRITE SetGlyphDrawType)
-    Q_PROPERTY(Qt::Alignment Alignment READ Alignment WRITE SetAlignment)
-    Q_PROPERTY(ColourValue Color READ Color WRITE SetColor)
-    Q_PROPERTY(ColourValue FontColor READ FontColor WRITE SetFontColor)
+    Q_PROPERTY(QStringList lines READ lines WRITE setLines)
+    Q_PROPERTY(bool active READ isActive WRITE setActive)
+    Q_PROPERTY(ColourValue gradientStart READ gradientStart WRITE setGradientStart)
+    Q_PROPERTY(ColourValue gradientEnd READ gradientEnd WRITE setGradientEnd)
+    Q_PROPERTY(bool usesGradient READ usesGradient WRITE setUsesGradient)
+    Q_PROPERTY(int frameInterval READ frameInterval WRITE setFrameInterval)
+    Q_PROPERTY(QPixmap glyph READ glyph WRITE setGlyph)
+    Q_PROPERTY(bool drawsGlyph READ drawsGlyph WRITE setDrawsGlyph)
+    Q_PROPERTY(GlyphLayout glyphLayout READ glyphLayout WRITE setGlyphLayout)
+    Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
+    Q_PROPERTY(ColourValue backgroundColour READ backgroundColour WRITE setBackgroundColour)
+    Q_PROPERTY(ColourValue textColour READ textColour WRITE setTextColour)
 
 public:
-    enum TGlyphDrawType { dgStrech, dgTile };
-    Q_ENUM(TGlyphDrawType)
+    // How the glyph covers the panel: stretched over all of it, or repeated
+    // at its own size from the top-left corner.
+    enum class GlyphLayout { Stretch, Tile };
+    Q_ENUM(GlyphLayout)
 
     explicit CreditsPanel(QWidget* parent = nullptr);
 
-    const QStringList& Strings() const { return lines; }
-    void SetStrings(const QStringList& strings);
-    void AddString(const QString& line);
+    const QStringList& lines() const { return rolledLines; }
+    void setLines(const QStringList& lines);
+    void addLine(const QString& line);
 
-    bool Active() const { return active; }
-    void SetActive(bool value);
+    bool isActive() const { return active; }
+    void setActive(bool value);
 
-    ColourValue BeginColor() const { return beginColour; }
-    void SetBeginColor(ColourValue colour) { beginColour = colour; }
-    ColourValue EndColor() const { return endColour; }
-    void SetEndColor(ColourValue colour) { endColour = colour; }
-    bool UseGradient() const { return useGradient; }
-    void SetUseGradient(bool value) { useGradient = value; }
+    // While the gradient is used, each line's text takes the colour its row
+    // steps to from the start toward the end (see gradientColour); a colour
+    // tag outweighs the gradient.
+    ColourValue gradientStart() const { return gradientFrom; }
+    void setGradientStart(ColourValue colour) { gradientFrom = colour; }
+    ColourValue gradientEnd() const { return gradientTo; }
+    void setGradientEnd(ColourValue colour) { gradientTo = colour; }
+    bool usesGradient() const { return useGradient; }
+    void setUsesGradient(bool value) { useGradient = value; }
 
     // Milliseconds between frames; 0 stops the roll where it is, whatever
-    // Active says. Repeating intervals below the desktop's granularity run at it.
-    int Interval() const { return interval; }
-    void SetInterval(int milliseconds);
+    // isActive() says. Repeating intervals below the desktop's granularity
+    // run at it.
+    int frameInterval() const { return millisecondsPerFrame; }
+    void setFrameInterval(int milliseconds);
 
-    const QPixmap& Glyph() const { return glyph; }
-    void SetGlyph(const QPixmap& bitmap);
-    bool DrawGlyph() const { return drawGlyph; }
-    void SetDrawGlyph(bool value);
-    TGlyphDrawType GlyphDrawType() const { return glyphDrawType; }
-    void SetGlyphDrawType(TGlyphDrawType type);
+    const QPixmap& glyph() const { return glyphPicture; }
+    void setGlyph(const QPixmap& bitmap);
+    bool drawsGlyph() const { return drawGlyph; }
+    void setDrawsGlyph(bool value);
+    GlyphLayout glyphLayout() const { return glyphPlacement; }
+    void setGlyphLayout(GlyphLayout layout);
 
     // Left, right or centred (Qt::AlignHCenter, the default).
-    Qt::Alignment Alignment() const { return alignment; }
-    void SetAlignment(Qt::Alignment value);
+    Qt::Alignment alignment() const { return lineAlignment; }
+    void setAlignment(Qt::Alignment value);
 
     // The panel's colour behind the text; the text's own colour goes with the
     // widget's font (the font itself is QWidget::font()).
-    ColourValue Color() const { return colour; }
-    void SetColor(ColourValue value);
-    ColourValue FontColor() const { return fontColour; }
-    void SetFontColor(ColourValue value);
+    ColourValue backgroundColour() const { return panelColour; }
+    void setBackgroundColour(ColourValue value);
+    ColourValue textColour() const { return plainTextColour; }
+    void setTextColour(ColourValue value);
 
     // Restarts the roll with the first line entering at the bottom edge and
     // the font's own style and colour.
-    void Recalculate();
-    void ResizeBuffer();
-    // One tick of the scroll timer: one frame composed and shown.
-    void TimerTick();
+    void restartRoll();
+    void resizeBackBuffer();
+    // One tick of the roll timer: one frame composed and shown. Public so
+    // that the roll can be stepped frame by frame.
+    void showNextFrame();
     // Composes one frame into the back buffer and advances the roll by one
     // pixel; with no lines or while inactive it composes nothing.
-    void PaintFrame();
-    void TileGlyph(QPainter& painter, const QRect& area) const;
+    void composeFrame();
+    void tileGlyph(QPainter& painter, const QRect& area) const;
 
-    const QPixmap& BackBuffer() const { return backBuffer; }
-    int LineHeight() const { return lineHeight; }
-    int LinesPerFrame() const { return linesPerFrame; }
-    int TopLine() const { return topLine; }
-    int ScrollOffset() const { return scrollOffset; }
-    ColourValue TextColor() const { return markupStyle.textColour; }
+    // The last frame composed, as the screen shows it.
+    const QPixmap& composedFrame() const { return backBuffer; }
+    int lineHeight() const { return pixelsPerLine; }
+    // How many lines after the top line a frame reads.
+    int linesPerFrame() const { return frameLineCount; }
+    // The line at the top of the frame, and how far below the panel's top
+    // edge it is drawn (negative while it leaves through the top).
+    int topLine() const { return topLineIndex; }
+    int topLineOffset() const { return topLineY; }
+    // The colour the next line starts in: the text colour, or the colour of
+    // a colour tag still open.
+    ColourValue currentTextColour() const { return markupStyle.textColour; }
 
 signals:
-    void OnMouseDown();
-    void OnMouseUp();
+    void pressed();
+    void released();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -102,36 +115,37 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    bool rolling() const { return active && !lines.isEmpty(); }
+    bool rolling() const { return active && !rolledLines.isEmpty(); }
     int bufferHeight() const;
     int bufferWidth() const;
     QFont fontOf(const CreditsStyle& style) const;
-    void updateScrollTimer();
+    void updateRollTimer();
     void drawBackground(QPainter& painter) const;
     void drawLine(QPainter& painter, int row, const QString& line);
     void advanceRoll();
 
-    QStringList lines;
+    QStringList rolledLines;
     bool active = false;
-    ColourValue beginColour;
-    ColourValue endColour;
+    ColourValue gradientFrom;
+    ColourValue gradientTo;
     bool useGradient = false;
-    int interval = 1;
-    QPixmap glyph;
+    int millisecondsPerFrame = 1;
+    QPixmap glyphPicture;
     bool drawGlyph = false;
-    TGlyphDrawType glyphDrawType = dgStrech;
-    Qt::Alignment alignment = Qt::AlignHCenter;
-    ColourValue colour;
-    ColourValue fontColour;
+    GlyphLayout glyphPlacement = GlyphLayout::Stretch;
+    Qt::Alignment lineAlignment = Qt::AlignHCenter;
+    ColourValue panelColour;
+    ColourValue plainTextColour;
 
-    QTimer* ScrollTimer = nullptr;
+    QTimer* rollTimer = nullptr;
     QPixmap backBuffer;
-    int lineHeight = 0;
-    int linesPerFrame = 0;
-    int topLine = 0;
-    int scrollOffset = 0;
+    int pixelsPerLine = 0;
+    int frameLineCount = 0;
+    int topLineIndex = 0;
+    int topLineY = 0;
     CreditsStyle markupStyle;
-    bool Painting = false;
+    // Set while a tick shows its frame, so a tick that arrives meanwhile is dropped.
+    bool showingFrame = false;
     // A frame composed by a tick that the screen has not shown yet.
     bool framePending = false;
 };

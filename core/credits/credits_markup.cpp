@@ -65,8 +65,8 @@ qsizetype lengthThroughClose(const QString& text) {
 
 class CreditsLineReader {
 public:
-    CreditsLineReader(const QString& line, CreditsStyle& style, ColourValue fontColour)
-        : rest(line), style(style), fontColour(fontColour) {}
+    CreditsLineReader(const QString& line, CreditsStyle& style, ColourValue plainColour)
+        : rest(line), style(style), plainColour(plainColour) {}
 
     QList<CreditsSegment> read() {
         while (!rest.isEmpty()) {
@@ -131,7 +131,7 @@ private:
     }
 
     void closeColourTag() {
-        style.textColour = fontColour;
+        style.textColour = plainColour;
         colourTagInForce = false;
         rest.remove(0, 2);
     }
@@ -162,7 +162,7 @@ private:
 
     QString rest;
     CreditsStyle& style;
-    const ColourValue fontColour;
+    const ColourValue plainColour;
     bool colourTagInForce = false;
     bool literal = false;
     QList<CreditsSegment> segments;
@@ -171,11 +171,11 @@ private:
 } // namespace
 
 QList<CreditsSegment> readCreditsLine(const QString& line, CreditsStyle& style,
-                                      ColourValue fontColour) {
-    return CreditsLineReader(line, style, fontColour).read();
+                                      ColourValue plainColour) {
+    return CreditsLineReader(line, style, plainColour).read();
 }
 
-QString StripTags(const QString& line) {
+QString stripTags(const QString& line) {
     QString kept;
     qsizetype position = 0;
     for (qsizetype tag = line.indexOf(QLatin1Char('<')); tag >= 0;
@@ -189,7 +189,7 @@ QString StripTags(const QString& line) {
     return kept + line.mid(position);
 }
 
-ColourValue GradientColor(ColourValue begin, ColourValue end, int row, int steps) {
+ColourValue gradientColour(ColourValue begin, ColourValue end, int row, int steps) {
     quint32 colour = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
         const int from = (static_cast<quint32>(begin) >> shift) & 0xFF;

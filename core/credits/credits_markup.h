@@ -11,7 +11,7 @@
 // The credits' inline markup: "<b>", "<i>", "<u>" switch bold, italic and
 // underline on (and off with "</b>" and so on), "<c0000FF>" colours the text
 // by $00BBGGRR hexadecimal digits, "<nblue>" by a colour name, "</c>" and
-// "</n>" go back to the font's colour, and "<<" draws one "<".
+// "</n>" go back to the plain text colour, and "<<" draws one "<".
 
 // What the tags switch; it persists from one line to the next and from one
 // frame to the next until a tag changes it or the roll restarts.
@@ -39,17 +39,17 @@ struct CreditsSegment {
 // colour name does, and is removed up to its ">" (the rest of the line when
 // it has none); a "<" or "</" at the end of the line draws nothing.
 QList<CreditsSegment> readCreditsLine(const QString& line, CreditsStyle& style,
-                                      ColourValue fontColour);
+                                      ColourValue plainColour);
 
 // The text a line is measured by for its alignment: each "<" is removed with
 // the character after it and everything up to and including the next ">".
-QString StripTags(const QString& line);
+QString stripTags(const QString& line);
 
 // The text colour of gradient row `row` of `steps` rows: each of red, green
 // and blue moves from `begin` by an equal whole step per row toward `end`,
 // kept to 8 bits. The bytes are taken from the values as they stand, so
 // element colours give the bytes of their stored value. `steps` is above 0.
-ColourValue GradientColor(ColourValue begin, ColourValue end, int row, int steps);
+ColourValue gradientColour(ColourValue begin, ColourValue end, int row, int steps);
 
 // Where copies of a glyph of `glyph` size go to cover `area`, row by row from
 // its top-left corner. A glyph without width or height covers nothing.

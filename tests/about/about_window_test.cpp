@@ -1,7 +1,8 @@
 #include "about/about_window.h"
 #include "about/credits_panel.h"
-#include "core/startup_settings.h"
+#include "core/settings.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/find_control.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
@@ -18,7 +19,7 @@ void loadNumberedPack(LanguageLines& lines, const QString& folder, int count) {
     QByteArray pack;
     for (int line = 0; line < count; ++line)
         pack += "L" + QByteArray::number(line) + "\n";
-    lines.Load(writeFile(folder + QStringLiteral("/numbered.lng"), pack));
+    lines.load(writeFile(folder + QStringLiteral("/numbered.lng"), pack));
 }
 
 // One about window as the main window's menu opens it, over the given
@@ -27,17 +28,16 @@ class AboutFixture {
 public:
     explicit AboutFixture(int packLines = 90) {
         loadNumberedPack(lines, settings.folder(), packLines);
-        store.WriteString(Section::Interface, QStringLiteral("Play Sounds"), QStringLiteral("No"));
+        Settings().setYesNo(Setting::PlaySounds, false);
     }
 
     TemporarySettings settings;
     FakePlatform platform;
-    SettingsStore store;
     LanguageLines lines;
 };
 
 CreditsPanel& panelOf(AboutWindow& window) {
-    return *window.findChild<CreditsPanel*>(QStringLiteral("CRPanel1"));
+    return *find<CreditsPanel>(window, QStringLiteral("credits"));
 }
 
 } // namespace
@@ -48,35 +48,35 @@ class AboutWindowTest : public QObject {
 private slots:
     void labelsAndLaysOutTheWindow() {
         AboutFixture fixture;
-        AboutWindow window(fixture.store, fixture.lines);
+        AboutWindow window(fixture.lines);
         QCOMPARE(window.windowTitle(), QStringLiteral("L64"));
-        auto* ok = window.findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+        QPushButton* ok = button(window, QStringLiteral("okButton"));
         QCOMPARE(ok->text(), QStringLiteral("&L0"));
         QVERIFY(ok->isDefault());
         QCOMPARE(window.size(), QSize(253, 120));
         const QList<std::pair<QString, QRect>> layout{
-            {QStringLiteral("Bevel1"), QRect(8, 8, 34, 34)},
-            {QStringLiteral("Image1"), QRect(8, 8, 32, 32)},
-            {QStringLiteral("Image2"), QRect(10, 20, 8, 5)},
-            {QStringLiteral("CRPanel1"), QRect(48, 8, 200, 73)},
-            {QStringLiteral("BitBtn1"), QRect(174, 88, 75, 25)},
+            {QStringLiteral("iconFrame"), QRect(8, 8, 34, 34)},
+            {QStringLiteral("icon"), QRect(8, 8, 32, 32)},
+            {QStringLiteral("noseSpot"), QRect(10, 20, 8, 5)},
+            {QStringLiteral("credits"), QRect(48, 8, 200, 73)},
+            {QStringLiteral("okButton"), QRect(174, 88, 75, 25)},
         };
         for (const auto& [name, geometry] : layout)
-            QCOMPARE(window.findChild<QWidget*>(name)->geometry(), geometry);
+            QCOMPARE(find<QWidget>(window, name)->geometry(), geometry);
         QVERIFY(fixture.platform.calls.isEmpty());
     }
 
-    void rollsTheDesignTimeCredits() {
+    void rollsTheBuiltInCredits() {
         AboutFixture fixture;
-        AboutWindow window(fixture.store, fixture.lines);
+        AboutWindow window(fixture.lines);
         const CreditsPanel& panel = panelOf(window);
-        QVERIFY(panel.Active());
-        QCOMPARE(panel.Interval(), 1);
-        QVERIFY(!panel.UseGradient());
-        QVERIFY(!panel.DrawGlyph());
-        QCOMPARE(panel.Color(), colourFromText(QStringLiteral("clBlack")));
-        QCOMPARE(panel.FontColor(), colourFromText(QStringLiteral("clWindowText")));
-        const QStringList& credits = panel.Strings();
+        QVERIFY(panel.isActive());
+        QCOMPARE(panel.frameInterval(), 1);
+        QVERIFY(!panel.usesGradient());
+        QVERIFY(!panel.drawsGlyph());
+        QCOMPARE(panel.backgroundColour(), colourFromText(QStringLiteral("clBlack")));
+        QCOMPARE(panel.textColour(), colourFromText(QStringLiteral("clWindowText")));
+        const QStringList& credits = panel.lines();
         QCOMPARE(credits.size(), 28);
         QCOMPARE(credits[0], QStringLiteral("<b><nblue>Tallimo 2.00</n></b>"));
         QCOMPARE(credits[3], QStringLiteral("<b>Programming:</b>"));
@@ -95,32 +95,32 @@ private slots:
 
     void endsTheCreditsWithTheStatisticsWhenShown() {
         AboutFixture fixture;
-        fixture.store.WriteString(Section::Stats, QStringLiteral("Correct"), QStringLiteral("12"));
-        AboutWindow window(fixture.store, fixture.lines);
+        Settings().setText(Setting::RightAnswerCount, QStringLiteral("12"));
+        AboutWindow window(fixture.lines);
         window.show();
         const CreditsPanel& panel = panelOf(window);
-        QCOMPARE(panel.Strings().size(), 30);
-        QCOMPARE(panel.Strings().mid(28), (QStringList{"L65: <b>12</b>", "L66: <b></b>"}));
-        QCOMPARE(panel.Color(), colourFromText(QStringLiteral("clBtnFace")));
-        QCOMPARE(panel.TopLine(), 0);
-        QCOMPARE(panel.ScrollOffset(), 73);
-        const QPixmap icon = window.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap();
+        QCOMPARE(panel.lines().size(), 30);
+        QCOMPARE(panel.lines().mid(28), (QStringList{"L65: <b>12</b>", "L66: <b></b>"}));
+        QCOMPARE(panel.backgroundColour(), colourFromText(QStringLiteral("clBtnFace")));
+        QCOMPARE(panel.topLine(), 0);
+        QCOMPARE(panel.topLineOffset(), 73);
+        const QPixmap icon = label(window, QStringLiteral("icon"))->pixmap();
         QCOMPARE(icon.deviceIndependentSize(), QSizeF(32, 32));
     }
 
     void showsTheStatisticsOnceAtEachOpening() {
         AboutFixture fixture;
-        fixture.store.WriteString(Section::Stats, QStringLiteral("Correct"), QStringLiteral("3"));
-        fixture.store.WriteString(Section::Stats, QStringLiteral("Wrong"), QStringLiteral("4"));
+        Settings().setText(Setting::RightAnswerCount, QStringLiteral("3"));
+        Settings().setText(Setting::WrongAnswerCount, QStringLiteral("4"));
         QList<QStringList> shownCredits;
         fixture.platform.whileModal = [&](QDialog& dialog) {
             dialog.show();
-            shownCredits.append(dialog.findChild<CreditsPanel*>()->Strings());
-            dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+            shownCredits.append(find<CreditsPanel>(dialog, QStringLiteral("credits"))->lines());
+            button(dialog, QStringLiteral("okButton"))->click();
             return dialog.result();
         };
         for (int opening = 0; opening < 2; ++opening) {
-            AboutWindow window(fixture.store, fixture.lines);
+            AboutWindow window(fixture.lines);
             QCOMPARE(Platform::instance().runModal(window), int(QDialog::Accepted));
             QVERIFY(!window.isVisible());
         }
@@ -133,15 +133,14 @@ private slots:
 
     void playsTheNoseOnlyFromTheSpot() {
         AboutFixture fixture;
-        AboutWindow window(fixture.store, fixture.lines);
+        AboutWindow window(fixture.lines);
         window.show();
-        auto* icon = window.findChild<QLabel*>(QStringLiteral("Image1"));
-        QTest::mouseClick(icon, Qt::LeftButton, {}, QPoint(25, 6));
-        QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Image2")), Qt::RightButton);
+        QTest::mouseClick(label(window, QStringLiteral("icon")), Qt::LeftButton, {}, QPoint(25, 6));
+        QTest::mouseClick(find<QWidget>(window, QStringLiteral("noseSpot")), Qt::RightButton);
         QVERIFY(fixture.platform.callsOf(QStringLiteral("playWave")).isEmpty());
         // The spot is found where it lies over the icon, sounds off or not.
         QWidget* spot = window.childAt(QPoint(14, 22));
-        QCOMPARE(spot->objectName(), QStringLiteral("Image2"));
+        QCOMPARE(spot->objectName(), QStringLiteral("noseSpot"));
         QTest::mouseClick(spot, Qt::LeftButton);
         QCOMPARE(fixture.platform.callsOf(QStringLiteral("playWave")),
                  QStringList{programFile(programFolder(), QStringLiteral("nose.wav"))});
@@ -149,27 +148,27 @@ private slots:
 
     void freezesTheRollWhileAButtonIsHeld() {
         AboutFixture fixture;
-        AboutWindow window(fixture.store, fixture.lines);
+        AboutWindow window(fixture.lines);
         window.show();
         CreditsPanel& panel = panelOf(window);
-        auto* timer = panel.findChild<QTimer*>(QStringLiteral("ScrollTimer"));
+        auto* timer = find<QTimer>(panel, QStringLiteral("rollTimer"));
         for (int tick = 0; tick < 20; ++tick)
-            panel.TimerTick();
-        const int offset = panel.ScrollOffset();
+            panel.showNextFrame();
+        const int offset = panel.topLineOffset();
         QTest::mousePress(&panel, Qt::LeftButton, {}, QPoint(100, 30));
-        QCOMPARE(panel.Interval(), 0);
+        QCOMPARE(panel.frameInterval(), 0);
         QVERIFY(!timer->isActive());
-        QCOMPARE(panel.ScrollOffset(), offset);
+        QCOMPARE(panel.topLineOffset(), offset);
         QTest::mouseRelease(&panel, Qt::LeftButton, {}, QPoint(100, 30));
-        QCOMPARE(panel.Interval(), 1);
+        QCOMPARE(panel.frameInterval(), 1);
         QVERIFY(timer->isActive());
-        panel.TimerTick();
-        QCOMPARE(panel.ScrollOffset(), offset - 1);
+        panel.showNextFrame();
+        QCOMPARE(panel.topLineOffset(), offset - 1);
     }
 
     void reportsALanguageLineThePackLacks() {
         AboutFixture fixture(10);
-        AboutWindow window(fixture.store, fixture.lines);
+        AboutWindow window(fixture.lines);
         QCOMPARE(fixture.platform.errorBoxes(),
                  QStringList{QStringLiteral("List index out of bounds (64)")});
     }

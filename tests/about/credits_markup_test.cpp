@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr ColourValue fontColour = 0x00000000;
+constexpr ColourValue plainColour = 0x00000000;
 
 // One segment as "[biu clColour !]text": the style letters that are on, the
 // colour, "!" while a colour tag is in force, then the text.
@@ -98,21 +98,21 @@ private slots:
         QFETCH(QStringList, segments);
         QFETCH(QString, styleAfter);
         CreditsStyle style;
-        style.textColour = fontColour;
-        QCOMPARE(describeAll(readCreditsLine(line, style, fontColour)), segments);
+        style.textColour = plainColour;
+        QCOMPARE(describeAll(readCreditsLine(line, style, plainColour)), segments);
         QCOMPARE(describe({QString(), style, false}), styleAfter);
     }
 
     void styleCarriesOverToLaterLines() {
         CreditsStyle style;
-        style.textColour = fontColour;
-        readCreditsLine(QStringLiteral("<b><i><u><ngreen>Support:"), style, fontColour);
+        style.textColour = plainColour;
+        readCreditsLine(QStringLiteral("<b><i><u><ngreen>Support:"), style, plainColour);
         const QList<CreditsSegment> next =
-            readCreditsLine(QStringLiteral("  Mira"), style, fontColour);
+            readCreditsLine(QStringLiteral("  Mira"), style, plainColour);
         // The colour stays, but the colour tag is in force only on its own line.
         QCOMPARE(describeAll(next), QStringList{"[biu clGreen]  Mira"});
-        readCreditsLine(QStringLiteral("</b></i></u></n>"), style, fontColour);
-        QCOMPARE(style, (CreditsStyle{false, false, false, fontColour}));
+        readCreditsLine(QStringLiteral("</b></i></u></n>"), style, plainColour);
+        QCOMPARE(style, (CreditsStyle{false, false, false, plainColour}));
     }
 
     void stripsTags_data() {
@@ -142,7 +142,7 @@ private slots:
     void stripsTags() {
         QFETCH(QString, line);
         QFETCH(QString, stripped);
-        QCOMPARE(StripTags(line), stripped);
+        QCOMPARE(stripTags(line), stripped);
     }
 
     void stepsGradientByRow_data() {
@@ -173,7 +173,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(int, steps);
         QFETCH(ColourValue, colour);
-        QCOMPARE(GradientColor(begin, end, row, steps), colour);
+        QCOMPARE(gradientColour(begin, end, row, steps), colour);
     }
 
     void tilesArea_data() {

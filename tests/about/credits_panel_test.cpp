@@ -1,4 +1,5 @@
 #include "about/credits_panel.h"
+#include "tests/support/find_control.h"
 #include "tests/support/test_registry.h"
 
 #include <QFontMetrics>
@@ -34,28 +35,28 @@ QFont fontWithLineHeight(int height) {
 std::unique_ptr<CreditsPanel> makePanel(const QStringList& lines) {
     auto panel = std::make_unique<CreditsPanel>();
     panel->setFont(fontWithLineHeight(lineHeight));
-    panel->SetFontColor(white);
+    panel->setTextColour(white);
     panel->resize(panelWidth, panelHeight);
     panel->show();
-    panel->SetStrings(lines);
-    panel->SetActive(true);
+    panel->setLines(lines);
+    panel->setActive(true);
     return panel;
 }
 
-void tickUntil(CreditsPanel& panel, int topLine, int scrollOffset) {
+void tickUntil(CreditsPanel& panel, int topLine, int topLineOffset) {
     for (int tick = 0; tick < 10000; ++tick) {
-        if (panel.TopLine() == topLine && panel.ScrollOffset() == scrollOffset)
+        if (panel.topLine() == topLine && panel.topLineOffset() == topLineOffset)
             return;
-        panel.TimerTick();
+        panel.showNextFrame();
     }
     QFAIL("the roll never got there");
 }
 
 // The frame composed with the given first line at the given offset.
-QImage frameAt(CreditsPanel& panel, int topLine, int scrollOffset) {
-    tickUntil(panel, topLine, scrollOffset);
-    panel.TimerTick();
-    return panel.BackBuffer().toImage();
+QImage frameAt(CreditsPanel& panel, int topLine, int topLineOffset) {
+    tickUntil(panel, topLine, topLineOffset);
+    panel.showNextFrame();
+    return panel.composedFrame().toImage();
 }
 
 bool isInk(QRgb pixel) {
@@ -107,25 +108,25 @@ private slots:
 
     void startsStoppedWithItsDefaults() {
         CreditsPanel panel;
-        QCOMPARE(panel.Color(), black);
-        QVERIFY(panel.Strings().isEmpty());
-        QVERIFY(!panel.Active());
-        QCOMPARE(panel.Interval(), 1);
-        QVERIFY(!panel.findChild<QTimer*>(QStringLiteral("ScrollTimer"))->isActive());
-        QCOMPARE(panel.BeginColor(), 0x00FF7171);
-        QCOMPARE(panel.EndColor(), 0x0080FFFF);
-        QVERIFY(!panel.UseGradient());
-        QVERIFY(!panel.DrawGlyph());
-        QCOMPARE(panel.GlyphDrawType(), CreditsPanel::dgStrech);
-        QCOMPARE(panel.Alignment(), Qt::Alignment(Qt::AlignHCenter));
+        QCOMPARE(panel.backgroundColour(), black);
+        QVERIFY(panel.lines().isEmpty());
+        QVERIFY(!panel.isActive());
+        QCOMPARE(panel.frameInterval(), 1);
+        QVERIFY(!find<QTimer>(panel, QStringLiteral("rollTimer"))->isActive());
+        QCOMPARE(panel.gradientStart(), 0x00FF7171);
+        QCOMPARE(panel.gradientEnd(), 0x0080FFFF);
+        QVERIFY(!panel.usesGradient());
+        QVERIFY(!panel.drawsGlyph());
+        QCOMPARE(panel.glyphLayout(), CreditsPanel::GlyphLayout::Stretch);
+        QCOMPARE(panel.alignment(), Qt::Alignment(Qt::AlignHCenter));
     }
 
     void sizesFramesByTheLineHeight() {
         auto panel = makePanel({QStringLiteral("W")});
-        QCOMPARE(panel->LineHeight(), 13);
-        QCOMPARE(panel->LinesPerFrame(), 9);
-        QCOMPARE(panel->TopLine(), 0);
-        QCOMPARE(panel->ScrollOffset(), panelHeight);
+        QCOMPARE(panel->lineHeight(), 13);
+        QCOMPARE(panel->linesPerFrame(), 9);
+        QCOMPARE(panel->topLine(), 0);
+        QCOMPARE(panel->topLineOffset(), panelHeight);
         // The first line starts just below the bottom edge.
         QVERIFY(inkBounds(frameAt(*panel, 0, panelHeight)).isEmpty());
         const QRect rising = inkBounds(frameAt(*panel, 0, panelHeight - 8));
@@ -155,7 +156,7 @@ private slots:
     void rollsOnePixelPerFrameAndStartsAgain_data() {
         QTest::addColumn<int>("ticks");
         QTest::addColumn<int>("topLine");
-        QTest::addColumn<int>("scrollOffset");
+        QTest::addColumn<int>("topLineOffset");
         // Three lines: the first rises from 73 to -13, each later one from 0 to -13.
         QTest::newRow("start") << 0 << 0 << 73;
         QTest::newRow("one frame") << 1 << 0 << 72;
@@ -170,12 +171,12 @@ private slots:
     void rollsOnePixelPerFrameAndStartsAgain() {
         QFETCH(int, ticks);
         QFETCH(int, topLine);
-        QFETCH(int, scrollOffset);
+        QFETCH(int, topLineOffset);
         auto panel = makePanel({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
         for (int tick = 0; tick < ticks; ++tick)
-            panel->TimerTick();
-        QCOMPARE(panel->TopLine(), topLine);
-        QCOMPARE(panel->ScrollOffset(), scrollOffset);
+            panel->showNextFrame();
+        QCOMPARE(panel->topLine(), topLine);
+        QCOMPARE(panel->topLineOffset(), topLineOffset);
     }
 
     void passesLinesOnSmoothlyAndPausesAfterTheLast() {
@@ -202,12 +203,12 @@ private slots:
         QFETCH(bool, active);
         QFETCH(QStringList, lines);
         auto panel = makePanel(lines);
-        panel->SetActive(active);
-        panel->SetColor(green);
-        const int offset = panel->ScrollOffset();
-        panel->TimerTick();
+        panel->setActive(active);
+        panel->setBackgroundColour(green);
+        const int offset = panel->topLineOffset();
+        panel->showNextFrame();
         const QImage shown = panel->grab().toImage();
-        QCOMPARE(panel->ScrollOffset(), offset);
+        QCOMPARE(panel->topLineOffset(), offset);
         QCOMPARE(pixelsLike(shown, 0, panelHeight,
                             [](QColor colour) { return colour == QColor(0, 128, 0); }),
                  panelWidth * panelHeight);
@@ -216,65 +217,66 @@ private slots:
     void showsEachComposedFrameAndPaintsOneWhenExposed() {
         auto panel = makePanel({QStringLiteral("WWW")});
         tickUntil(*panel, 0, 5);
-        panel->TimerTick();
-        QCOMPARE(panel->grab().toImage(), panel->BackBuffer().toImage());
-        QCOMPARE(panel->ScrollOffset(), 4);
+        panel->showNextFrame();
+        QCOMPARE(panel->grab().toImage(), panel->composedFrame().toImage());
+        QCOMPARE(panel->topLineOffset(), 4);
         // Uncovered with no frame waiting, the panel paints a new one.
         const QImage exposed = panel->grab().toImage();
-        QCOMPARE(panel->ScrollOffset(), 3);
+        QCOMPARE(panel->topLineOffset(), 3);
         QCOMPARE(inkBounds(exposed).top(), inkBounds(frameAt(*panel, 0, 3)).top() + 1);
     }
 
     void freezesAtIntervalZero() {
         auto panel = makePanel({QStringLiteral("WWW")});
-        auto* timer = panel->findChild<QTimer*>(QStringLiteral("ScrollTimer"));
+        auto* timer = find<QTimer>(*panel, QStringLiteral("rollTimer"));
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 16);
         tickUntil(*panel, 0, 40);
-        panel->SetInterval(0);
+        panel->setFrameInterval(0);
         QVERIFY(!timer->isActive());
-        QVERIFY(panel->Active());
-        QCOMPARE(panel->Interval(), 0);
-        panel->SetInterval(1);
+        QVERIFY(panel->isActive());
+        QCOMPARE(panel->frameInterval(), 0);
+        panel->setFrameInterval(1);
         QVERIFY(timer->isActive());
-        QCOMPARE(panel->Interval(), 1);
+        QCOMPARE(panel->frameInterval(), 1);
         QCOMPARE(timer->interval(), 16);
-        QCOMPARE(panel->ScrollOffset(), 40);
-        panel->TimerTick();
-        QCOMPARE(panel->ScrollOffset(), 39);
-        panel->SetActive(false);
+        QCOMPARE(panel->topLineOffset(), 40);
+        panel->showNextFrame();
+        QCOMPARE(panel->topLineOffset(), 39);
+        panel->setActive(false);
         QVERIFY(!timer->isActive());
     }
 
     void restartsTheRollOnChanges() {
         const QList<std::pair<const char*, std::function<void(CreditsPanel&)>>> changes{
-            {"lines", [](CreditsPanel& panel) { panel.SetStrings({QStringLiteral("X")}); }},
-            {"line added", [](CreditsPanel& panel) { panel.AddString(QStringLiteral("X")); }},
-            {"colour", [](CreditsPanel& panel) { panel.SetColor(green); }},
-            {"font colour", [](CreditsPanel& panel) { panel.SetFontColor(red); }},
-            {"font", [](CreditsPanel& panel) { panel.setFont(fontWithLineHeight(lineHeight + 2)); }},
-            {"glyph", [](CreditsPanel& panel) { panel.SetGlyph(QPixmap(4, 4)); }},
-            {"active", [](CreditsPanel& panel) { panel.SetActive(true); }},
+            {"lines", [](CreditsPanel& panel) { panel.setLines({QStringLiteral("X")}); }},
+            {"line added", [](CreditsPanel& panel) { panel.addLine(QStringLiteral("X")); }},
+            {"background colour", [](CreditsPanel& panel) { panel.setBackgroundColour(green); }},
+            {"text colour", [](CreditsPanel& panel) { panel.setTextColour(red); }},
+            {"font",
+             [](CreditsPanel& panel) { panel.setFont(fontWithLineHeight(lineHeight + 2)); }},
+            {"glyph", [](CreditsPanel& panel) { panel.setGlyph(QPixmap(4, 4)); }},
+            {"active", [](CreditsPanel& panel) { panel.setActive(true); }},
             {"size", [](CreditsPanel& panel) { panel.resize(panelWidth, panelHeight + 10); }},
         };
         for (const auto& [name, change] : changes) {
             auto panel = makePanel({QStringLiteral("A"), QStringLiteral("B")});
             tickUntil(*panel, 1, -2);
             change(*panel);
-            QVERIFY2(panel->TopLine() == 0 && panel->ScrollOffset() == panel->height(), name);
+            QVERIFY2(panel->topLine() == 0 && panel->topLineOffset() == panel->height(), name);
         }
         const QList<std::pair<const char*, std::function<void(CreditsPanel&)>>> keepers{
-            {"gradient", [](CreditsPanel& panel) { panel.SetUseGradient(true); }},
-            {"begin colour", [](CreditsPanel& panel) { panel.SetBeginColor(red); }},
-            {"interval", [](CreditsPanel& panel) { panel.SetInterval(5); }},
-            {"draw glyph", [](CreditsPanel& panel) { panel.SetDrawGlyph(true); }},
-            {"alignment", [](CreditsPanel& panel) { panel.SetAlignment(Qt::AlignLeft); }},
+            {"gradient", [](CreditsPanel& panel) { panel.setUsesGradient(true); }},
+            {"gradient start", [](CreditsPanel& panel) { panel.setGradientStart(red); }},
+            {"interval", [](CreditsPanel& panel) { panel.setFrameInterval(5); }},
+            {"draw glyph", [](CreditsPanel& panel) { panel.setDrawsGlyph(true); }},
+            {"alignment", [](CreditsPanel& panel) { panel.setAlignment(Qt::AlignLeft); }},
         };
         for (const auto& [name, change] : keepers) {
             auto panel = makePanel({QStringLiteral("A"), QStringLiteral("B")});
             tickUntil(*panel, 1, -2);
             change(*panel);
-            QVERIFY2(panel->TopLine() == 1 && panel->ScrollOffset() == -2, name);
+            QVERIFY2(panel->topLine() == 1 && panel->topLineOffset() == -2, name);
         }
     }
 
@@ -304,9 +306,9 @@ private slots:
         QCOMPARE(inkBounds(frameAt(*panel, 0, 0), 0, lineHeight).width(), plainWidth);
         // Once the last line has been read, the first comes round again in bold.
         tickUntil(*panel, 11, -lineHeight);
-        panel->TimerTick();
+        panel->showNextFrame();
         QVERIFY(inkBounds(frameAt(*panel, 0, 0), 0, lineHeight).width() > plainWidth);
-        panel->SetStrings(lines);
+        panel->setLines(lines);
         QCOMPARE(inkBounds(frameAt(*panel, 0, 0), 0, lineHeight).width(), plainWidth);
     }
 
@@ -320,23 +322,23 @@ private slots:
         QFETCH(bool, gradient);
         QFETCH(bool, nextLineRed);
         auto panel = makePanel({QStringLiteral("<nred>WWW"), QStringLiteral("WWW")});
-        panel->SetUseGradient(gradient);
-        panel->SetBeginColor(white);
-        panel->SetEndColor(white);
+        panel->setUsesGradient(gradient);
+        panel->setGradientStart(white);
+        panel->setGradientEnd(white);
         const QImage frame = frameAt(*panel, 0, 0);
         QVERIFY(pixelsLike(frame, 0, lineHeight, isRed) > 20);
         QCOMPARE(pixelsLike(frame, lineHeight, 2 * lineHeight, isRed) > 20, nextLineRed);
         QCOMPARE(pixelsLike(frame, lineHeight, 2 * lineHeight, isWhite) > 20, !nextLineRed);
-        QCOMPARE(panel->TextColor(), red);
-        panel->SetStrings(panel->Strings());
-        QCOMPARE(panel->TextColor(), white);
+        QCOMPARE(panel->currentTextColour(), red);
+        panel->setLines(panel->lines());
+        QCOMPARE(panel->currentTextColour(), white);
     }
 
     void colourRowsByTheGradient() {
         auto panel = makePanel({QStringLiteral("WWW"), QStringLiteral("WWW")});
-        panel->SetUseGradient(true);
-        panel->SetBeginColor(0x00000080);
-        panel->SetEndColor(0x000000FF);
+        panel->setUsesGradient(true);
+        panel->setGradientStart(0x00000080);
+        panel->setGradientEnd(0x000000FF);
         // Nine rows from red 0x80 step by (0xFF - 0x80) div 9 = 14 each.
         const QImage frame = frameAt(*panel, 0, 0);
         const auto reddest = [&](int top) {
@@ -375,7 +377,7 @@ private slots:
         QFETCH(int, expectedLeft);
         QFETCH(int, expectedRight);
         auto panel = makePanel({QStringLiteral("<b>III</b>")});
-        panel->SetAlignment(Qt::Alignment(alignment));
+        panel->setAlignment(Qt::Alignment(alignment));
         const QRect ink = inkBounds(frameAt(*panel, 0, 0));
         QVERIFY2(ink.left() >= expectedLeft && ink.left() <= expectedLeft + 4,
                  qPrintable(QString::number(ink.left())));
@@ -384,52 +386,54 @@ private slots:
     }
 
     void drawsTheGlyphBehindTheText_data() {
-        QTest::addColumn<int>("drawType");
+        QTest::addColumn<int>("layout");
         QTest::addColumn<QPoint>("spot");
         QTest::addColumn<QColor>("colour");
         // The glyph: 10 x 10, red with a white top-left pixel.
-        QTest::newRow("tiled corner") << int(CreditsPanel::dgTile) << QPoint(0, 0) << QColor(Qt::white);
+        QTest::newRow("tiled corner")
+            << int(CreditsPanel::GlyphLayout::Tile) << QPoint(0, 0) << QColor(Qt::white);
         QTest::newRow("tiled second column")
-            << int(CreditsPanel::dgTile) << QPoint(10, 0) << QColor(Qt::white);
+            << int(CreditsPanel::GlyphLayout::Tile) << QPoint(10, 0) << QColor(Qt::white);
         QTest::newRow("tiled last row")
-            << int(CreditsPanel::dgTile) << QPoint(190, 70) << QColor(Qt::white);
-        QTest::newRow("tiled inside") << int(CreditsPanel::dgTile) << QPoint(15, 15) << QColor(Qt::red);
+            << int(CreditsPanel::GlyphLayout::Tile) << QPoint(190, 70) << QColor(Qt::white);
+        QTest::newRow("tiled inside")
+            << int(CreditsPanel::GlyphLayout::Tile) << QPoint(15, 15) << QColor(Qt::red);
         QTest::newRow("stretched corner")
-            << int(CreditsPanel::dgStrech) << QPoint(5, 3) << QColor(Qt::white);
+            << int(CreditsPanel::GlyphLayout::Stretch) << QPoint(5, 3) << QColor(Qt::white);
         QTest::newRow("stretched second column")
-            << int(CreditsPanel::dgStrech) << QPoint(25, 3) << QColor(Qt::red);
+            << int(CreditsPanel::GlyphLayout::Stretch) << QPoint(25, 3) << QColor(Qt::red);
     }
     void drawsTheGlyphBehindTheText() {
-        QFETCH(int, drawType);
+        QFETCH(int, layout);
         QFETCH(QPoint, spot);
         QFETCH(QColor, colour);
         QImage glyph(10, 10, QImage::Format_RGB32);
         glyph.fill(Qt::red);
         glyph.setPixelColor(0, 0, Qt::white);
         auto panel = makePanel({QString()});
-        panel->SetGlyph(QPixmap::fromImage(glyph));
-        panel->SetDrawGlyph(true);
-        panel->SetGlyphDrawType(CreditsPanel::TGlyphDrawType(drawType));
-        panel->TimerTick();
-        QCOMPARE(panel->BackBuffer().toImage().pixelColor(spot), colour);
+        panel->setGlyph(QPixmap::fromImage(glyph));
+        panel->setDrawsGlyph(true);
+        panel->setGlyphLayout(CreditsPanel::GlyphLayout(layout));
+        panel->showNextFrame();
+        QCOMPARE(panel->composedFrame().toImage().pixelColor(spot), colour);
     }
 
     void drawsAGlyphWithoutSizeAsThePlainColour_data() {
-        QTest::addColumn<int>("drawType");
-        QTest::newRow("tiled") << int(CreditsPanel::dgTile);
-        QTest::newRow("stretched") << int(CreditsPanel::dgStrech);
+        QTest::addColumn<int>("layout");
+        QTest::newRow("tiled") << int(CreditsPanel::GlyphLayout::Tile);
+        QTest::newRow("stretched") << int(CreditsPanel::GlyphLayout::Stretch);
     }
     void drawsAGlyphWithoutSizeAsThePlainColour() {
-        QFETCH(int, drawType);
+        QFETCH(int, layout);
         auto panel = makePanel({QStringLiteral("WWW")});
         tickUntil(*panel, 0, 0);
-        panel->TimerTick();
-        panel->SetColor(green);
-        panel->SetGlyph(QPixmap(0, 10));
-        panel->SetDrawGlyph(true);
-        panel->SetGlyphDrawType(CreditsPanel::TGlyphDrawType(drawType));
-        panel->TimerTick();
-        const QImage frame = panel->BackBuffer().toImage();
+        panel->showNextFrame();
+        panel->setBackgroundColour(green);
+        panel->setGlyph(QPixmap(0, 10));
+        panel->setDrawsGlyph(true);
+        panel->setGlyphLayout(CreditsPanel::GlyphLayout(layout));
+        panel->showNextFrame();
+        const QImage frame = panel->composedFrame().toImage();
         QCOMPARE(pixelsLike(frame, 0, panelHeight,
                             [](QColor colour) { return colour == QColor(0, 128, 0); }),
                  panelWidth * panelHeight);
