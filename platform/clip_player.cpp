@@ -160,11 +160,11 @@ std::optional<AviClip> readAviClip(QByteArrayView bytes) {
 }
 
 ClipPlayer::ClipPlayer(QWidget* parent) : QWidget(parent) {
-    connect(&frameTimer, &QTimer::timeout, this, &ClipPlayer::NextFrame);
+    connect(&frameTimer, &QTimer::timeout, this, &ClipPlayer::nextFrame);
 }
 
 void ClipPlayer::setFileName(const QString& path) {
-    Stop();
+    stop();
     clip = AviClip();
     current = 0;
     QFile file(path);
@@ -175,7 +175,7 @@ void ClipPlayer::setFileName(const QString& path) {
     update();
 }
 
-void ClipPlayer::Play(int fromFrame, int toFrame) {
+void ClipPlayer::play(int fromFrame, int toFrame) {
     if (clip.frames.isEmpty())
         return;
     const int frameCount = int(clip.frames.size());
@@ -187,11 +187,11 @@ void ClipPlayer::Play(int fromFrame, int toFrame) {
     update();
 }
 
-void ClipPlayer::Stop() {
+void ClipPlayer::stop() {
     frameTimer.stop();
 }
 
-void ClipPlayer::NextFrame() {
+void ClipPlayer::nextFrame() {
     current = current >= last ? first : current + 1;
     update();
 }

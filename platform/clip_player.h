@@ -28,15 +28,15 @@ public:
 
     void setFileName(const QString& path);
     // Frames are counted from 1; the span is cut to the frames the clip has.
-    void Play(int fromFrame, int toFrame);
-    void Stop();
-    bool Active() const { return frameTimer.isActive(); }
+    void play(int fromFrame, int toFrame);
+    void stop();
+    bool isPlaying() const { return frameTimer.isActive(); }
     // The frame on show, counted from 1; 0 when there is no clip.
-    int CurrentFrame() const { return clip.frames.isEmpty() ? 0 : current + 1; }
-    int FrameCount() const { return int(clip.frames.size()); }
+    int currentFrame() const { return clip.frames.isEmpty() ? 0 : current + 1; }
+    int frameCount() const { return int(clip.frames.size()); }
 
     // The frame timer's handler: shows the next frame of the span.
-    void NextFrame();
+    void nextFrame();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

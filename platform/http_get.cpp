@@ -4,8 +4,8 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
-const QString HttpGet::Agent = QStringLiteral("Tallimo 2.00");
-const QString HttpGet::AcceptTypes = QStringLiteral("*/*");
+const QString HttpGet::userAgent = QStringLiteral("Tallimo 2.00");
+const QString HttpGet::acceptedTypes = QStringLiteral("*/*");
 
 namespace {
 
@@ -17,8 +17,8 @@ bool isWebAddress(const QUrl& url) {
 
 QNetworkRequest requestFor(const QUrl& url, int stallTimeout) {
     QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, HttpGet::Agent);
-    request.setRawHeader("Accept", HttpGet::AcceptTypes.toLatin1());
+    request.setHeader(QNetworkRequest::UserAgentHeader, HttpGet::userAgent);
+    request.setRawHeader("Accept", HttpGet::acceptedTypes.toLatin1());
     // Asked for explicitly, so the body arrives as sent and its byte count
     // can be held against the announced length.
     request.setRawHeader("Accept-Encoding", "identity");
@@ -36,44 +36,44 @@ HttpGet::HttpGet(QObject* parent) : QObject(parent) {
     manager.setCache(nullptr);
     failureTimer.setSingleShot(true);
     failureTimer.setInterval(0);
-    connect(&failureTimer, &QTimer::timeout, this, [this] { deliver([this] { emit OnError(); }); });
+    connect(&failureTimer, &QTimer::timeout, this, [this] { deliver([this] { emit failed(); }); });
 }
 
 HttpGet::~HttpGet() {
-    Abort();
+    abort();
 }
 
-void HttpGet::GetString() {
+void HttpGet::getText() {
     start(Mode::Text);
 }
 
-void HttpGet::GetFile() {
+void HttpGet::getFile() {
     start(Mode::File);
 }
 
-bool HttpGet::Busy() const {
+bool HttpGet::isBusy() const {
     return reply || delivering || failureTimer.isActive();
 }
 
-void HttpGet::Abort() {
+void HttpGet::abort() {
     failureTimer.stop();
     releaseReply();
 }
 
 void HttpGet::start(Mode requestMode) {
-    if (Busy())
+    if (isBusy())
         return;
     mode = requestMode;
     text.clear();
     announcedLength = -1;
     written = 0;
     headersAccepted = false;
-    const QUrl url(URL, QUrl::StrictMode);
-    if (!isWebAddress(url)) {
+    const QUrl requestUrl(address, QUrl::StrictMode);
+    if (!isWebAddress(requestUrl)) {
         failSoon();
         return;
     }
-    reply = manager.get(requestFor(url, stallTimeout));
+    reply = manager.get(requestFor(requestUrl, stallTimeout));
     connect(reply, &QNetworkReply::readyRead, this, &HttpGet::replyReadyRead);
     connect(reply, &QNetworkReply::finished, this, &HttpGet::replyFinished);
 }
@@ -110,9 +110,9 @@ void HttpGet::replyFinished() {
             fail();
             return;
         }
-        const QString result = QString::fromLatin1(text);
+        const QString received = QString::fromLatin1(text);
         releaseReply();
-        deliver([this, result] { emit OnDoneString(result); });
+        deliver([this, received] { emit textReceived(received); });
         return;
     }
     const Piece piece = writePiece();
@@ -122,10 +122,10 @@ void HttpGet::replyFinished() {
         fail();
         return;
     }
-    const QString fileName = FileName;
+    const QString fileName = destination;
     const qint64 fileSize = announcedLength;
     releaseReply();
-    deliver([this, fileName, fileSize] { emit OnDoneFile(fileName, fileSize); });
+    deliver([this, fileName, fileSize] { emit fileReceived(fileName, fileSize); });
 }
 
 // An answer other than 2xx is an error page, never the thing asked for; a
@@ -141,7 +141,7 @@ bool HttpGet::acceptAnswerHeaders() {
         if (!length.isValid() || length.toLongLong() < 0)
             return false;
         announcedLength = length.toLongLong();
-        file.setFileName(FileName);
+        file.setFileName(destination);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;
     }
@@ -158,7 +158,7 @@ HttpGet::Piece HttpGet::writePiece() {
         return Piece::Failed;
     written += piece.size();
     const QPointer<HttpGet> alive(this);
-    emit OnProgress(announcedLength, written);
+    emit progress(announcedLength, written);
     return alive && reply ? Piece::Written : Piece::Stopped;
 }
 
@@ -168,8 +168,8 @@ void HttpGet::fail() {
     const bool partFileWritten = mode == Mode::File && file.isOpen();
     releaseReply();
     if (partFileWritten)
-        QFile::remove(FileName);
-    deliver([this] { emit OnError(); });
+        QFile::remove(destination);
+    deliver([this] { emit failed(); });
 }
 
 void HttpGet::releaseReply() {

@@ -10,7 +10,7 @@
 
 class QNetworkReply;
 
-// The HTTP download component: fetches its URL as text or into a file and
+// The HTTP download component: fetches its address as text or into a file and
 // reports the outcome as one event on the GUI thread. It runs one request at
 // a time; a request made while the previous one (its completion event
 // included) has not ended is ignored.
@@ -18,8 +18,8 @@ class HttpGet : public QObject {
     Q_OBJECT
 
 public:
-    static const QString Agent;
-    static const QString AcceptTypes;
+    static const QString userAgent;
+    static const QString acceptedTypes;
     // A transfer that receives nothing for this long fails, so a server that
     // stalls mid-answer cannot hold a request open for ever.
     static constexpr int defaultStallTimeout = 20000;
@@ -27,24 +27,26 @@ public:
     explicit HttpGet(QObject* parent = nullptr);
     ~HttpGet() override;
 
-    QString URL;
-    QString FileName;
+    // The address the next request fetches.
+    void setUrl(const QString& url) { address = url; }
+    // The file the next file request writes.
+    void setFileName(const QString& fileName) { destination = fileName; }
 
     // The whole body becomes one text of 8-bit characters, one per byte.
-    void GetString();
-    // The body goes into FileName, created or overwritten.
-    void GetFile();
+    void getText();
+    // The body goes into the file set by setFileName, created or overwritten.
+    void getFile();
     // Stops the running request; no event follows for it.
-    void Abort();
-    bool Busy() const;
+    void abort();
+    bool isBusy() const;
 
     void setStallTimeout(int milliseconds) { stallTimeout = milliseconds; }
 
 signals:
-    void OnDoneString(const QString& result);
-    void OnDoneFile(const QString& fileName, qint64 fileSize);
-    void OnProgress(qint64 totalSize, qint64 readed);
-    void OnError();
+    void textReceived(const QString& text);
+    void fileReceived(const QString& fileName, qint64 fileSize);
+    void progress(qint64 totalSize, qint64 received);
+    void failed();
 
 private:
     enum class Mode { Text, File };
@@ -61,6 +63,8 @@ private:
     void releaseReply();
     void deliver(const std::function<void()>& emitEvent);
 
+    QString address;
+    QString destination;
     QNetworkAccessManager manager;
     QPointer<QNetworkReply> reply;
     QTimer failureTimer;

@@ -27,10 +27,10 @@ namespace {
 constexpr int clientWidth = 280;
 constexpr int clientHeight = 144;
 constexpr int stepTextWidth = 208;
-constexpr int checkListItemHeight = 13;
+constexpr int updateListItemHeight = 13;
 constexpr int firstClipFrame = 1;
 constexpr int lastClipFrame = 45;
-constexpr int requestTickMilliseconds = 200;
+constexpr int connectTickMilliseconds = 200;
 constexpr int nextDownloadMilliseconds = 1;
 constexpr int timeoutTicks = 100;
 constexpr unsigned long listingPauseMilliseconds = 500;
@@ -44,10 +44,10 @@ const QString builtInIntroduction = QStringLiteral(
     "updates. Please click Next and wait for the process of downloading. Be sure you are "
     "connected to internet.");
 
-void makeCheckItem(QListWidgetItem& item, Qt::ItemFlags flags, Qt::CheckState state) {
+void makeTickableItem(QListWidgetItem& item, Qt::ItemFlags flags, Qt::CheckState state) {
     item.setFlags(flags | Qt::ItemIsUserCheckable);
     item.setCheckState(state);
-    item.setSizeHint(QSize(0, checkListItemHeight));
+    item.setSizeHint(QSize(0, updateListItemHeight));
 }
 
 // A downloaded pack replaces the program's texts only when it has all of them;
@@ -70,139 +70,134 @@ UpdateWindow::UpdateWindow(ProgramLook& look, QWidget* parent)
 
 UpdateWindow::UpdateWindow(ProgramLook& look, const UpdateFolders& folders, QWidget* parent)
     : QDialog(parent), look(look), lines(look.lines()), folders(folders) {
-    setObjectName(QStringLiteral("UpdateWindow"));
+    setObjectName(QStringLiteral("updateWindow"));
     createControls();
     connectHandlers();
-    runHandler([this] { FormCreate(); });
+    runHandler([this] { onCreate(); });
 }
 
 void UpdateWindow::createControls() {
     makeFixedDialog(*this, clientWidth, clientHeight);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(8, 8, 51, 51);
+    clipFrame = new QFrame(this);
+    clipFrame->setObjectName(QStringLiteral("clipFrame"));
+    clipFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    clipFrame->setGeometry(8, 8, 51, 51);
 
-    Animate1 = new ClipPlayer(this);
-    Animate1->setObjectName(QStringLiteral("Animate1"));
-    Animate1->setGeometry(9, 9, 48, 48);
+    clip = new ClipPlayer(this);
+    clip->setObjectName(QStringLiteral("clip"));
+    clip->setGeometry(9, 9, 48, 48);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->move(64, 8);
+    stepText = new QLabel(this);
+    stepText->setObjectName(QStringLiteral("stepText"));
+    stepText->setWordWrap(true);
+    stepText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    stepText->move(64, 8);
 
-    CheckListBox1 = new QListWidget(this);
-    CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
-    CheckListBox1->setGeometry(64, 24, 209, 81);
-    CheckListBox1->setUniformItemSizes(true);
-    CheckListBox1->hide();
+    updateList = new QListWidget(this);
+    updateList->setObjectName(QStringLiteral("updateList"));
+    updateList->setGeometry(64, 24, 209, 81);
+    updateList->setUniformItemSizes(true);
+    updateList->hide();
 
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->move(64, 72);
+    byteCounts = new QLabel(this);
+    byteCounts->setObjectName(QStringLiteral("byteCounts"));
+    byteCounts->move(64, 72);
 
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setGeometry(64, 88, 208, 16);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->hide();
+    progressBar = new QProgressBar(this);
+    progressBar->setObjectName(QStringLiteral("progressBar"));
+    progressBar->setGeometry(64, 88, 208, 16);
+    progressBar->setRange(0, 100);
+    progressBar->setValue(0);
+    progressBar->setTextVisible(false);
+    progressBar->hide();
 
-    Button1 = new QPushButton(this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(64, 112, 65, 25);
-    Button1->setAutoDefault(false);
-    Button1->setEnabled(false);
+    backButton = new QPushButton(this);
+    backButton->setObjectName(QStringLiteral("backButton"));
+    backButton->setGeometry(64, 112, 65, 25);
+    backButton->setAutoDefault(false);
+    backButton->setEnabled(false);
 
-    Button2 = new QPushButton(this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(136, 112, 65, 25);
-    Button2->setDefault(true);
+    nextButton = new QPushButton(this);
+    nextButton->setObjectName(QStringLiteral("nextButton"));
+    nextButton->setGeometry(136, 112, 65, 25);
+    nextButton->setDefault(true);
 
-    BitBtn1 = new QPushButton(this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(208, 112, 65, 25);
-    BitBtn1->setAutoDefault(false);
-    BitBtn1->setIcon(cancelGlyph());
+    cancelButton = new QPushButton(this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setGeometry(208, 112, 65, 25);
+    cancelButton->setAutoDefault(false);
+    cancelButton->setIcon(cancelGlyph());
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    setRepeatingInterval(*Timer1, requestTickMilliseconds);
+    connectTimer = new QTimer(this);
+    connectTimer->setObjectName(QStringLiteral("connectTimer"));
+    setRepeatingInterval(*connectTimer, connectTickMilliseconds);
 
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setSingleShot(true);
-    Timer2->setInterval(nextDownloadMilliseconds);
+    nextDownloadTimer = new QTimer(this);
+    nextDownloadTimer->setObjectName(QStringLiteral("nextDownloadTimer"));
+    nextDownloadTimer->setSingleShot(true);
+    nextDownloadTimer->setInterval(nextDownloadMilliseconds);
 
-    HTTPGet1 = new HttpGet(this);
-    HTTPGet1->setObjectName(QStringLiteral("HTTPGet1"));
-    HTTPGet2 = new HttpGet(this);
-    HTTPGet2->setObjectName(QStringLiteral("HTTPGet2"));
+    catalogueRequest = new HttpGet(this);
+    catalogueRequest->setObjectName(QStringLiteral("catalogueRequest"));
+    itemDownload = new HttpGet(this);
+    itemDownload->setObjectName(QStringLiteral("itemDownload"));
 
     centreOnScreen(*this);
 }
 
 void UpdateWindow::connectHandlers() {
-    const auto handle = [this](auto* sender, auto signal, void (UpdateWindow::*handler)()) {
-        connect(sender, signal, this, [this, handler] { runHandler([&] { (this->*handler)(); }); });
-    };
-    handle(Button1, &QPushButton::clicked, &UpdateWindow::Button1Click);
-    handle(Button2, &QPushButton::clicked, &UpdateWindow::Button2Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    handle(Timer1, &QTimer::timeout, &UpdateWindow::Timer1Timer);
-    handle(Timer2, &QTimer::timeout, &UpdateWindow::Timer2Timer);
-    handle(HTTPGet1, &HttpGet::OnError, &UpdateWindow::ConnectionError);
-    handle(HTTPGet2, &HttpGet::OnError, &UpdateWindow::ConnectionError);
-    handle(HTTPGet2, &HttpGet::OnDoneFile, &UpdateWindow::HTTPGet2DoneFile);
-    handle(CheckListBox1, &QListWidget::itemChanged, &UpdateWindow::CheckListBox1ClickCheck);
-    connect(HTTPGet1, &HttpGet::OnDoneString, this,
-            [this](const QString& result) { runHandler([&] { HTTPGet1DoneString(result); }); });
-    connect(HTTPGet2, &HttpGet::OnProgress, this, [this](qint64 totalSize, qint64 readed) {
-        runHandler([&] { HTTPGet2Progress(totalSize, readed); });
-    });
+    connectHandler(backButton, &QPushButton::clicked, this, &UpdateWindow::onBackClicked);
+    connectHandler(nextButton, &QPushButton::clicked, this, &UpdateWindow::onNextClicked);
+    connectHandler(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connectHandler(connectTimer, &QTimer::timeout, this, &UpdateWindow::onConnectTick);
+    connectHandler(nextDownloadTimer, &QTimer::timeout, this, &UpdateWindow::startNextDownload);
+    connectHandler(updateList, &QListWidget::itemChanged, this, &UpdateWindow::onUpdateTicked);
+    connectHandler(catalogueRequest, &HttpGet::textReceived, this,
+                   &UpdateWindow::onCatalogueReceived);
+    connectHandler(catalogueRequest, &HttpGet::failed, this, &UpdateWindow::onConnectionError);
+    connectHandler(itemDownload, &HttpGet::progress, this, &UpdateWindow::onDownloadProgress);
+    connectHandler(itemDownload, &HttpGet::fileReceived, this, &UpdateWindow::onDownloadDone);
+    connectHandler(itemDownload, &HttpGet::failed, this, &UpdateWindow::onConnectionError);
 }
 
-void UpdateWindow::FormCreate() {
-    Animate1->setFileName(programFile(folders.program, QStringLiteral("update.avi")));
-    ConnectTicks = 0;
-    UpdateStep = Connect;
-    CatalogueEntries.clear();
+void UpdateWindow::onCreate() {
+    clip->setFileName(programFile(folders.program, QStringLiteral("update.avi")));
+    ticks = 0;
+    step = Connect;
+    entries.clear();
     setWindowTitle(lines.text(LanguageLine::CheckForUpdates));
     setStepText(lines.text(LanguageLine::UpdateIntroduction));
-    Button1->setText(QStringLiteral("<<< ") + lines.text(LanguageLine::UpdateBack));
-    Button2->setText(lines.text(LanguageLine::UpdateNext) + QStringLiteral(" >>>"));
-    BitBtn1->setText(lines.text(LanguageLine::Cancel));
+    backButton->setText(QStringLiteral("<<< ") + lines.text(LanguageLine::UpdateBack));
+    nextButton->setText(lines.text(LanguageLine::UpdateNext) + QStringLiteral(" >>>"));
+    cancelButton->setText(lines.text(LanguageLine::Cancel));
 }
 
 // However the window closes, nothing it started may report to it afterwards.
 void UpdateWindow::done(int result) {
     if (!closed) {
         closed = true;
-        runHandler([this] { FormClose(); });
+        runHandler([this] { onClose(); });
     }
     QDialog::done(result);
 }
 
-void UpdateWindow::FormClose() {
-    Timer1->stop();
-    Timer2->stop();
-    Animate1->Stop();
-    ConnectTicks = 0;
-    HTTPGet1->Abort();
-    HTTPGet2->Abort();
+void UpdateWindow::onClose() {
+    connectTimer->stop();
+    nextDownloadTimer->stop();
+    clip->stop();
+    ticks = 0;
+    catalogueRequest->abort();
+    itemDownload->abort();
 }
 
 void UpdateWindow::setStepText(const QString& text) {
-    Label1->setText(text);
-    Label1->resize(stepTextWidth, Label1->heightForWidth(stepTextWidth));
+    stepText->setText(text);
+    stepText->resize(stepTextWidth, stepText->heightForWidth(stepTextWidth));
 }
 
-void UpdateWindow::Button2Click() {
-    switch (UpdateStep) {
+void UpdateWindow::onNextClicked() {
+    switch (step) {
     case Connect:
         startConnecting();
         break;
@@ -219,191 +214,190 @@ void UpdateWindow::Button2Click() {
 }
 
 void UpdateWindow::startConnecting() {
-    CatalogueEntries.clear();
-    CheckListBox1->clear();
-    HTTPGet1->Abort();
+    entries.clear();
+    updateList->clear();
+    catalogueRequest->abort();
     setStepText(lines.text(LanguageLine::Connecting));
-    Button1->setEnabled(true);
-    Button2->setEnabled(false);
-    ProgressBar1->show();
-    Animate1->Play(firstClipFrame, lastClipFrame);
-    Timer1->start();
+    backButton->setEnabled(true);
+    nextButton->setEnabled(false);
+    progressBar->show();
+    clip->play(firstClipFrame, lastClipFrame);
+    connectTimer->start();
 }
 
-void UpdateWindow::Timer1Timer() {
-    if (ConnectTicks == 0) {
-        ConnectTicks = 1;
-        ProgressBar1->setValue(ConnectTicks);
-        HTTPGet1->URL = updateBaseAddress(settings) + catalogueName;
-        HTTPGet1->GetString();
-    } else if (ConnectTicks == timeoutTicks) {
-        ConnectionError();
+void UpdateWindow::onConnectTick() {
+    if (ticks == 0) {
+        ticks = 1;
+        progressBar->setValue(ticks);
+        catalogueRequest->setUrl(updateBaseAddress(settings) + catalogueName);
+        catalogueRequest->getText();
+    } else if (ticks == timeoutTicks) {
+        onConnectionError();
     } else {
-        ++ConnectTicks;
-        ProgressBar1->setValue(ConnectTicks);
+        ++ticks;
+        progressBar->setValue(ticks);
     }
 }
 
-void UpdateWindow::Button1Click() {
-    if (UpdateStep != Connect)
+void UpdateWindow::onBackClicked() {
+    if (step != Connect)
         return;
-    Timer1->stop();
-    Animate1->Stop();
-    ConnectTicks = 0;
-    HTTPGet1->Abort();
+    connectTimer->stop();
+    clip->stop();
+    ticks = 0;
+    catalogueRequest->abort();
     setStepText(builtInIntroduction);
-    ProgressBar1->setValue(0);
-    ProgressBar1->hide();
-    Button1->setEnabled(false);
-    Button2->setEnabled(true);
+    progressBar->setValue(0);
+    progressBar->hide();
+    backButton->setEnabled(false);
+    nextButton->setEnabled(true);
 }
 
-void UpdateWindow::ConnectionError() {
-    Timer1->stop();
+void UpdateWindow::onConnectionError() {
+    connectTimer->stop();
     Platform::instance().beep();
-    UpdateStep = Connect;
-    Label2->clear();
-    HTTPGet1->Abort();
-    HTTPGet2->Abort();
-    ProgressBar1->setValue(0);
-    Animate1->Stop();
+    step = Connect;
+    byteCounts->clear();
+    catalogueRequest->abort();
+    itemDownload->abort();
+    progressBar->setValue(0);
+    clip->stop();
     setStepText(lines.text(LanguageLine::ConnectionFailed));
-    Button1->setEnabled(false);
-    Button2->setEnabled(true);
-    ConnectTicks = 0;
+    backButton->setEnabled(false);
+    nextButton->setEnabled(true);
+    ticks = 0;
 }
 
-void UpdateWindow::HTTPGet1DoneString(const QString& result) {
-    Timer1->stop();
-    ProgressBar1->setValue(100);
+void UpdateWindow::onCatalogueReceived(const QString& catalogue) {
+    connectTimer->stop();
+    progressBar->setValue(100);
     // The full bar stays in sight a moment before the list replaces it.
-    ProgressBar1->repaint();
+    progressBar->repaint();
     QThread::msleep(listingPauseMilliseconds);
-    arrangeUpdates(result);
+    arrangeUpdates(catalogue);
     listCatalogue();
 }
 
 void UpdateWindow::arrangeUpdates(const QString& catalogue) {
-    CatalogueEntries =
-        ::arrangeUpdates(catalogue, [this](const QString& name, const QString& fileName) {
-            return isInstalledItem(settings, folders.program, name, fileName);
-        });
+    entries = ::arrangeUpdates(catalogue, [this](const QString& name, const QString& fileName) {
+        return isInstalledItem(settings, folders.program, name, fileName);
+    });
 }
 
 void UpdateWindow::listCatalogue() {
-    const QSignalBlocker quiet(CheckListBox1);
-    CheckListBox1->clear();
+    const QSignalBlocker quiet(updateList);
+    updateList->clear();
     QStringList names;
-    names.reserve(CatalogueEntries.size());
-    for (const QString& entry : CatalogueEntries)
+    names.reserve(entries.size());
+    for (const QString& entry : entries)
         names.append(entryField(entry, 2));
-    CheckListBox1->addItems(names);
-    for (int index = 0; index < CheckListBox1->count(); ++index)
-        makeCheckItem(*CheckListBox1->item(index), Qt::ItemIsEnabled, Qt::Checked);
-    Animate1->Stop();
-    ProgressBar1->setValue(0);
-    ProgressBar1->hide();
-    Button1->setEnabled(false);
-    Button2->setEnabled(true);
-    CheckListBox1->setEnabled(true);
-    CheckListBox1->show();
-    UpdateStep = Download;
+    updateList->addItems(names);
+    for (int index = 0; index < updateList->count(); ++index)
+        makeTickableItem(*updateList->item(index), Qt::ItemIsEnabled, Qt::Checked);
+    clip->stop();
+    progressBar->setValue(0);
+    progressBar->hide();
+    backButton->setEnabled(false);
+    nextButton->setEnabled(true);
+    updateList->setEnabled(true);
+    updateList->show();
+    step = Download;
     setStepText(lines.text(LanguageLine::ChooseUpdates));
-    if (CheckListBox1->count() > 0)
+    if (updateList->count() > 0)
         return;
-    makeCheckItem(*new QListWidgetItem(lines.text(LanguageLine::NothingNew), CheckListBox1),
-                  Qt::NoItemFlags, Qt::Unchecked);
-    CheckListBox1->setEnabled(false);
-    UpdateStep = Close;
-    Button2->setText(lines.text(LanguageLine::Close));
-    BitBtn1->hide();
+    makeTickableItem(*new QListWidgetItem(lines.text(LanguageLine::NothingNew), updateList),
+                     Qt::NoItemFlags, Qt::Unchecked);
+    updateList->setEnabled(false);
+    step = Close;
+    nextButton->setText(lines.text(LanguageLine::Close));
+    cancelButton->hide();
 }
 
-void UpdateWindow::CheckListBox1ClickCheck() {
-    for (int index = 0; index < CheckListBox1->count(); ++index) {
-        if (CheckListBox1->item(index)->checkState() == Qt::Checked) {
-            UpdateStep = Download;
-            Button2->setText(lines.text(LanguageLine::Next) + QStringLiteral(" >>>"));
-            BitBtn1->show();
+void UpdateWindow::onUpdateTicked() {
+    for (int index = 0; index < updateList->count(); ++index) {
+        if (updateList->item(index)->checkState() == Qt::Checked) {
+            step = Download;
+            nextButton->setText(lines.text(LanguageLine::Next) + QStringLiteral(" >>>"));
+            cancelButton->show();
             return;
         }
     }
-    UpdateStep = Close;
-    Button2->setText(lines.text(LanguageLine::Close));
-    BitBtn1->hide();
+    step = Close;
+    nextButton->setText(lines.text(LanguageLine::Close));
+    cancelButton->hide();
 }
 
 void UpdateWindow::startDownloads() {
-    for (qsizetype index = CatalogueEntries.size() - 1; index >= 0; --index) {
-        const QListWidgetItem* item = CheckListBox1->item(int(index));
+    for (qsizetype index = entries.size() - 1; index >= 0; --index) {
+        const QListWidgetItem* item = updateList->item(int(index));
         if (!item || item->checkState() != Qt::Checked)
-            CatalogueEntries.removeAt(index);
+            entries.removeAt(index);
     }
-    DownloadedCount = 0;
-    if (!CatalogueEntries.isEmpty())
-        DownloadIt(CatalogueEntries.first());
+    downloadedCount = 0;
+    if (!entries.isEmpty())
+        download(entries.first());
 }
 
-void UpdateWindow::DownloadIt(const QString& entry) {
+void UpdateWindow::download(const QString& entry) {
     const QString fileName = entryField(entry, 3);
-    HTTPGet2->URL = updateItemAddress(settings, fileName);
-    HTTPGet2->FileName = downloadedFile(fileName);
-    CheckListBox1->hide();
+    itemDownload->setUrl(updateItemAddress(settings, fileName));
+    itemDownload->setFileName(downloadedFile(fileName));
+    updateList->hide();
     setStepText(lines.text(LanguageLine::Downloading) + QStringLiteral(": ") +
                 entryField(entry, 2) + QStringLiteral("..."));
-    Button1->setEnabled(false);
-    Button2->setEnabled(false);
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
-    Animate1->Play(firstClipFrame, lastClipFrame);
+    backButton->setEnabled(false);
+    nextButton->setEnabled(false);
+    progressBar->setValue(0);
+    progressBar->show();
+    clip->play(firstClipFrame, lastClipFrame);
     if (folders.download.isEmpty()) {
-        ConnectionError();
+        onConnectionError();
         return;
     }
-    HTTPGet2->GetFile();
+    itemDownload->getFile();
 }
 
-void UpdateWindow::HTTPGet2Progress(qint64 totalSize, qint64 readed) {
+void UpdateWindow::onDownloadProgress(qint64 totalSize, qint64 received) {
     if (totalSize > 0)
-        ProgressBar1->setValue(int(readed * 100 / totalSize));
-    Label2->setText(lines.text(LanguageLine::Downloaded) + QStringLiteral(": ") +
-                    QString::number(readed) + QLatin1Char(' ') +
-                    lines.text(LanguageLine::TotalSize) + QStringLiteral(": ") +
-                    QString::number(totalSize));
-    if (readed == totalSize)
-        Label2->clear();
-    Label2->adjustSize();
+        progressBar->setValue(int(received * 100 / totalSize));
+    byteCounts->setText(lines.text(LanguageLine::Downloaded) + QStringLiteral(": ") +
+                        QString::number(received) + QLatin1Char(' ') +
+                        lines.text(LanguageLine::TotalSize) + QStringLiteral(": ") +
+                        QString::number(totalSize));
+    if (received == totalSize)
+        byteCounts->clear();
+    byteCounts->adjustSize();
 }
 
-void UpdateWindow::HTTPGet2DoneFile() {
-    ++DownloadedCount;
-    Timer2->start();
+void UpdateWindow::onDownloadDone() {
+    ++downloadedCount;
+    nextDownloadTimer->start();
 }
 
 // The next download starts here, once the finished one's event has returned:
 // the download component ignores a request made from inside that event.
-void UpdateWindow::Timer2Timer() {
-    Timer2->stop();
-    if (DownloadedCount < CatalogueEntries.size()) {
-        DownloadIt(CatalogueEntries.at(DownloadedCount));
+void UpdateWindow::startNextDownload() {
+    nextDownloadTimer->stop();
+    if (downloadedCount < entries.size()) {
+        download(entries.at(downloadedCount));
         return;
     }
     finishDownloads();
 }
 
 void UpdateWindow::finishDownloads() {
-    Animate1->Stop();
+    clip->stop();
     setStepText(lines.text(LanguageLine::DownloadsDone));
-    ProgressBar1->setValue(0);
-    ProgressBar1->hide();
-    Label2->clear();
-    Button2->setText(lines.text(LanguageLine::Finish) + QStringLiteral("..."));
-    Button2->setEnabled(true);
-    UpdateStep = Install;
+    progressBar->setValue(0);
+    progressBar->hide();
+    byteCounts->clear();
+    nextButton->setText(lines.text(LanguageLine::Finish) + QStringLiteral("..."));
+    nextButton->setEnabled(true);
+    step = Install;
 }
 
 void UpdateWindow::installDownloads() {
-    for (const QString& entry : CatalogueEntries)
+    for (const QString& entry : entries)
         installItem(entry);
     accept();
 }

@@ -38,26 +38,25 @@ public:
 
     // What Next does: 1 connect, 2 download, 3 install, 4 close.
     enum Step : qint16 { Connect = 1, Download = 2, Install = 3, Close = 4 };
+    Q_ENUM(Step)
 
-    void FormCreate();
-    void FormClose();
-    void Button1Click();
-    void Button2Click();
-    void Timer1Timer();
-    void Timer2Timer();
-    void HTTPGet1DoneString(const QString& result);
-    void HTTPGet2Progress(qint64 totalSize, qint64 readed);
-    void HTTPGet2DoneFile();
-    void CheckListBox1ClickCheck();
-    void ConnectionError();
-    void arrangeUpdates(const QString& catalogue);
-    void DownloadIt(const QString& entry);
+    // Handlers; each runs through the error box wrapper when Qt calls it. The
+    // timer and network handlers are public so that a test can step them.
+    void onCreate();
+    void onClose();
+    void onBackClicked();
+    void onNextClicked();
+    void onConnectTick();
+    void startNextDownload();
+    void onCatalogueReceived(const QString& catalogue);
+    void onDownloadProgress(qint64 totalSize, qint64 received);
+    void onDownloadDone();
+    void onUpdateTicked();
+    void onConnectionError();
 
-    // Window state shared by the handlers.
-    qint16 UpdateStep = Connect;
-    QStringList CatalogueEntries;
-    qint32 ConnectTicks = 0;
-    qint64 DownloadedCount = 0;
+    Step currentStep() const { return step; }
+    const QStringList& catalogueEntries() const { return entries; }
+    qint32 connectTicks() const { return ticks; }
 
 public slots:
     void done(int result) override;
@@ -67,8 +66,10 @@ private:
     void connectHandlers();
     void setStepText(const QString& text);
     void startConnecting();
+    void arrangeUpdates(const QString& catalogue);
     void listCatalogue();
     void startDownloads();
+    void download(const QString& entry);
     void finishDownloads();
     void installDownloads();
     void installItem(const QString& entry);
@@ -81,17 +82,25 @@ private:
     UpdateFolders folders;
     bool closed = false;
 
-    QFrame* Bevel1 = nullptr;
-    ClipPlayer* Animate1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QListWidget* CheckListBox1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
-    HttpGet* HTTPGet1 = nullptr;
-    HttpGet* HTTPGet2 = nullptr;
+    Step step = Connect;
+    // The catalogue entries on offer; once the downloads start, only the
+    // ticked ones, in catalogue order.
+    QStringList entries;
+    // Ticks of the connect timer since the catalogue was asked for.
+    qint32 ticks = 0;
+    qint64 downloadedCount = 0;
+
+    QFrame* clipFrame = nullptr;
+    ClipPlayer* clip = nullptr;
+    QLabel* stepText = nullptr;
+    QListWidget* updateList = nullptr;
+    QLabel* byteCounts = nullptr;
+    QProgressBar* progressBar = nullptr;
+    QPushButton* backButton = nullptr;
+    QPushButton* nextButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QTimer* connectTimer = nullptr;
+    QTimer* nextDownloadTimer = nullptr;
+    HttpGet* catalogueRequest = nullptr;
+    HttpGet* itemDownload = nullptr;
 };

@@ -128,18 +128,18 @@ private slots:
         ClipPlayer player;
         player.resize(48, 48);
         player.setFileName(QStringLiteral(TALLIMO_DATA_FOLDER "/update.avi"));
-        QCOMPARE(player.FrameCount(), 48);
-        player.Play(1, 45);
-        QVERIFY(player.Active());
-        QCOMPARE(player.CurrentFrame(), 1);
+        QCOMPARE(player.frameCount(), 48);
+        player.play(1, 45);
+        QVERIFY(player.isPlaying());
+        QCOMPARE(player.currentFrame(), 1);
         for (int step = 0; step < 44; ++step)
-            player.NextFrame();
-        QCOMPARE(player.CurrentFrame(), 45);
-        player.NextFrame();
-        QCOMPARE(player.CurrentFrame(), 1);
-        player.Stop();
-        QVERIFY(!player.Active());
-        QCOMPARE(player.CurrentFrame(), 1);
+            player.nextFrame();
+        QCOMPARE(player.currentFrame(), 45);
+        player.nextFrame();
+        QCOMPARE(player.currentFrame(), 1);
+        player.stop();
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(player.currentFrame(), 1);
         QCOMPARE(player.grab().toImage().pixel(0, 0), qRgb(236, 233, 216));
     }
 
@@ -160,9 +160,9 @@ private slots:
         ClipPlayer player(&parent);
         player.resize(48, 48);
         player.setFileName(path);
-        player.Play(1, 45);
-        QVERIFY(!player.Active());
-        QCOMPARE(player.CurrentFrame(), 0);
+        player.play(1, 45);
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(player.currentFrame(), 0);
         QCOMPARE(parent.grab().toImage().pixel(10, 10), qRgb(1, 2, 3));
     }
 };

@@ -20,18 +20,18 @@ QByteArray patternBytes(qsizetype size) {
 // The number of events of every kind a component has fired.
 struct EventCounts {
     explicit EventCounts(HttpGet& component)
-        : doneString(&component, &HttpGet::OnDoneString),
-          doneFile(&component, &HttpGet::OnDoneFile), progress(&component, &HttpGet::OnProgress),
-          error(&component, &HttpGet::OnError) {}
+        : textReceived(&component, &HttpGet::textReceived),
+          fileReceived(&component, &HttpGet::fileReceived),
+          progress(&component, &HttpGet::progress), failed(&component, &HttpGet::failed) {}
 
     qsizetype total() const {
-        return doneString.count() + doneFile.count() + progress.count() + error.count();
+        return textReceived.count() + fileReceived.count() + progress.count() + failed.count();
     }
 
-    QSignalSpy doneString;
-    QSignalSpy doneFile;
+    QSignalSpy textReceived;
+    QSignalSpy fileReceived;
     QSignalSpy progress;
-    QSignalSpy error;
+    QSignalSpy failed;
 };
 
 CannedAnswer cannedAnswer(int status, const QByteArray& body) {
@@ -52,10 +52,10 @@ private slots:
         server.serve("/tallimo/update2", "1-A-a.lng");
         HttpGet component;
         EventCounts events(component);
-        component.URL = server.baseAddress() + QStringLiteral("tallimo/update2");
+        component.setUrl(server.baseAddress() + QStringLiteral("tallimo/update2"));
         for (int round = 1; round <= 2; ++round) {
-            component.GetString();
-            QTRY_COMPARE(events.doneString.count(), round);
+            component.getText();
+            QTRY_COMPARE(events.textReceived.count(), round);
         }
         QCOMPARE(server.requests.size(), 2);
         for (const RecordedRequest& request : server.requests) {
@@ -83,10 +83,10 @@ private slots:
         server.serve("/cat", body);
         HttpGet component;
         EventCounts events(component);
-        component.URL = server.baseAddress() + QStringLiteral("cat");
-        component.GetString();
-        QTRY_COMPARE(events.doneString.count(), 1);
-        QCOMPARE(events.doneString.at(0).at(0).toString(), text);
+        component.setUrl(server.baseAddress() + QStringLiteral("cat"));
+        component.getText();
+        QTRY_COMPARE(events.textReceived.count(), 1);
+        QCOMPARE(events.textReceived.at(0).at(0).toString(), text);
         QCOMPARE(events.total(), 1);
     }
 
@@ -111,14 +111,14 @@ private slots:
         server.serve("/cat/passwd", answer);
         HttpGet component;
         EventCounts events(component);
-        component.URL =
+        component.setUrl(
             (address.isEmpty() ? server.baseAddress() + QStringLiteral("cat/") : address) +
-            QStringLiteral("passwd");
-        component.GetString();
-        QVERIFY(component.Busy());
-        QTRY_COMPARE(events.error.count(), 1);
+            QStringLiteral("passwd"));
+        component.getText();
+        QVERIFY(component.isBusy());
+        QTRY_COMPARE(events.failed.count(), 1);
         QCOMPARE(events.total(), 1);
-        QVERIFY(!component.Busy());
+        QVERIFY(!component.isBusy());
     }
 
     void fetchesIntoAFileWithProgress() {
@@ -129,12 +129,12 @@ private slots:
         writeOver(folder.filePath("big.bmp"));
         HttpGet component;
         EventCounts events(component);
-        component.URL = server.baseAddress() + QStringLiteral("big.bmp");
-        component.FileName = folder.filePath("big.bmp");
-        component.GetFile();
-        QTRY_COMPARE(events.doneFile.count(), 1);
-        QCOMPARE(events.doneFile.at(0).at(0).toString(), folder.filePath("big.bmp"));
-        QCOMPARE(events.doneFile.at(0).at(1).toLongLong(), body.size());
+        component.setUrl(server.baseAddress() + QStringLiteral("big.bmp"));
+        component.setFileName(folder.filePath("big.bmp"));
+        component.getFile();
+        QTRY_COMPARE(events.fileReceived.count(), 1);
+        QCOMPARE(events.fileReceived.at(0).at(0).toString(), folder.filePath("big.bmp"));
+        QCOMPARE(events.fileReceived.at(0).at(1).toLongLong(), body.size());
         QCOMPARE(readFile(folder.filePath("big.bmp")), body);
         QVERIFY(events.progress.count() >= 1);
         qint64 previous = 0;
@@ -144,7 +144,7 @@ private slots:
             previous = progress.at(1).toLongLong();
         }
         QCOMPARE(previous, body.size());
-        QCOMPARE(events.error.count(), 0);
+        QCOMPARE(events.failed.count(), 0);
     }
 
     void keepsOnlyTheAnnouncedBytes() {
@@ -155,11 +155,11 @@ private slots:
         server.serve("/a.lng", longer);
         HttpGet component;
         EventCounts events(component);
-        component.URL = server.baseAddress() + QStringLiteral("a.lng");
-        component.FileName = folder.filePath("a.lng");
-        component.GetFile();
+        component.setUrl(server.baseAddress() + QStringLiteral("a.lng"));
+        component.setFileName(folder.filePath("a.lng"));
+        component.getFile();
         QTRY_COMPARE(events.total(), qsizetype(2));
-        QCOMPARE(events.doneFile.count(), 1);
+        QCOMPARE(events.fileReceived.count(), 1);
         QCOMPARE(readFile(folder.filePath("a.lng")), QByteArray("0123"));
     }
 
@@ -187,11 +187,11 @@ private slots:
         server.serve("/a.lng", answer);
         HttpGet component;
         EventCounts events(component);
-        component.URL = server.baseAddress() + QStringLiteral("a.lng");
-        component.FileName = folder.filePath("a.lng");
-        component.GetFile();
-        QTRY_COMPARE(events.error.count(), 1);
-        QCOMPARE(events.doneFile.count(), 0);
+        component.setUrl(server.baseAddress() + QStringLiteral("a.lng"));
+        component.setFileName(folder.filePath("a.lng"));
+        component.getFile();
+        QTRY_COMPARE(events.failed.count(), 1);
+        QCOMPARE(events.fileReceived.count(), 0);
         if (!progressAllowed)
             QCOMPARE(events.progress.count(), 0);
         QVERIFY2(!QFile::exists(folder.filePath("a.lng")), "a partial file was left behind");
@@ -203,10 +203,10 @@ private slots:
         server.serve("/a.lng", "pack");
         HttpGet component;
         EventCounts events(component);
-        component.URL = server.baseAddress() + QStringLiteral("a.lng");
-        component.FileName = folder.filePath("missing/a.lng");
-        component.GetFile();
-        QTRY_COMPARE(events.error.count(), 1);
+        component.setUrl(server.baseAddress() + QStringLiteral("a.lng"));
+        component.setFileName(folder.filePath("missing/a.lng"));
+        component.getFile();
+        QTRY_COMPARE(events.failed.count(), 1);
         QCOMPARE(events.total(), 1);
     }
 
@@ -226,11 +226,11 @@ private slots:
         HttpGet component;
         component.setStallTimeout(300);
         EventCounts events(component);
-        component.URL = server.baseAddress() + QStringLiteral("slow");
-        component.FileName = folder.filePath("slow");
-        toFile ? component.GetFile() : component.GetString();
-        QTRY_COMPARE(events.error.count(), 1);
-        QCOMPARE(events.doneFile.count() + events.doneString.count(), 0);
+        component.setUrl(server.baseAddress() + QStringLiteral("slow"));
+        component.setFileName(folder.filePath("slow"));
+        toFile ? component.getFile() : component.getText();
+        QTRY_COMPARE(events.failed.count(), 1);
+        QCOMPARE(events.fileReceived.count() + events.textReceived.count(), 0);
     }
 
     void reportsNothingAfterAbort_data() {
@@ -252,13 +252,13 @@ private slots:
         HttpGet component;
         component.setStallTimeout(100);
         EventCounts events(component);
-        component.URL = server.baseAddress() + path;
-        component.FileName = folder.filePath("a.lng");
-        component.GetFile();
+        component.setUrl(server.baseAddress() + path);
+        component.setFileName(folder.filePath("a.lng"));
+        component.getFile();
         if (waitForProgress)
             QTRY_COMPARE(events.progress.count(), 1);
-        component.Abort();
-        QVERIFY(!component.Busy());
+        component.abort();
+        QVERIFY(!component.isBusy());
         QTest::qWait(300);
         QCOMPARE(events.total(), waitForProgress ? 1 : 0);
     }
@@ -269,14 +269,14 @@ private slots:
         server.serve("/a.lng", patternBytes(2000));
         HttpGet component;
         EventCounts events(component);
-        connect(&component, &HttpGet::OnProgress, &component, &HttpGet::Abort);
-        component.URL = server.baseAddress() + QStringLiteral("a.lng");
-        component.FileName = folder.filePath("a.lng");
-        component.GetFile();
+        connect(&component, &HttpGet::progress, &component, &HttpGet::abort);
+        component.setUrl(server.baseAddress() + QStringLiteral("a.lng"));
+        component.setFileName(folder.filePath("a.lng"));
+        component.getFile();
         QTRY_COMPARE(events.progress.count(), 1);
         QTest::qWait(100);
         QCOMPARE(events.total(), 1);
-        QVERIFY(!component.Busy());
+        QVERIFY(!component.isBusy());
     }
 
     void runsOneRequestAtATime() {
@@ -286,24 +286,24 @@ private slots:
         HttpGet component;
         EventCounts events(component);
         int requestsFromTheEvent = 0;
-        connect(&component, &HttpGet::OnDoneString, this, [&] {
-            component.URL = server.baseAddress() + QStringLiteral("second");
-            component.GetString();
+        connect(&component, &HttpGet::textReceived, this, [&] {
+            component.setUrl(server.baseAddress() + QStringLiteral("second"));
+            component.getText();
             ++requestsFromTheEvent;
         });
-        component.URL = server.baseAddress() + QStringLiteral("first");
-        component.GetString();
-        component.URL = server.baseAddress() + QStringLiteral("second");
-        component.GetString();
-        QTRY_COMPARE(events.doneString.count(), 1);
+        component.setUrl(server.baseAddress() + QStringLiteral("first"));
+        component.getText();
+        component.setUrl(server.baseAddress() + QStringLiteral("second"));
+        component.getText();
+        QTRY_COMPARE(events.textReceived.count(), 1);
         QTest::qWait(100);
         QCOMPARE(events.total(), 1);
         QCOMPARE(requestsFromTheEvent, 1);
         QCOMPARE(server.requests.size(), 1);
-        QCOMPARE(events.doneString.at(0).at(0).toString(), QStringLiteral("first"));
-        component.GetString();
-        QTRY_COMPARE(events.doneString.count(), 2);
-        QCOMPARE(events.doneString.at(1).at(0).toString(), QStringLiteral("second"));
+        QCOMPARE(events.textReceived.at(0).at(0).toString(), QStringLiteral("first"));
+        component.getText();
+        QTRY_COMPARE(events.textReceived.count(), 2);
+        QCOMPARE(events.textReceived.at(1).at(0).toString(), QStringLiteral("second"));
     }
 
 private:

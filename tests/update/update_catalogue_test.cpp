@@ -1,9 +1,9 @@
+#include "core/settings.h"
 #include "core/settings_store.h"
-#include "core/startup_settings.h"
-#include "tests/support/test_registry.h"
-#include "tests/support/test_settings.h"
 #include "core/update/update_catalogue.h"
 #include "core/update/update_locations.h"
+#include "tests/support/test_registry.h"
+#include "tests/support/test_settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -135,25 +135,24 @@ private slots:
         QFETCH(bool, filePresent);
         QFETCH(bool, installed);
         TemporarySettings settings;
-        SettingsStore store;
+        // The marker as stored, so that a hand-edited value is tried too.
         if (!marker.isEmpty())
-            store.WriteString(Section::Update, QStringLiteral("A"), marker);
+            SettingsStore().writeText(QStringLiteral("Update"), QStringLiteral("A"), marker);
         if (filePresent)
             writeFile(settings.folder() + QStringLiteral("/a.lng"), "pack");
-        QCOMPARE(
-            isInstalledItem(store, settings.folder(), QStringLiteral("A"), QStringLiteral("a.lng")),
-            installed);
+        QCOMPARE(isInstalledItem(Settings(), settings.folder(), QStringLiteral("A"),
+                                 QStringLiteral("a.lng")),
+                 installed);
     }
 
     void findsTheBaseAddress() {
         TemporarySettings settings;
-        SettingsStore store;
+        Settings stored;
         QVERIFY(builtInUpdateAddress.startsWith(QLatin1String("http://")));
         QVERIFY(builtInUpdateAddress.endsWith(QLatin1String("/tallimo/")));
-        QCOMPARE(updateBaseAddress(store), builtInUpdateAddress);
-        store.WriteString(Section::Interface, QStringLiteral("URL"),
-                          QStringLiteral("http://127.0.0.1:8000/tallimo/"));
-        QCOMPARE(updateBaseAddress(store), QStringLiteral("http://127.0.0.1:8000/tallimo/"));
+        QCOMPARE(updateBaseAddress(stored), builtInUpdateAddress);
+        stored.setText(Setting::UpdateAddress, QStringLiteral("http://127.0.0.1:8000/tallimo/"));
+        QCOMPARE(updateBaseAddress(stored), QStringLiteral("http://127.0.0.1:8000/tallimo/"));
     }
 
     void stagesDownloadsInAPrivateFolder() {

@@ -1,8 +1,8 @@
 #include "core/language_lines.h"
+#include "core/update/update_catalogue.h"
 #include "platform/bitmap.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
-#include "core/update/update_catalogue.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,8 +1,9 @@
+#include "core/language_lines.h"
+#include "core/settings.h"
 #include "core/settings_store.h"
-#include "core/startup_settings.h"
 #include "platform/clip_player.h"
 #include "platform/http_get.h"
-#include "practice/main_window.h"
+#include "platform/program_look.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
 #include "tests/support/loopback_http_server.h"
@@ -10,7 +11,6 @@
 #include "tests/support/test_settings.h"
 #include "update/update_window.h"
 
-#include <QAction>
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -46,31 +47,27 @@ QByteArray bitmapBytes(const QColor& colour, int size) {
     return bytes;
 }
 
-QString stored(const QString& section, const QString& key) {
-    return SettingsStore().ReadString(section, key, QString());
+bool isMarkedInstalled(const QString& name) {
+    return Settings().isMarkedInstalled(name);
 }
 
-// The main window over a numbered language pack, an update window's folders,
-// and a loopback update site that Interface/URL points at.
+// The program's look over a numbered language pack, an update window's
+// folders, and a loopback update site that the update address points at.
 class UpdateFixture {
 public:
     UpdateFixture() {
-        SettingsStore store;
-        seedSettings(store, dataFolder);
-        store.WriteString(Section::Interface, QStringLiteral("Language Pack"),
-                          writeFile(settings.folder() + "/numbered.lng", numberedPack("L")));
-        store.WriteString(Section::Interface, QStringLiteral("Animated Buttons"),
-                          QStringLiteral("No"));
-        store.WriteString(Section::Interface, QStringLiteral("Play Sounds"), QStringLiteral("No"));
-        store.WriteString(Section::Interface, QStringLiteral("URL"),
-                          server.baseAddress() + QStringLiteral("tallimo/"));
+        Settings stored;
+        seedSettings(stored, dataFolder);
+        const QString pack = writeFile(settings.folder() + "/numbered.lng", numberedPack("L"));
+        stored.setFilePath(FileSetting::LanguagePack, pack);
+        stored.setText(Setting::UpdateAddress, server.baseAddress() + QStringLiteral("tallimo/"));
         QFile::copy(dataFolder + "/update.avi", programFolder.filePath("update.avi"));
-        mainWindow = std::make_unique<MainWindow>();
+        look.loadLanguagePack(pack);
     }
 
     std::unique_ptr<UpdateWindow> openWindow() {
-        return std::make_unique<UpdateWindow>(*mainWindow,
-                                        UpdateFolders{programFolder.path(), downloadFolder.path()});
+        return std::make_unique<UpdateWindow>(
+            look, UpdateFolders{programFolder.path(), downloadFolder.path()});
     }
 
     void serveCatalogue(const QByteArray& catalogue) {
@@ -95,25 +92,25 @@ public:
     LoopbackHttpServer server;
     QTemporaryDir programFolder;
     QTemporaryDir downloadFolder;
-    std::unique_ptr<MainWindow> mainWindow;
+    ProgramLook look;
 };
 
-QListWidget* checkList(UpdateWindow& window) {
-    return find<QListWidget>(window, "CheckListBox1");
+QListWidget* updateList(UpdateWindow& window) {
+    return find<QListWidget>(window, "updateList");
 }
 
 QProgressBar* progressBar(UpdateWindow& window) {
-    return find<QProgressBar>(window, "ProgressBar1");
+    return find<QProgressBar>(window, "progressBar");
 }
 
 ClipPlayer* clip(UpdateWindow& window) {
-    return find<ClipPlayer>(window, "Animate1");
+    return find<ClipPlayer>(window, "clip");
 }
 
 QStringList listedItems(UpdateWindow& window) {
     QStringList items;
-    for (int index = 0; index < checkList(window)->count(); ++index) {
-        const QListWidgetItem* item = checkList(window)->item(index);
+    for (int index = 0; index < updateList(window)->count(); ++index) {
+        const QListWidgetItem* item = updateList(window)->item(index);
         items.append(item->text() + (item->checkState() == Qt::Checked ? "+" : "-"));
     }
     return items;
@@ -121,13 +118,14 @@ QStringList listedItems(UpdateWindow& window) {
 
 // Next in step 1 and the first tick, which sends the catalogue request.
 void requestCatalogue(UpdateWindow& window) {
-    button(window, "Button2")->click();
-    window.Timer1Timer();
+    button(window, "nextButton")->click();
+    window.onConnectTick();
 }
 
 bool listCatalogue(UpdateWindow& window, int waitMilliseconds = 10000) {
     requestCatalogue(window);
-    return QTest::qWaitFor([&] { return window.UpdateStep != UpdateWindow::Connect; }, waitMilliseconds);
+    return QTest::qWaitFor([&] { return window.currentStep() != UpdateWindow::Connect; },
+                           waitMilliseconds);
 }
 
 void answer(FakePlatform& platform, std::initializer_list<bool> answers) {
@@ -136,7 +134,7 @@ void answer(FakePlatform& platform, std::initializer_list<bool> answers) {
 }
 
 void setChecked(UpdateWindow& window, int index, bool checked) {
-    checkList(window)->item(index)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    updateList(window)->item(index)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
 } // namespace
@@ -150,26 +148,26 @@ private slots:
         const auto window = fixture.openWindow();
         QCOMPARE(window->windowTitle(), QStringLiteral("L11"));
         QCOMPARE(window->size(), QSize(280, 144));
-        QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L49"));
-        QCOMPARE(label(*window, "Label1")->width(), 208);
-        QCOMPARE(button(*window, "Button1")->text(), QStringLiteral("<<< L50"));
-        QCOMPARE(button(*window, "Button2")->text(), QStringLiteral("L51 >>>"));
-        QCOMPARE(button(*window, "BitBtn1")->text(), QStringLiteral("L1"));
-        QVERIFY(!button(*window, "Button1")->isEnabled());
-        QVERIFY(button(*window, "Button2")->isDefault());
-        QVERIFY(checkList(*window)->isHidden());
+        QCOMPARE(label(*window, "stepText")->text(), QStringLiteral("L49"));
+        QCOMPARE(label(*window, "stepText")->width(), 208);
+        QCOMPARE(button(*window, "backButton")->text(), QStringLiteral("<<< L50"));
+        QCOMPARE(button(*window, "nextButton")->text(), QStringLiteral("L51 >>>"));
+        QCOMPARE(button(*window, "cancelButton")->text(), QStringLiteral("L1"));
+        QVERIFY(!button(*window, "backButton")->isEnabled());
+        QVERIFY(button(*window, "nextButton")->isDefault());
+        QVERIFY(updateList(*window)->isHidden());
         QVERIFY(progressBar(*window)->isHidden());
         const QList<std::pair<const char*, QRect>> layout{
-            {"Bevel1", QRect(8, 8, 51, 51)},           {"Animate1", QRect(9, 9, 48, 48)},
-            {"CheckListBox1", QRect(64, 24, 209, 81)}, {"ProgressBar1", QRect(64, 88, 208, 16)},
-            {"Button1", QRect(64, 112, 65, 25)},       {"Button2", QRect(136, 112, 65, 25)},
-            {"BitBtn1", QRect(208, 112, 65, 25)},
+            {"clipFrame", QRect(8, 8, 51, 51)},        {"clip", QRect(9, 9, 48, 48)},
+            {"updateList", QRect(64, 24, 209, 81)},    {"progressBar", QRect(64, 88, 208, 16)},
+            {"backButton", QRect(64, 112, 65, 25)},    {"nextButton", QRect(136, 112, 65, 25)},
+            {"cancelButton", QRect(208, 112, 65, 25)},
         };
         for (const auto& [name, geometry] : layout)
             QCOMPARE(find<QWidget>(*window, name)->geometry(), geometry);
-        QCOMPARE(clip(*window)->FrameCount(), 48);
-        QVERIFY(!clip(*window)->Active());
-        QCOMPARE(window->UpdateStep, UpdateWindow::Connect);
+        QCOMPARE(clip(*window)->frameCount(), 48);
+        QVERIFY(!clip(*window)->isPlaying());
+        QCOMPARE(window->currentStep(), UpdateWindow::Connect);
         QVERIFY(fixture.platform.calls.isEmpty());
     }
 
@@ -180,35 +178,35 @@ private slots:
         silent.ending = CannedAnswer::Ending::Stall;
         fixture.server.serve("/tallimo/update2", silent);
         const auto window = fixture.openWindow();
-        button(*window, "Button2")->click();
-        QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L52"));
-        QVERIFY(button(*window, "Button1")->isEnabled());
-        QVERIFY(!button(*window, "Button2")->isEnabled());
+        button(*window, "nextButton")->click();
+        QCOMPARE(label(*window, "stepText")->text(), QStringLiteral("L52"));
+        QVERIFY(button(*window, "backButton")->isEnabled());
+        QVERIFY(!button(*window, "nextButton")->isEnabled());
         QVERIFY(progressBar(*window)->isVisibleTo(window.get()));
-        QVERIFY(clip(*window)->Active());
-        QVERIFY(find<QTimer>(*window, "Timer1")->isActive());
-        QCOMPARE(find<QTimer>(*window, "Timer1")->interval(), 200);
-        window->Timer1Timer();
+        QVERIFY(clip(*window)->isPlaying());
+        QVERIFY(find<QTimer>(*window, "connectTimer")->isActive());
+        QCOMPARE(find<QTimer>(*window, "connectTimer")->interval(), 200);
+        window->onConnectTick();
         QCOMPARE(progressBar(*window)->value(), 1);
         QTRY_COMPARE(fixture.requestedPaths(), QStringList{"/tallimo/update2"});
         for (int tick = 2; tick <= 100; ++tick)
-            window->Timer1Timer();
+            window->onConnectTick();
         QCOMPARE(progressBar(*window)->value(), 100);
         QVERIFY(fixture.platform.callsOf("beep").isEmpty());
-        window->Timer1Timer();
+        window->onConnectTick();
         QCOMPARE(fixture.platform.callsOf("beep").size(), 1);
-        QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L53"));
-        QCOMPARE(window->UpdateStep, UpdateWindow::Connect);
-        QCOMPARE(window->ConnectTicks, 0);
+        QCOMPARE(label(*window, "stepText")->text(), QStringLiteral("L53"));
+        QCOMPARE(window->currentStep(), UpdateWindow::Connect);
+        QCOMPARE(window->connectTicks(), 0);
         QCOMPARE(progressBar(*window)->value(), 0);
         QVERIFY(progressBar(*window)->isVisibleTo(window.get()));
-        QVERIFY(!clip(*window)->Active());
-        QVERIFY(!find<QTimer>(*window, "Timer1")->isActive());
-        QVERIFY(!button(*window, "Button1")->isEnabled());
-        QVERIFY(button(*window, "Button2")->isEnabled());
-        QVERIFY(!find<HttpGet>(*window, "HTTPGet1")->Busy());
-        button(*window, "Button2")->click();
-        QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L52"));
+        QVERIFY(!clip(*window)->isPlaying());
+        QVERIFY(!find<QTimer>(*window, "connectTimer")->isActive());
+        QVERIFY(!button(*window, "backButton")->isEnabled());
+        QVERIFY(button(*window, "nextButton")->isEnabled());
+        QVERIFY(!find<HttpGet>(*window, "catalogueRequest")->isBusy());
+        button(*window, "nextButton")->click();
+        QCOMPARE(label(*window, "stepText")->text(), QStringLiteral("L52"));
     }
 
     void listsTheCatalogue_data() {
@@ -243,41 +241,43 @@ private slots:
         QFETCH(QStringList, listed);
         UpdateFixture fixture;
         fixture.serveCatalogue(catalogue);
+        // The marks as stored, so that a value other than the installed
+        // marker is tried too.
         for (const QString& mark : installedMarks)
-            SettingsStore().WriteString(Section::Update, mark.section('=', 0, 0),
-                                        mark.section('=', 1));
+            SettingsStore().writeText(QStringLiteral("Update"), mark.section('=', 0, 0),
+                                      mark.section('=', 1));
         for (const QString& file : filesPresent)
             writeFile(fixture.programFile(file), "installed");
         const auto window = fixture.openWindow();
         QVERIFY(listCatalogue(*window));
         QCOMPARE(listedItems(*window), listed);
-        QCOMPARE(window->CatalogueEntries.size(), listed.size());
-        QCOMPARE(window->UpdateStep, UpdateWindow::Download);
-        QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L54"));
-        QVERIFY(checkList(*window)->isVisibleTo(window.get()));
-        QVERIFY(checkList(*window)->isEnabled());
+        QCOMPARE(window->catalogueEntries().size(), listed.size());
+        QCOMPARE(window->currentStep(), UpdateWindow::Download);
+        QCOMPARE(label(*window, "stepText")->text(), QStringLiteral("L54"));
+        QVERIFY(updateList(*window)->isVisibleTo(window.get()));
+        QVERIFY(updateList(*window)->isEnabled());
         QVERIFY(progressBar(*window)->isHidden());
-        QVERIFY(!clip(*window)->Active());
-        QVERIFY(!button(*window, "Button1")->isEnabled());
-        QVERIFY(button(*window, "Button2")->isEnabled());
-        QVERIFY(!find<QTimer>(*window, "Timer1")->isActive());
+        QVERIFY(!clip(*window)->isPlaying());
+        QVERIFY(!button(*window, "backButton")->isEnabled());
+        QVERIFY(button(*window, "nextButton")->isEnabled());
+        QVERIFY(!find<QTimer>(*window, "connectTimer")->isActive());
         QVERIFY(fixture.platform.calls.isEmpty());
     }
 
     void offersToCloseWhenNothingIsNew() {
         UpdateFixture fixture;
         fixture.serveCatalogue("1-A-a.lng:1-Evil-../a.lng");
-        SettingsStore().WriteString(Section::Update, "A", "Installed");
+        Settings().markInstalled("A");
         writeFile(fixture.programFile("a.lng"), "installed");
         const auto window = fixture.openWindow();
         window->show();
         QVERIFY(listCatalogue(*window));
         QCOMPARE(listedItems(*window), QStringList{"L55-"});
-        QVERIFY(!checkList(*window)->isEnabled());
-        QCOMPARE(window->UpdateStep, UpdateWindow::Close);
-        QCOMPARE(button(*window, "Button2")->text(), QStringLiteral("L56"));
-        QVERIFY(button(*window, "BitBtn1")->isHidden());
-        button(*window, "Button2")->click();
+        QVERIFY(!updateList(*window)->isEnabled());
+        QCOMPARE(window->currentStep(), UpdateWindow::Close);
+        QCOMPARE(button(*window, "nextButton")->text(), QStringLiteral("L56"));
+        QVERIFY(button(*window, "cancelButton")->isHidden());
+        button(*window, "nextButton")->click();
         QVERIFY(!window->isVisible());
     }
 
@@ -287,16 +287,16 @@ private slots:
         const auto window = fixture.openWindow();
         QVERIFY(listCatalogue(*window));
         setChecked(*window, 0, false);
-        QCOMPARE(button(*window, "Button2")->text(), QStringLiteral("L19 >>>"));
-        QCOMPARE(window->UpdateStep, UpdateWindow::Download);
+        QCOMPARE(button(*window, "nextButton")->text(), QStringLiteral("L19 >>>"));
+        QCOMPARE(window->currentStep(), UpdateWindow::Download);
         setChecked(*window, 1, false);
-        QCOMPARE(button(*window, "Button2")->text(), QStringLiteral("L56"));
-        QCOMPARE(window->UpdateStep, UpdateWindow::Close);
-        QVERIFY(button(*window, "BitBtn1")->isHidden());
+        QCOMPARE(button(*window, "nextButton")->text(), QStringLiteral("L56"));
+        QCOMPARE(window->currentStep(), UpdateWindow::Close);
+        QVERIFY(button(*window, "cancelButton")->isHidden());
         setChecked(*window, 1, true);
-        QCOMPARE(button(*window, "Button2")->text(), QStringLiteral("L19 >>>"));
-        QCOMPARE(window->UpdateStep, UpdateWindow::Download);
-        QVERIFY(!button(*window, "BitBtn1")->isHidden());
+        QCOMPARE(button(*window, "nextButton")->text(), QStringLiteral("L19 >>>"));
+        QCOMPARE(window->currentStep(), UpdateWindow::Download);
+        QVERIFY(!button(*window, "cancelButton")->isHidden());
     }
 
     void failedRequestsGiveTheConnectionError_data() {
@@ -324,16 +324,15 @@ private slots:
         UpdateFixture fixture;
         fixture.server.serve("/tallimo/update2", answer);
         if (refused)
-            SettingsStore().WriteString(Section::Interface, "URL",
-                                        LoopbackHttpServer::refusingAddress());
+            Settings().setText(Setting::UpdateAddress, LoopbackHttpServer::refusingAddress());
         const auto window = fixture.openWindow();
         requestCatalogue(*window);
         QTRY_COMPARE(fixture.platform.callsOf("beep").size(), 1);
-        QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L53"));
-        QCOMPARE(window->UpdateStep, UpdateWindow::Connect);
-        QVERIFY(checkList(*window)->isHidden());
-        QVERIFY(!find<QTimer>(*window, "Timer1")->isActive());
-        QVERIFY(button(*window, "Button2")->isEnabled());
+        QCOMPARE(label(*window, "stepText")->text(), QStringLiteral("L53"));
+        QCOMPARE(window->currentStep(), UpdateWindow::Connect);
+        QVERIFY(updateList(*window)->isHidden());
+        QVERIFY(!find<QTimer>(*window, "connectTimer")->isActive());
+        QVERIFY(button(*window, "nextButton")->isEnabled());
     }
 
     void listsAHugeCatalogue() {
@@ -351,8 +350,8 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         QVERIFY(listCatalogue(*window, 60000));
-        QCOMPARE(checkList(*window)->count(), 100000);
-        QCOMPARE(window->CatalogueEntries.last(),
+        QCOMPARE(updateList(*window)->count(), 100000);
+        QCOMPARE(window->catalogueEntries().last(),
                  "2-Picture number 99999 " + QString(60, 'x') + "-picture-99999.bmp");
         // A few seconds at most, even in a sanitizer build: never a hang.
         QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
@@ -368,22 +367,22 @@ private slots:
         const auto window = fixture.openWindow();
         requestCatalogue(*window);
         QTRY_COMPARE(fixture.server.requests.size(), 1);
-        button(*window, "Button1")->click();
+        button(*window, "backButton")->click();
         const QString introduction = QStringLiteral(
             "Tallimo has the ability of connecting to our web server and checking the "
             "availability of updates. Please click Next and wait for the process of downloading. "
             "Be sure you are connected to internet.");
-        QCOMPARE(label(*window, "Label1")->text(), introduction);
+        QCOMPARE(label(*window, "stepText")->text(), introduction);
         QVERIFY(progressBar(*window)->isHidden());
         QCOMPARE(progressBar(*window)->value(), 0);
-        QVERIFY(!button(*window, "Button1")->isEnabled());
-        QVERIFY(button(*window, "Button2")->isEnabled());
-        QVERIFY(!clip(*window)->Active());
-        QVERIFY(!find<HttpGet>(*window, "HTTPGet1")->Busy());
+        QVERIFY(!button(*window, "backButton")->isEnabled());
+        QVERIFY(button(*window, "nextButton")->isEnabled());
+        QVERIFY(!clip(*window)->isPlaying());
+        QVERIFY(!find<HttpGet>(*window, "catalogueRequest")->isBusy());
         QTest::qWait(300);
-        QCOMPARE(label(*window, "Label1")->text(), introduction);
+        QCOMPARE(label(*window, "stepText")->text(), introduction);
         QVERIFY(fixture.platform.calls.isEmpty());
-        QCOMPARE(window->UpdateStep, UpdateWindow::Connect);
+        QCOMPARE(window->currentStep(), UpdateWindow::Connect);
     }
 
     void downloadsTheCheckedItemsAndInstallsThem() {
@@ -400,52 +399,50 @@ private slots:
 
         QStringList namedOnCompletion;
         QList<bool> nextEnabledOnCompletion;
-        connect(find<HttpGet>(*window, "HTTPGet2"), &HttpGet::OnDoneFile, this, [&] {
-            namedOnCompletion.append(label(*window, "Label1")->text());
-            nextEnabledOnCompletion.append(button(*window, "Button2")->isEnabled());
+        connect(find<HttpGet>(*window, "itemDownload"), &HttpGet::fileReceived, this, [&] {
+            namedOnCompletion.append(label(*window, "stepText")->text());
+            nextEnabledOnCompletion.append(button(*window, "nextButton")->isEnabled());
         });
-        button(*window, "Button2")->click();
-        QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L60: French..."));
-        QVERIFY(checkList(*window)->isHidden());
-        QVERIFY(!button(*window, "Button2")->isEnabled());
-        QVERIFY(clip(*window)->Active());
-        QTRY_COMPARE(window->UpdateStep, UpdateWindow::Install);
+        button(*window, "nextButton")->click();
+        QCOMPARE(label(*window, "stepText")->text(), QStringLiteral("L60: French..."));
+        QVERIFY(updateList(*window)->isHidden());
+        QVERIFY(!button(*window, "nextButton")->isEnabled());
+        QVERIFY(clip(*window)->isPlaying());
+        QTRY_COMPARE(window->currentStep(), UpdateWindow::Install);
         QCOMPARE(namedOnCompletion,
                  (QStringList{"L60: French...", "L60: Sky...", "L60: Extra..."}));
         QCOMPARE(nextEnabledOnCompletion, (QList<bool>{false, false, false}));
         QCOMPARE(fixture.requestedPaths(), (QStringList{"/tallimo/update2", "/tallimo/fr.lng",
                                                         "/tallimo/sky.bmp", "/tallimo/x.zip"}));
-        QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L63"));
-        QCOMPARE(button(*window, "Button2")->text(), QStringLiteral("L57..."));
-        QVERIFY(button(*window, "Button2")->isEnabled());
-        QVERIFY(!button(*window, "Button1")->isEnabled());
+        QCOMPARE(label(*window, "stepText")->text(), QStringLiteral("L63"));
+        QCOMPARE(button(*window, "nextButton")->text(), QStringLiteral("L57..."));
+        QVERIFY(button(*window, "nextButton")->isEnabled());
+        QVERIFY(!button(*window, "backButton")->isEnabled());
         QVERIFY(progressBar(*window)->isHidden());
-        QVERIFY(label(*window, "Label2")->text().isEmpty());
-        QVERIFY(!clip(*window)->Active());
+        QVERIFY(label(*window, "byteCounts")->text().isEmpty());
+        QVERIFY(!clip(*window)->isPlaying());
         QCOMPARE(readFile(fixture.downloadedFile("fr.lng")), numberedPack("F"));
 
         window->show();
         answer(fixture.platform, {true, true});
-        button(*window, "Button2")->click();
+        button(*window, "nextButton")->click();
         // The second question is asked in the pack just installed.
         QCOMPARE(fixture.platform.callsOf("askYesNo"),
                  (QStringList{"Update|L61: French\rL62", "Update|F61: Sky\rF62"}));
         QVERIFY(!window->isVisible());
         QCOMPARE(window->result(), int(QDialog::Accepted));
 
-        QCOMPARE(stored(Section::Interface, "Language Pack"), fixture.programFile("fr.lng"));
-        QCOMPARE(stored(Section::Interface, "Background Image"), fixture.programFile("sky.bmp"));
-        QCOMPARE(stored(Section::Update, "French"), QStringLiteral("Installed"));
-        QCOMPARE(stored(Section::Update, "Sky"), QStringLiteral("Installed"));
-        QCOMPARE(stored(Section::Update, "Extra"), QString());
+        QCOMPARE(Settings().languagePack(), fixture.programFile("fr.lng"));
+        QCOMPARE(Settings().backgroundImage(), fixture.programFile("sky.bmp"));
+        QVERIFY(isMarkedInstalled("French"));
+        QVERIFY(isMarkedInstalled("Sky"));
+        QVERIFY(!isMarkedInstalled("Extra"));
         QCOMPARE(readFile(fixture.programFile("fr.lng")), numberedPack("F"));
         QVERIFY(!QFile::exists(fixture.downloadedFile("fr.lng")));
         QVERIFY(!QFile::exists(fixture.programFile("x.zip")));
         QVERIFY(QFile::exists(fixture.downloadedFile("x.zip")));
-        QCOMPARE(fixture.mainWindow->backgroundBitmap().toImage().pixelColor(3, 3),
-                 QColor(200, 40, 40));
-        QCOMPARE(fixture.mainWindow->findChild<QAction*>("CheckforUpdate1")->text(),
-                 QStringLiteral("F11..."));
+        QCOMPARE(fixture.look.background().toImage().pixelColor(3, 3), QColor(200, 40, 40));
+        QCOMPARE(fixture.look.lines().text(LanguageLine::CheckForUpdates), QStringLiteral("F11"));
 
         const auto secondVisit = fixture.openWindow();
         QVERIFY(listCatalogue(*secondVisit));
@@ -453,31 +450,26 @@ private slots:
         QVERIFY(fixture.platform.errorBoxes().isEmpty());
     }
 
-    void installsAPackIntoTheGroupOnShow_data() {
-        QTest::addColumn<bool>("levelGroupShown");
-        QTest::newRow("operation group") << false;
-        QTest::newRow("level group") << true;
-    }
-    void installsAPackIntoTheGroupOnShow() {
-        QFETCH(bool, levelGroupShown);
+    // The windows on show relabel themselves from the program's look; which
+    // of their texts change is up to each of them.
+    void installsAPackIntoTheProgramLook() {
         UpdateFixture fixture;
         fixture.serveCatalogue("1-French-fr.lng");
         fixture.serveItem("fr.lng", numberedPack("F"));
-        MainWindow& mainWindow = *fixture.mainWindow;
-        if (levelGroupShown)
-            button(mainWindow, "Button1")->click();
+        QSignalSpy languageChanges(&fixture.look, &ProgramLook::languageChanged);
         const auto window = fixture.openWindow();
         QVERIFY(listCatalogue(*window));
-        button(*window, "Button2")->click();
-        QTRY_COMPARE(window->UpdateStep, UpdateWindow::Install);
+        button(*window, "nextButton")->click();
+        QTRY_COMPARE(window->currentStep(), UpdateWindow::Install);
+        QCOMPARE(languageChanges.count(), 0);
         answer(fixture.platform, {true});
-        button(*window, "Button2")->click();
-        QCOMPARE(mainWindow.findChild<QAction*>("About1")->text(), QStringLiteral("F12..."));
-        QCOMPARE(button(mainWindow, "Button1")->text(),
-                 levelGroupShown ? QStringLiteral("L4 (+)") : QStringLiteral("F4 (+)"));
-        QCOMPARE(button(mainWindow, "Button5")->text(),
-                 levelGroupShown ? QStringLiteral("F13 &1") : QStringLiteral("L13 &1"));
-        QCOMPARE(label(mainWindow, "Label4")->text().startsWith("F14"), levelGroupShown);
+        button(*window, "nextButton")->click();
+        QCOMPARE(languageChanges.count(), 1);
+        const LanguageLines& lines = fixture.look.lines();
+        QCOMPARE(lines.text(LanguageLine::About), QStringLiteral("F12"));
+        QCOMPARE(lines.text(LanguageLine::Addition), QStringLiteral("F4"));
+        QCOMPARE(lines.text(LanguageLine::Level), QStringLiteral("F13"));
+        QCOMPARE(lines.text(LanguageLine::PickALevel), QStringLiteral("F14"));
     }
 
     void fetchesFileNamesThatAreNotPlainInAnAddress() {
@@ -489,8 +481,8 @@ private slots:
         fixture.serveItem("50%25.zip", "odd");
         const auto window = fixture.openWindow();
         QVERIFY(listCatalogue(*window));
-        button(*window, "Button2")->click();
-        QTRY_COMPARE(window->UpdateStep, UpdateWindow::Install);
+        button(*window, "nextButton")->click();
+        QTRY_COMPARE(window->currentStep(), UpdateWindow::Install);
         QVERIFY(fixture.platform.callsOf("beep").isEmpty());
         QCOMPARE(readFile(fixture.downloadedFile("blue sky.bmp")), picture);
         QCOMPARE(readFile(fixture.downloadedFile("pack#1.lng")), numberedPack("P"));
@@ -500,12 +492,12 @@ private slots:
     void showsTheDownloadProgress() {
         UpdateFixture fixture;
         const auto window = fixture.openWindow();
-        window->HTTPGet2Progress(2048, 1024);
+        window->onDownloadProgress(2048, 1024);
         QCOMPARE(progressBar(*window)->value(), 50);
-        QCOMPARE(label(*window, "Label2")->text(), QStringLiteral("L58: 1024 L59: 2048"));
-        window->HTTPGet2Progress(2048, 2048);
+        QCOMPARE(label(*window, "byteCounts")->text(), QStringLiteral("L58: 1024 L59: 2048"));
+        window->onDownloadProgress(2048, 2048);
         QCOMPARE(progressBar(*window)->value(), 100);
-        QCOMPARE(label(*window, "Label2")->text(), QString());
+        QCOMPARE(label(*window, "byteCounts")->text(), QString());
     }
 
     void aFailedDownloadGoesBackToTheStart() {
@@ -515,30 +507,30 @@ private slots:
         fixture.serveItem("c.lng", numberedPack("C"));
         const auto window = fixture.openWindow();
         QVERIFY(listCatalogue(*window));
-        button(*window, "Button2")->click();
+        button(*window, "nextButton")->click();
         QTRY_COMPARE(fixture.platform.callsOf("beep").size(), 1);
-        QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L53"));
-        QCOMPARE(window->UpdateStep, UpdateWindow::Connect);
+        QCOMPARE(label(*window, "stepText")->text(), QStringLiteral("L53"));
+        QCOMPARE(window->currentStep(), UpdateWindow::Connect);
         QVERIFY(QFile::exists(fixture.downloadedFile("a.lng")));
         QVERIFY(!QFile::exists(fixture.downloadedFile("b.lng")));
         QVERIFY(!fixture.requestedPaths().contains("/tallimo/c.lng"));
         QVERIFY(fixture.platform.callsOf("askYesNo").isEmpty());
-        QCOMPARE(stored(Section::Update, "A"), QString());
+        QVERIFY(!isMarkedInstalled("A"));
         QVERIFY(!QFile::exists(fixture.programFile("a.lng")));
-        QVERIFY(button(*window, "Button2")->isEnabled());
-        button(*window, "Button2")->click();
-        QCOMPARE(label(*window, "Label1")->text(), QStringLiteral("L52"));
+        QVERIFY(button(*window, "nextButton")->isEnabled());
+        button(*window, "nextButton")->click();
+        QCOMPARE(label(*window, "stepText")->text(), QStringLiteral("L52"));
     }
 
     void failsWithoutADownloadFolder() {
         UpdateFixture fixture;
         fixture.serveCatalogue("1-A-a.lng");
         fixture.serveItem("a.lng", numberedPack("A"));
-        UpdateWindow window(*fixture.mainWindow, UpdateFolders{fixture.programFolder.path(), QString()});
+        UpdateWindow window(fixture.look, UpdateFolders{fixture.programFolder.path(), QString()});
         QVERIFY(listCatalogue(window));
-        button(window, "Button2")->click();
+        button(window, "nextButton")->click();
         QCOMPARE(fixture.platform.callsOf("beep").size(), 1);
-        QCOMPARE(label(window, "Label1")->text(), QStringLiteral("L53"));
+        QCOMPARE(label(window, "stepText")->text(), QStringLiteral("L53"));
         QTest::qWait(100);
         QCOMPARE(fixture.requestedPaths(), QStringList{"/tallimo/update2"});
         QVERIFY(!QFile::exists(QDir::rootPath() + "a.lng"));
@@ -549,25 +541,24 @@ private slots:
         fixture.serveCatalogue("1-French-fr.lng:2-Sky-sky.bmp");
         fixture.serveItem("fr.lng", numberedPack("F"));
         fixture.serveItem("sky.bmp", bitmapBytes(Qt::blue, 8));
-        const QString packBefore = stored(Section::Interface, "Language Pack");
-        const QString backgroundBefore = stored(Section::Interface, "Background Image");
+        const QString packBefore = Settings().languagePack();
+        const QString backgroundBefore = Settings().backgroundImage();
         const auto window = fixture.openWindow();
         window->show();
         QVERIFY(listCatalogue(*window));
-        button(*window, "Button2")->click();
-        QTRY_COMPARE(window->UpdateStep, UpdateWindow::Install);
+        button(*window, "nextButton")->click();
+        QTRY_COMPARE(window->currentStep(), UpdateWindow::Install);
         answer(fixture.platform, {false, false});
-        button(*window, "Button2")->click();
+        button(*window, "nextButton")->click();
         QCOMPARE(fixture.platform.callsOf("askYesNo").size(), 2);
         QVERIFY(!window->isVisible());
         QVERIFY(!QFile::exists(fixture.downloadedFile("fr.lng")));
         QVERIFY(!QFile::exists(fixture.downloadedFile("sky.bmp")));
         QVERIFY(!QFile::exists(fixture.programFile("fr.lng")));
-        QCOMPARE(stored(Section::Interface, "Language Pack"), packBefore);
-        QCOMPARE(stored(Section::Interface, "Background Image"), backgroundBefore);
-        QCOMPARE(stored(Section::Update, "French"), QString());
-        QCOMPARE(fixture.mainWindow->findChild<QAction*>("About1")->text(),
-                 QStringLiteral("L12..."));
+        QCOMPARE(Settings().languagePack(), packBefore);
+        QCOMPARE(Settings().backgroundImage(), backgroundBefore);
+        QVERIFY(!isMarkedInstalled("French"));
+        QCOMPARE(fixture.look.lines().text(LanguageLine::About), QStringLiteral("L12"));
     }
 
     void keepsAFileAlreadyInTheProgramFolder() {
@@ -577,35 +568,34 @@ private slots:
         writeFile(fixture.programFile("fr.lng"), numberedPack("K"));
         const auto window = fixture.openWindow();
         QVERIFY(listCatalogue(*window));
-        button(*window, "Button2")->click();
-        QTRY_COMPARE(window->UpdateStep, UpdateWindow::Install);
+        button(*window, "nextButton")->click();
+        QTRY_COMPARE(window->currentStep(), UpdateWindow::Install);
         answer(fixture.platform, {true});
-        button(*window, "Button2")->click();
+        button(*window, "nextButton")->click();
         QCOMPARE(readFile(fixture.programFile("fr.lng")), numberedPack("K"));
         QCOMPARE(readFile(fixture.downloadedFile("fr.lng")), numberedPack("F"));
-        QCOMPARE(stored(Section::Interface, "Language Pack"), fixture.programFile("fr.lng"));
-        QCOMPARE(stored(Section::Update, "French"), QStringLiteral("Installed"));
-        QCOMPARE(fixture.mainWindow->findChild<QAction*>("About1")->text(),
-                 QStringLiteral("K12..."));
+        QCOMPARE(Settings().languagePack(), fixture.programFile("fr.lng"));
+        QVERIFY(isMarkedInstalled("French"));
+        QCOMPARE(fixture.look.lines().text(LanguageLine::About), QStringLiteral("K12"));
     }
 
     void refusesBrokenItems_data() {
         QTest::addColumn<QByteArray>("catalogue");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("settingKey");
+        QTest::addColumn<FileSetting>("setting");
         QTest::addColumn<QString>("error");
         QTest::newRow("not a bitmap")
             << QByteArray("2-Sky-sky.bmp:1-French-fr.lng")
-            << QByteArray("<html>not a picture</html>") << "Background Image"
+            << QByteArray("<html>not a picture</html>") << FileSetting::BackgroundImage
             << "Bitmap image is not valid.";
-        QTest::newRow("pack too short") << QByteArray("1-Short-fr.lng:2-Sky-sky.bmp")
-                                        << numberedPack("S", 20) << "Language Pack"
-                                        << "List index out of bounds (20)";
+        QTest::newRow("pack too short")
+            << QByteArray("1-Short-fr.lng:2-Sky-sky.bmp") << numberedPack("S", 20)
+            << FileSetting::LanguagePack << "List index out of bounds (20)";
     }
     void refusesBrokenItems() {
         QFETCH(QByteArray, catalogue);
         QFETCH(QByteArray, body);
-        QFETCH(QString, settingKey);
+        QFETCH(FileSetting, setting);
         QFETCH(QString, error);
         UpdateFixture fixture;
         fixture.serveCatalogue(catalogue);
@@ -614,21 +604,21 @@ private slots:
         fixture.serveItem(fileName, body);
         fixture.serveItem(otherName,
                           fileName.endsWith(".lng") ? bitmapBytes(Qt::red, 4) : numberedPack("F"));
-        const QString settingBefore = stored(Section::Interface, settingKey);
+        const QString settingBefore = Settings().filePath(setting);
         const auto window = fixture.openWindow();
         QVERIFY(listCatalogue(*window));
-        button(*window, "Button2")->click();
-        QTRY_COMPARE(window->UpdateStep, UpdateWindow::Install);
+        button(*window, "nextButton")->click();
+        QTRY_COMPARE(window->currentStep(), UpdateWindow::Install);
         answer(fixture.platform, {true, true});
         window->show();
-        button(*window, "Button2")->click();
+        button(*window, "nextButton")->click();
         QCOMPARE(fixture.platform.errorBoxes(), QStringList{error});
         QCOMPARE(fixture.platform.callsOf("askYesNo").size(), 1);
-        QCOMPARE(stored(Section::Interface, settingKey), settingBefore);
+        QCOMPARE(Settings().filePath(setting), settingBefore);
         QVERIFY(!QFile::exists(fixture.programFile(QString::fromLatin1(fileName))));
         QVERIFY(!QFile::exists(fixture.programFile(QString::fromLatin1(otherName))));
         const QString name = QString::fromLatin1(catalogue.split('-').at(1));
-        QCOMPARE(stored(Section::Update, name), QString());
+        QVERIFY(!isMarkedInstalled(name));
         QVERIFY(window->isVisible());
     }
 
@@ -643,13 +633,13 @@ private slots:
         auto window = fixture.openWindow();
         window->show();
         QVERIFY(listCatalogue(*window));
-        button(*window, "Button2")->click();
-        QTRY_VERIFY(label(*window, "Label2")->text().startsWith("L58: 10 "));
-        button(*window, "BitBtn1")->click();
+        button(*window, "nextButton")->click();
+        QTRY_VERIFY(label(*window, "byteCounts")->text().startsWith("L58: 10 "));
+        button(*window, "cancelButton")->click();
         QVERIFY(!window->isVisible());
-        QVERIFY(!find<HttpGet>(*window, "HTTPGet2")->Busy());
-        QVERIFY(!find<QTimer>(*window, "Timer2")->isActive());
-        QVERIFY(!clip(*window)->Active());
+        QVERIFY(!find<HttpGet>(*window, "itemDownload")->isBusy());
+        QVERIFY(!find<QTimer>(*window, "nextDownloadTimer")->isActive());
+        QVERIFY(!clip(*window)->isPlaying());
         window.reset();
         QTest::qWait(300);
         QVERIFY(fixture.platform.calls.isEmpty());
@@ -663,12 +653,12 @@ private slots:
         window->show();
         requestCatalogue(*window);
         window->reject();
-        QVERIFY(!find<QTimer>(*window, "Timer1")->isActive());
-        QVERIFY(!find<HttpGet>(*window, "HTTPGet1")->Busy());
-        QCOMPARE(window->ConnectTicks, 0);
+        QVERIFY(!find<QTimer>(*window, "connectTimer")->isActive());
+        QVERIFY(!find<HttpGet>(*window, "catalogueRequest")->isBusy());
+        QCOMPARE(window->connectTicks(), 0);
         QTest::qWait(300);
-        QCOMPARE(window->UpdateStep, UpdateWindow::Connect);
-        QVERIFY(checkList(*window)->isHidden());
+        QCOMPARE(window->currentStep(), UpdateWindow::Connect);
+        QVERIFY(updateList(*window)->isHidden());
         QVERIFY(fixture.platform.calls.isEmpty());
     }
 };
