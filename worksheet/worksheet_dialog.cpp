@@ -22,16 +22,26 @@ constexpr std::array<int, 3> columnX{104, 160, 216};
 constexpr std::array<int, 4> rowY{24, 56, 88, 120};
 constexpr int labelX = 8;
 constexpr int columnHeadY = 3;
-// Row labels sit level with the text of the spin edits beside them.
+// Row labels sit level with the text of the count boxes beside them.
 constexpr int rowLabelOffset = 3;
 
-QString spinEditName(int number) {
-    return QStringLiteral("SpinEdit%1").arg(number);
+// The words the control names are made of, in row and column order.
+constexpr std::array<const char*, 4> operationWords{"addition", "subtraction", "multiplication",
+                                                    "division"};
+constexpr std::array<const char*, 3> levelWords{"One", "Two", "Three"};
+
+const std::array<QString, 4> operationSigns{QStringLiteral(" (+)"), QStringLiteral(" (-)"),
+                                            QStringLiteral(" (x)"), QStringLiteral(" (:)")};
+
+// "multiplicationLevelTwoCount" for the count of multiplication at level 2.
+QString countBoxName(std::size_t index) {
+    return QLatin1String(operationWords[index % 4]) + QStringLiteral("Level") +
+           QLatin1String(levelWords[index / 4]) + QStringLiteral("Count");
 }
 
 } // namespace
 
-CountSpinEdit::CountSpinEdit(QWidget* parent) : QSpinBox(parent) {
+CountBox::CountBox(QWidget* parent) : QSpinBox(parent) {
     setRange(smallestCount, largestCount);
     setSingleStep(1);
     setValue(0);
@@ -39,7 +49,7 @@ CountSpinEdit::CountSpinEdit(QWidget* parent) : QSpinBox(parent) {
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-void CountSpinEdit::keyPressEvent(QKeyEvent* event) {
+void CountBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
         QSpinBox::keyPressEvent(event);
         return;
@@ -51,87 +61,91 @@ WorksheetDialog::WorksheetDialog(const LanguageLines& lines, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       language(lines) {
-    setObjectName(QStringLiteral("WorksheetDialog"));
+    setObjectName(QStringLiteral("worksheetDialog"));
     createControls();
-    runHandler([this] { FormCreate(); });
+    connectHandlers();
+    runHandler([this] { onCreate(); });
 }
 
 void WorksheetDialog::createControls() {
     setFixedSize(clientWidth, clientHeight);
-    for (std::size_t row = 0; row < rowLabels.size(); ++row) {
-        rowLabels[row] = new QLabel(this);
-        rowLabels[row]->setObjectName(QStringLiteral("Label%1").arg(row + 1));
-        rowLabels[row]->move(labelX, rowY[row] + rowLabelOffset);
+    for (std::size_t row = 0; row < operationLabels.size(); ++row) {
+        operationLabels[row] = new QLabel(this);
+        operationLabels[row]->setObjectName(QLatin1String(operationWords[row]) +
+                                            QStringLiteral("Label"));
+        operationLabels[row]->move(labelX, rowY[row] + rowLabelOffset);
     }
-    for (std::size_t column = 0; column < columnHeads.size(); ++column) {
-        columnHeads[column] = new QLabel(this);
-        columnHeads[column]->setObjectName(QStringLiteral("Label%1").arg(column + 5));
-        columnHeads[column]->move(columnX[column], columnHeadY);
+    for (std::size_t column = 0; column < levelHeads.size(); ++column) {
+        levelHeads[column] = new QLabel(this);
+        levelHeads[column]->setObjectName(
+            QStringLiteral("level") + QLatin1String(levelWords[column]) + QStringLiteral("Head"));
+        levelHeads[column]->move(columnX[column], columnHeadY);
     }
-    for (std::size_t index = 0; index < spinEdits.size(); ++index) {
-        CountSpinEdit* spinEdit = new CountSpinEdit(this);
-        spinEdit->setObjectName(spinEditName(int(index) + 1));
-        spinEdit->setGeometry(columnX[index / 4], rowY[index % 4], 40, 22);
-        connect(spinEdit, &QSpinBox::valueChanged, this,
-                [this] { runHandler([this] { CountQuestions(); }); });
-        spinEdits[index] = spinEdit;
+    for (std::size_t index = 0; index < countBoxes.size(); ++index) {
+        countBoxes[index] = new CountBox(this);
+        countBoxes[index]->setObjectName(countBoxName(index));
+        countBoxes[index]->setGeometry(columnX[index / 4], rowY[index % 4], 40, 22);
     }
-    Button1 = new QPushButton(this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(104, 152, 153, 20);
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { runHandler([this] { Button1Click(); }); });
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setGeometry(0, clientHeight - statusBarHeight, clientWidth, statusBarHeight);
+    generateButton = new QPushButton(this);
+    generateButton->setObjectName(QStringLiteral("generateButton"));
+    generateButton->setGeometry(104, 152, 153, 20);
+    generateButton->setDefault(true);
+    totalBar = new QStatusBar(this);
+    totalBar->setObjectName(QStringLiteral("totalBar"));
+    totalBar->setSizeGripEnabled(false);
+    totalBar->setGeometry(0, clientHeight - statusBarHeight, clientWidth, statusBarHeight);
     centreOnScreen(*this);
 }
 
-void WorksheetDialog::FormCreate() {
+void WorksheetDialog::connectHandlers() {
+    for (CountBox* countBox : countBoxes)
+        connectHandler(countBox, &QSpinBox::valueChanged, this, &WorksheetDialog::showTotal);
+    connectHandler(generateButton, &QPushButton::clicked, this,
+                   &WorksheetDialog::onGenerateClicked);
+}
+
+void WorksheetDialog::onCreate() {
     setWindowTitle(language.text(LanguageLine::MakeWorksheet));
-    const std::array<QString, 4> signs{QStringLiteral(" (+)"), QStringLiteral(" (-)"),
-                                       QStringLiteral(" (x)"), QStringLiteral(" (:)")};
-    for (std::size_t row = 0; row < rowLabels.size(); ++row) {
-        rowLabels[row]->setText(language.text(operationName(int(row) + 1)) + signs[row]);
-        rowLabels[row]->adjustSize();
+    for (std::size_t row = 0; row < operationLabels.size(); ++row) {
+        operationLabels[row]->setText(language.text(operationName(int(row) + 1)) +
+                                      operationSigns[row]);
+        operationLabels[row]->adjustSize();
     }
-    for (std::size_t column = 0; column < columnHeads.size(); ++column) {
-        columnHeads[column]->setText(language.text(LanguageLine::Level) +
-                                     QStringLiteral(" %1").arg(column + 1));
-        columnHeads[column]->adjustSize();
+    for (std::size_t column = 0; column < levelHeads.size(); ++column) {
+        levelHeads[column]->setText(language.text(LanguageLine::Level) +
+                                    QStringLiteral(" %1").arg(column + 1));
+        levelHeads[column]->adjustSize();
     }
-    Button1->setText(QStringLiteral("&") + language.text(LanguageLine::Generate));
+    generateButton->setText(QStringLiteral("&") + language.text(LanguageLine::Generate));
     const WorksheetCounts stored = settings.worksheetCounts();
-    for (std::size_t index = 0; index < spinEdits.size(); ++index)
-        spinEdits[index]->setValue(stored[index]);
+    for (std::size_t index = 0; index < countBoxes.size(); ++index)
+        countBoxes[index]->setValue(stored[index]);
     countsLoaded = true;
-    CountQuestions();
+    showTotal();
 }
 
 WorksheetCounts WorksheetDialog::counts() const {
     WorksheetCounts values{};
-    for (std::size_t index = 0; index < spinEdits.size(); ++index)
-        values[index] = spinEdits[index]->value();
+    for (std::size_t index = 0; index < countBoxes.size(); ++index)
+        values[index] = countBoxes[index]->value();
     return values;
 }
 
-void WorksheetDialog::CountQuestions() {
+void WorksheetDialog::showTotal() {
     int total = 0;
     for (const int count : counts())
         total += count;
-    StatusBar1->showMessage(language.text(LanguageLine::TotalQuestions) + QStringLiteral(": ") +
-                            QString::number(total));
+    totalBar->showMessage(language.text(LanguageLine::TotalQuestions) + QStringLiteral(": ") +
+                          QString::number(total));
 }
 
-void WorksheetDialog::Button1Click() {
+void WorksheetDialog::onGenerateClicked() {
     const QStringList worksheet = buildWorksheet(programRandomSource(), counts());
     WorksheetView view(language, worksheet, this);
     Platform::instance().runModal(view);
 }
 
-void WorksheetDialog::FormClose() {
+void WorksheetDialog::onClose() {
     // When the opening stopped before the counts were read, the zeros shown
     // are not the user's counts and must not replace the stored ones.
     if (!countsLoaded)
@@ -140,6 +154,6 @@ void WorksheetDialog::FormClose() {
 }
 
 void WorksheetDialog::done(int result) {
-    runHandler([this] { FormClose(); });
+    runHandler([this] { onClose(); });
     QDialog::done(result);
 }

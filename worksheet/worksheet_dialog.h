@@ -12,13 +12,13 @@ class QLabel;
 class QPushButton;
 class QStatusBar;
 
-// A count that changes only by its arrow buttons and the up and down keys,
-// one step at a time: nothing can be typed, pasted or cut into it.
-class CountSpinEdit : public QSpinBox {
+// A question count that changes only by its arrow buttons and the up and down
+// keys, one step at a time: nothing can be typed, pasted or cut into it.
+class CountBox : public QSpinBox {
     Q_OBJECT
 
 public:
-    explicit CountSpinEdit(QWidget* parent = nullptr);
+    explicit CountBox(QWidget* parent = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -32,24 +32,29 @@ class WorksheetDialog : public QDialog {
 public:
     explicit WorksheetDialog(const LanguageLines& lines, QWidget* parent = nullptr);
 
-    void FormCreate();
-    void CountQuestions();
-    void Button1Click();
-    void FormClose();
+    // Handlers; each runs through the error box wrapper when Qt calls it.
+    void onCreate();
+    void showTotal();
+    void onGenerateClicked();
+    void onClose();
 
     // Every way of closing the dialog ends here, so the counts are kept.
     void done(int result) override;
 
 private:
     void createControls();
+    void connectHandlers();
     WorksheetCounts counts() const;
 
     Settings settings;
     const LanguageLines& language;
-    std::array<QLabel*, 4> rowLabels{};
-    std::array<QLabel*, 3> columnHeads{};
-    std::array<CountSpinEdit*, 12> spinEdits{};
-    QPushButton* Button1 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    // Addition, subtraction, multiplication and division, one to a row.
+    std::array<QLabel*, 4> operationLabels{};
+    // Levels 1 to 3, one to a column.
+    std::array<QLabel*, 3> levelHeads{};
+    // In the order of WorksheetCounts: the operations down each level's column.
+    std::array<CountBox*, 12> countBoxes{};
+    QPushButton* generateButton = nullptr;
+    QStatusBar* totalBar = nullptr;
     bool countsLoaded = false;
 };

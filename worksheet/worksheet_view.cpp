@@ -88,15 +88,16 @@ void saveWorksheet(const QString& path, const QStringList& lines, const QFont& f
 WorksheetView::WorksheetView(const LanguageLines& lines, const QStringList& worksheetLines,
                              QWidget* parent)
     : QDialog(parent), language(lines) {
-    setObjectName(QStringLiteral("WorksheetView"));
+    setObjectName(QStringLiteral("worksheetView"));
     createControls();
-    runHandler([this] { FormCreate(); });
-    Memo1->setPlainText(worksheetLines.join(QLatin1Char('\n')));
+    connectHandlers();
+    runHandler([this] { onCreate(); });
+    worksheetText->setPlainText(worksheetLines.join(QLatin1Char('\n')));
 }
 
-QPushButton* WorksheetView::addButton(const QString& name, int x, int y) {
-    auto* button = new QPushButton(Panel1);
-    button->setObjectName(name);
+QPushButton* WorksheetView::addButton(const char* name, int x, int y) {
+    auto* button = new QPushButton(buttonPanel);
+    button->setObjectName(QLatin1String(name));
     button->setGeometry(x, y, buttonWidth, buttonHeight);
     button->setAutoDefault(false);
     return button;
@@ -104,51 +105,50 @@ QPushButton* WorksheetView::addButton(const QString& name, int x, int y) {
 
 void WorksheetView::createControls() {
     resize(clientWidth, clientHeight);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setFont(startingFont());
+    worksheetText = new QPlainTextEdit(this);
+    worksheetText->setObjectName(QStringLiteral("worksheetText"));
+    worksheetText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    worksheetText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    worksheetText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    worksheetText->setFont(startingFont());
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(panelHeight);
-    BitBtn1 = addButton(QStringLiteral("BitBtn1"), 4, 4);
-    BitBtn2 = addButton(QStringLiteral("BitBtn2"), 105, 4);
-    BitBtn3 = addButton(QStringLiteral("BitBtn3"), 4, 34);
-    BitBtn4 = addButton(QStringLiteral("BitBtn4"), 105, 34);
-    BitBtn3->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), drawnPrinterPicture()));
-    BitBtn3->setIconSize(QSize(printerPictureSize, printerPictureSize));
-    BitBtn4->setIcon(QIcon::fromTheme(QStringLiteral("document-save"),
-                                      style()->standardIcon(QStyle::SP_DialogSaveButton)));
-    BitBtn4->setIconSize(QSize(diskettePictureSize, diskettePictureSize));
-    connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { runHandler([this] { BitBtn1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this,
-            [this] { runHandler([this] { BitBtn2Click(); }); });
-    connect(BitBtn3, &QPushButton::clicked, this,
-            [this] { runHandler([this] { BitBtn3Click(); }); });
-    connect(BitBtn4, &QPushButton::clicked, this,
-            [this] { runHandler([this] { BitBtn4Click(); }); });
+    buttonPanel = new QWidget(this);
+    buttonPanel->setObjectName(QStringLiteral("buttonPanel"));
+    buttonPanel->setFixedHeight(panelHeight);
+    fontButton = addButton("fontButton", 4, 4);
+    copyButton = addButton("copyButton", 105, 4);
+    printButton = addButton("printButton", 4, 34);
+    saveButton = addButton("saveButton", 105, 34);
+    printButton->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), drawnPrinterPicture()));
+    printButton->setIconSize(QSize(printerPictureSize, printerPictureSize));
+    saveButton->setIcon(QIcon::fromTheme(QStringLiteral("document-save"),
+                                         style()->standardIcon(QStyle::SP_DialogSaveButton)));
+    saveButton->setIconSize(QSize(diskettePictureSize, diskettePictureSize));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Memo1);
-    layout->addWidget(Panel1);
+    layout->addWidget(worksheetText);
+    layout->addWidget(buttonPanel);
     centreOnScreen(*this);
 }
 
-void WorksheetView::FormCreate() {
+void WorksheetView::connectHandlers() {
+    connectHandler(fontButton, &QPushButton::clicked, this, &WorksheetView::onFontClicked);
+    connectHandler(copyButton, &QPushButton::clicked, this, &WorksheetView::onCopyClicked);
+    connectHandler(printButton, &QPushButton::clicked, this, &WorksheetView::onPrintClicked);
+    connectHandler(saveButton, &QPushButton::clicked, this, &WorksheetView::onSaveClicked);
+}
+
+void WorksheetView::onCreate() {
     setWindowTitle(language.text(LanguageLine::WorksheetCaption));
-    BitBtn1->setText(language.text(LanguageLine::FontButton));
-    BitBtn2->setText(language.text(LanguageLine::CopyButton));
-    BitBtn3->setText(language.text(LanguageLine::PrintButton));
-    BitBtn4->setText(language.text(LanguageLine::SaveButton));
-    QPalette palette = Memo1->palette();
+    fontButton->setText(language.text(LanguageLine::FontButton));
+    copyButton->setText(language.text(LanguageLine::CopyButton));
+    printButton->setText(language.text(LanguageLine::PrintButton));
+    saveButton->setText(language.text(LanguageLine::SaveButton));
+    QPalette palette = worksheetText->palette();
     palette.setColor(QPalette::Text, Qt::black);
-    Memo1->setPalette(palette);
+    worksheetText->setPalette(palette);
 }
 
 // The view has no cancel button, so Escape does not close it: a stray key
@@ -162,11 +162,11 @@ void WorksheetView::keyPressEvent(QKeyEvent* event) {
 }
 
 QColor WorksheetView::fontColour() const {
-    return Memo1->palette().color(QPalette::Text);
+    return worksheetText->palette().color(QPalette::Text);
 }
 
 QStringList WorksheetView::shownLines() const {
-    return memoLines(Memo1->toPlainText());
+    return textBoxLines(worksheetText->toPlainText());
 }
 
 QString WorksheetView::saveFilter() const {
@@ -174,30 +174,31 @@ QString WorksheetView::saveFilter() const {
            language.text(LanguageLine::TextFileFilter) + QStringLiteral(" (*.txt)");
 }
 
-void WorksheetView::BitBtn1Click() {
-    if (const std::optional<QFont> chosen = Platform::instance().chooseFont(this, Memo1->font()))
-        Memo1->setFont(*chosen);
+void WorksheetView::onFontClicked() {
+    if (const std::optional<QFont> chosen =
+            Platform::instance().chooseFont(this, worksheetText->font()))
+        worksheetText->setFont(*chosen);
 }
 
-void WorksheetView::BitBtn2Click() {
-    Memo1->selectAll();
-    Memo1->copy();
+void WorksheetView::onCopyClicked() {
+    worksheetText->selectAll();
+    worksheetText->copy();
 }
 
-void WorksheetView::BitBtn3Click() {
+void WorksheetView::onPrintClicked() {
     QPrinter printer(QPrinter::HighResolution);
     if (!Platform::instance().choosePrinter(this, printer))
         return;
     bool printed = false;
     {
         const BusyPointer busy;
-        printed = printText(printer, shownLines(), Memo1->font(), fontColour());
+        printed = printText(printer, shownLines(), worksheetText->font(), fontColour());
     }
     if (!printed)
         Platform::instance().showErrorBox(language.text(LanguageLine::PrintFailed));
 }
 
-void WorksheetView::BitBtn4Click() {
+void WorksheetView::onSaveClicked() {
     FileDialogRequest request;
     request.filter = saveFilter();
     request.defaultSuffix = QStringLiteral("htm");
@@ -205,5 +206,5 @@ void WorksheetView::BitBtn4Click() {
     if (path.isEmpty())
         return;
     const BusyPointer busy;
-    saveWorksheet(path, shownLines(), Memo1->font(), fontColour());
+    saveWorksheet(path, shownLines(), worksheetText->font(), fontColour());
 }

@@ -16,29 +16,31 @@ public:
     WorksheetView(const LanguageLines& lines, const QStringList& worksheetLines,
                   QWidget* parent = nullptr);
 
-    void FormCreate();
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void BitBtn3Click();
-    void BitBtn4Click();
+    // Handlers; each runs through the error box wrapper when Qt calls it.
+    void onCreate();
+    void onFontClicked();
+    void onCopyClicked();
+    void onPrintClicked();
+    void onSaveClicked();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createControls();
-    QPushButton* addButton(const QString& name, int x, int y);
+    void connectHandlers();
+    QPushButton* addButton(const char* name, int x, int y);
     QColor fontColour() const;
     QStringList shownLines() const;
     QString saveFilter() const;
 
     const LanguageLines& language;
-    QPlainTextEdit* Memo1 = nullptr;
-    QWidget* Panel1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QPushButton* BitBtn3 = nullptr;
-    QPushButton* BitBtn4 = nullptr;
+    QPlainTextEdit* worksheetText = nullptr;
+    QWidget* buttonPanel = nullptr;
+    QPushButton* fontButton = nullptr;
+    QPushButton* copyButton = nullptr;
+    QPushButton* printButton = nullptr;
+    QPushButton* saveButton = nullptr;
 };
 
 // Writes the worksheet's lines to the path: an HTML page when the name calls

@@ -45,7 +45,7 @@ QStringList withoutTrailingBlankLines(const QStringList& lines) {
     return text.split(lineEnd);
 }
 
-int spinEditIndex(qint16 operation, qint16 level) {
+int countIndex(qint16 operation, qint16 level) {
     return (level - 1) * 4 + (operation - 1);
 }
 
@@ -80,7 +80,7 @@ QStringList buildWorksheet(RandomSource& random, const WorksheetCounts& counts) 
     int questionNumber = 1;
     for (qint16 operation = 1; operation <= 4; ++operation) {
         for (qint16 level = 1; level <= 3; ++level) {
-            const int count = counts.at(spinEditIndex(operation, level));
+            const int count = counts.at(countIndex(operation, level));
             int added = 0;
             while (added < count) {
                 const Question question = generateQuestion(random, operation, level);

@@ -6,8 +6,9 @@
 
 class RandomSource;
 
-// How many questions each spin edit asks for: element i belongs to
-// SpinEdit(i + 1), so the operations run down a level's column first.
+// How many questions a worksheet asks for of each operation and level:
+// element i counts operation i % 4 + 1 (1 +, 2 -, 3 x, 4 :) at level i / 4 + 1,
+// so the operations run down a level's column first.
 using WorksheetCounts = std::array<int, 12>;
 
 inline constexpr int smallestCount = 0;

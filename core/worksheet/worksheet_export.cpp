@@ -29,13 +29,13 @@ int pointSize(const QFont& font) {
 
 QString fontLine(const QFont& font, const QColor& colour) {
     return QStringLiteral("<font face=") + quoted(font.family()) + QStringLiteral(" size=") +
-           quoted(QString::number(HtmlFontSize(pointSize(font)))) + QStringLiteral(" color=") +
-           quoted(ColorToHtml(fromQColor(colour))) + QLatin1Char('>');
+           quoted(QString::number(htmlFontSize(pointSize(font)))) + QStringLiteral(" color=") +
+           quoted(htmlColour(fromQColor(colour))) + QLatin1Char('>');
 }
 
 } // namespace
 
-QStringList memoLines(const QString& plainText) {
+QStringList textBoxLines(const QString& plainText) {
     if (plainText.isEmpty())
         return {};
     QStringList lines = plainText.split(QLatin1Char('\n'));
@@ -49,7 +49,7 @@ bool savesAsHtml(const QString& path) {
     return lowered.endsWith(QStringLiteral("htm")) || lowered.endsWith(QStringLiteral("html"));
 }
 
-int HtmlFontSize(int points) {
+int htmlFontSize(int points) {
     if (points < 9)
         return 1;
     if (points <= 10)
@@ -63,7 +63,7 @@ int HtmlFontSize(int points) {
     return 6;
 }
 
-QString ColorToHtml(ColourValue colour) {
+QString htmlColour(ColourValue colour) {
     const QString hex = QString::number(static_cast<quint32>(colour), 16)
                             .toUpper()
                             .rightJustified(6, QLatin1Char('0'));

@@ -9,17 +9,17 @@
 
 // The lines a text box shows: a text that ends with a line break has no
 // extra empty last line, and an empty text has no lines at all.
-QStringList memoLines(const QString& plainText);
+QStringList textBoxLines(const QString& plainText);
 
 // Whether a chosen file name is saved as an HTML page: its name ends in
 // "htm" or "html" in any case; everything else is saved as plain text.
 bool savesAsHtml(const QString& path);
 
 // The HTML font size (1..6) of a font size in points.
-int HtmlFontSize(int points);
+int htmlFontSize(int points);
 
 // "#RRGGBB" of a colour held as 0x00BBGGRR.
-QString ColorToHtml(ColourValue colour);
+QString htmlColour(ColourValue colour);
 
 // The lines of the HTML page that shows the worksheet's lines in the font and
 // colour; the lines go in unescaped, so markup typed into them stays markup.

@@ -1,5 +1,5 @@
-#include "tests/support/test_registry.h"
 #include "core/worksheet/print_layout.h"
+#include "tests/support/test_registry.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "core/questions/question_generator.h"
+#include "core/worksheet/worksheet_builder.h"
 #include "tests/support/random_sources.h"
 #include "tests/support/test_registry.h"
-#include "core/worksheet/worksheet_builder.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -24,10 +24,11 @@ QList<int> levelOneSum(int first, int second) {
     return questionDraws({first - 1, second - 1}, {1, 1, 2, 2, 3, 3});
 }
 
-WorksheetCounts countsOf(std::initializer_list<std::pair<int, int>> spinEditCounts) {
+// Counts by their number from 1 in the order of WorksheetCounts; the rest are 0.
+WorksheetCounts countsOf(std::initializer_list<std::pair<int, int>> numberedCounts) {
     WorksheetCounts counts{};
-    for (const auto& [spinEdit, count] : spinEditCounts)
-        counts[spinEdit - 1] = count;
+    for (const auto& [number, count] : numberedCounts)
+        counts[number - 1] = count;
     return counts;
 }
 

@@ -1,7 +1,8 @@
 #include "core/language_lines.h"
+#include "core/settings.h"
 #include "core/settings_store.h"
-#include "core/startup_settings.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/find_control.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 #include "worksheet/worksheet_dialog.h"
@@ -11,6 +12,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -19,24 +21,53 @@
 
 namespace {
 
-QString spinEditName(int number) {
-    return QStringLiteral("SpinEdit%1").arg(number);
-}
-
 LanguageLines englishLines() {
     LanguageLines lines;
-    lines.Load(QStringLiteral(TALLIMO_DATA_FOLDER "/english.lng"));
+    lines.load(QStringLiteral(TALLIMO_DATA_FOLDER "/english.lng"));
     return lines;
 }
 
-void storeCounts(const QMap<int, QString>& counts) {
-    SettingsStore store;
-    for (int number = 1; number <= 12; ++number)
-        store.WriteString(Section::Quiz, spinEditName(number), counts.value(number, "0"));
+// The worksheet counts as settings files keep them: twelve texts numbered
+// from 1, the operations running down each level's column. Only the check of
+// what the dialog stores reads and writes them directly.
+QString storedCountKey(int number) {
+    return QStringLiteral("SpinEdit%1").arg(number);
 }
 
-QString storedCount(int number) {
-    return SettingsStore().ReadString(Section::Quiz, spinEditName(number), QString());
+void storeCountTexts(const QMap<int, QString>& texts) {
+    SettingsStore store;
+    for (int number = 1; number <= 12; ++number)
+        store.writeText("Quiz", storedCountKey(number), texts.value(number, "0"));
+}
+
+QString storedCountText(int number) {
+    return SettingsStore().readText("Quiz", storedCountKey(number));
+}
+
+struct Count {
+    int operation;
+    int level;
+    int count;
+};
+
+// Stores these counts and zero for every other operation and level.
+void storeCounts(std::initializer_list<Count> counts) {
+    Settings settings;
+    settings.setWorksheetCounts(WorksheetCounts{});
+    for (const Count& stored : counts)
+        settings.setWorksheetCount(stored.operation, stored.level, stored.count);
+}
+
+int storedCount(int operation, int level) {
+    return Settings().worksheetCount(operation, level);
+}
+
+QSpinBox* countBox(WorksheetDialog& dialog, const QString& name) {
+    return find<QSpinBox>(dialog, name);
+}
+
+QString shownTotal(WorksheetDialog& dialog) {
+    return find<QStatusBar>(dialog, "totalBar")->currentMessage();
 }
 
 } // namespace
@@ -55,21 +86,23 @@ private slots:
     }
 
     void labelsItselfFromTheLanguagePack() {
-        storeCounts({{1, "3"}, {12, "4"}});
-        SettingsStore store;
+        storeCounts({{1, 1, 3}, {4, 3, 4}});
         LanguageLines lines = englishLines();
-        WorksheetDialog dialog(store, lines);
+        WorksheetDialog dialog(lines);
         QCOMPARE(dialog.windowTitle(), QString("Make a worksheet"));
-        const QStringList labels{"Add (+)", "Subtract (-)", "Multiply (x)", "Divide (:)",
-                                 "Level 1", "Level 2",      "Level 3"};
-        for (int number = 1; number <= 7; ++number)
-            QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("Label%1").arg(number))->text(),
-                     labels[number - 1]);
-        auto* button = dialog.findChild<QPushButton*>("Button1");
-        QCOMPARE(button->text(), QString("&Generate"));
-        QVERIFY(button->isDefault());
-        QCOMPARE(dialog.findChild<QStatusBar*>("StatusBar1")->currentMessage(),
-                 QString("Total questions: 7"));
+        const QList<std::pair<QString, QString>> labels{{"additionLabel", "Add (+)"},
+                                                        {"subtractionLabel", "Subtract (-)"},
+                                                        {"multiplicationLabel", "Multiply (x)"},
+                                                        {"divisionLabel", "Divide (:)"},
+                                                        {"levelOneHead", "Level 1"},
+                                                        {"levelTwoHead", "Level 2"},
+                                                        {"levelThreeHead", "Level 3"}};
+        for (const auto& [name, text] : labels)
+            QCOMPARE(label(dialog, name)->text(), text);
+        QPushButton* generateButton = button(dialog, "generateButton");
+        QCOMPARE(generateButton->text(), QString("&Generate"));
+        QVERIFY(generateButton->isDefault());
+        QCOMPARE(shownTotal(dialog), QString("Total questions: 7"));
         QVERIFY(platform->errorBoxes().isEmpty());
     }
 
@@ -85,65 +118,59 @@ private slots:
     void loadsClampsAndWritesBackTheCounts() {
         QFETCH(QString, stored);
         QFETCH(int, shown);
-        storeCounts({{7, stored}, {1, "2"}});
-        SettingsStore store;
+        storeCountTexts({{7, stored}, {1, "2"}});
         LanguageLines lines = englishLines();
         {
-            WorksheetDialog dialog(store, lines);
-            QCOMPARE(dialog.findChild<QSpinBox*>(spinEditName(7))->value(), shown);
-            QCOMPARE(dialog.findChild<QStatusBar*>("StatusBar1")->currentMessage(),
-                     QStringLiteral("Total questions: %1").arg(shown + 2));
+            WorksheetDialog dialog(lines);
+            QCOMPARE(countBox(dialog, "multiplicationLevelTwoCount")->value(), shown);
+            QCOMPARE(shownTotal(dialog), QStringLiteral("Total questions: %1").arg(shown + 2));
             dialog.reject();
         }
-        QCOMPARE(storedCount(7), QString::number(shown));
-        QCOMPARE(storedCount(1), QString("2"));
-        QCOMPARE(storedCount(12), QString("0"));
+        QCOMPARE(storedCountText(7), QString::number(shown));
+        QCOMPARE(storedCountText(1), QString("2"));
+        QCOMPARE(storedCountText(12), QString("0"));
     }
 
     // A pack that lacks a line stops the opening before the counts are read;
     // closing must not put the zeros shown over the stored counts.
     void keepsTheStoredCountsWhenAShortPackStopsTheOpening() {
-        storeCounts({{7, "5"}, {1, "2"}});
+        storeCounts({{3, 2, 5}, {1, 1, 2}});
         QFile english(QStringLiteral(TALLIMO_DATA_FOLDER "/english.lng"));
         QVERIFY(english.open(QIODevice::ReadOnly));
         const QByteArray firstLines = english.readAll().split('\n').mid(0, 13).join('\n');
         LanguageLines lines;
-        lines.Load(writeFile(settings->folder() + "/short.lng", firstLines));
-        SettingsStore store;
+        lines.load(writeFile(settings->folder() + "/short.lng", firstLines));
         {
-            WorksheetDialog dialog(store, lines);
+            WorksheetDialog dialog(lines);
             QCOMPARE(platform->errorBoxes(), QStringList{"List index out of bounds (13)"});
             QCOMPARE(dialog.windowTitle(), QString("Make a worksheet"));
             dialog.reject();
         }
-        QCOMPARE(storedCount(7), QString("5"));
-        QCOMPARE(storedCount(1), QString("2"));
+        QCOMPARE(storedCount(3, 2), 5);
+        QCOMPARE(storedCount(1, 1), 2);
     }
 
     void keepsTheCountsWhenClosedByItsCloseButton() {
-        storeCounts({{3, "4"}});
-        SettingsStore store;
+        storeCounts({{3, 1, 4}});
         LanguageLines lines = englishLines();
         {
-            WorksheetDialog dialog(store, lines);
+            WorksheetDialog dialog(lines);
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-            dialog.findChild<QSpinBox*>(spinEditName(3))->stepUp();
-            dialog.findChild<QSpinBox*>(spinEditName(10))->stepUp();
+            countBox(dialog, "multiplicationLevelOneCount")->stepUp();
+            countBox(dialog, "subtractionLevelThreeCount")->stepUp();
             QVERIFY(dialog.close());
         }
-        QCOMPARE(storedCount(3), QString("5"));
-        QCOMPARE(storedCount(10), QString("1"));
+        QCOMPARE(storedCount(3, 1), 5);
+        QCOMPARE(storedCount(2, 3), 1);
     }
 
     void changesCountsOnlyStepByStep() {
-        storeCounts({{5, "19"}, {6, "1"}});
-        SettingsStore store;
+        storeCounts({{1, 2, 19}, {2, 2, 1}});
         LanguageLines lines = englishLines();
-        WorksheetDialog dialog(store, lines);
-        auto* upper = dialog.findChild<QSpinBox*>(spinEditName(5));
-        auto* lower = dialog.findChild<QSpinBox*>(spinEditName(6));
-        auto* statusBar = dialog.findChild<QStatusBar*>("StatusBar1");
+        WorksheetDialog dialog(lines);
+        QSpinBox* upper = countBox(dialog, "additionLevelTwoCount");
+        QSpinBox* lower = countBox(dialog, "subtractionLevelTwoCount");
 
         QTest::keyClick(upper, Qt::Key_Up);
         QTest::keyClick(upper, Qt::Key_Up);
@@ -151,7 +178,7 @@ private slots:
         QTest::keyClick(lower, Qt::Key_Down);
         QTest::keyClick(lower, Qt::Key_Down);
         QCOMPARE(lower->value(), 0);
-        QCOMPARE(statusBar->currentMessage(), QString("Total questions: 20"));
+        QCOMPARE(shownTotal(dialog), QString("Total questions: 20"));
 
         QTest::keyClick(lower, Qt::Key_PageUp);
         QTest::keyClicks(lower, "7");
@@ -163,20 +190,19 @@ private slots:
         QCOMPARE(upper->value(), 20);
 
         lower->stepUp();
-        QCOMPARE(statusBar->currentMessage(), QString("Total questions: 21"));
+        QCOMPARE(shownTotal(dialog), QString("Total questions: 21"));
     }
 
     void generatesAndShowsTheWorksheet() {
-        storeCounts({{1, "2"}, {12, "1"}});
-        SettingsStore store;
+        storeCounts({{1, 1, 2}, {4, 3, 1}});
         LanguageLines lines = englishLines();
-        WorksheetDialog dialog(store, lines);
+        WorksheetDialog dialog(lines);
         QStringList shown;
         platform->whileModal = [&shown](QDialog& view) {
-            shown = view.findChild<QPlainTextEdit*>("Memo1")->toPlainText().split('\n');
+            shown = find<QPlainTextEdit>(view, "worksheetText")->toPlainText().split('\n');
             return int(QDialog::Rejected);
         };
-        QTest::mouseClick(dialog.findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        QTest::mouseClick(button(dialog, "generateButton"), Qt::LeftButton);
         QCOMPARE(platform->callsOf("modal"), QStringList{"WorksheetView"});
         QCOMPARE(shown.size(), 8);
         QVERIFY(shown[0].startsWith("1-) ") && shown[0].contains(" + "));
@@ -187,17 +213,15 @@ private slots:
 
     void generatesAnEmptyWorksheetForNoQuestions() {
         storeCounts({});
-        SettingsStore store;
         LanguageLines lines = englishLines();
-        WorksheetDialog dialog(store, lines);
-        QCOMPARE(dialog.findChild<QStatusBar*>("StatusBar1")->currentMessage(),
-                 QString("Total questions: 0"));
+        WorksheetDialog dialog(lines);
+        QCOMPARE(shownTotal(dialog), QString("Total questions: 0"));
         QString shown = "not shown";
         platform->whileModal = [&shown](QDialog& view) {
-            shown = view.findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+            shown = find<QPlainTextEdit>(view, "worksheetText")->toPlainText();
             return int(QDialog::Rejected);
         };
-        dialog.Button1Click();
+        dialog.onGenerateClicked();
         QCOMPARE(shown, QString());
     }
 
@@ -207,4 +231,4 @@ private:
 };
 
 TALLIMO_TEST(WorksheetDialogTest)
-#include "generator_dialog_test.moc"
+#include "worksheet_dialog_test.moc"

@@ -1,5 +1,5 @@
-#include "tests/support/test_registry.h"
 #include "core/worksheet/worksheet_export.h"
+#include "tests/support/test_registry.h"
 
 #include <QColor>
 #include <QFont>
@@ -128,7 +128,7 @@ private slots:
     void mapsPointsToHtmlSizes() {
         QFETCH(int, points);
         QFETCH(int, size);
-        QCOMPARE(HtmlFontSize(points), size);
+        QCOMPARE(htmlFontSize(points), size);
     }
 
     void writesColoursAsHtml_data() {
@@ -144,7 +144,7 @@ private slots:
     void writesColoursAsHtml() {
         QFETCH(int, colour);
         QFETCH(QString, html);
-        QCOMPARE(ColorToHtml(colour), html);
+        QCOMPARE(htmlColour(colour), html);
     }
 
     void choosesTheFormatByName_data() {
@@ -179,7 +179,7 @@ private slots:
     void splitsTheShownLines() {
         QFETCH(QString, text);
         QFETCH(QStringList, lines);
-        QCOMPARE(memoLines(text), lines);
+        QCOMPARE(textBoxLines(text), lines);
     }
 
     void endsEveryLineWithCrLf_data() {

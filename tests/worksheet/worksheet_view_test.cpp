@@ -1,9 +1,10 @@
 #include "core/language_lines.h"
-#include "tests/support/fake_platform.h"
-#include "tests/support/test_registry.h"
-#include "tests/support/test_settings.h"
 #include "core/worksheet/print_layout.h"
 #include "core/worksheet/worksheet_export.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/find_control.h"
+#include "tests/support/test_registry.h"
+#include "tests/support/test_settings.h"
 #include "worksheet/worksheet_view.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@ namespace {
 
 LanguageLines englishLines() {
     LanguageLines lines;
-    lines.Load(QStringLiteral(TALLIMO_DATA_FOLDER "/english.lng"));
+    lines.load(QStringLiteral(TALLIMO_DATA_FOLDER "/english.lng"));
     return lines;
 }
 
@@ -93,17 +94,18 @@ private slots:
     void showsTheWorksheetWithTextsFromTheLanguagePack() {
         WorksheetView view(language, sampleWorksheet);
         QCOMPARE(view.windowTitle(), QString("Worksheet"));
-        const QStringList texts{"Font...", "Copy", "Print...", "Save..."};
-        for (int number = 1; number <= 4; ++number) {
-            QCOMPARE(view.findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(number))->text(),
-                     texts[number - 1]);
-        }
-        auto* memo = memoOf(view);
-        QCOMPARE(memo->toPlainText(), sampleWorksheet.join('\n'));
-        QCOMPARE(memo->font().family(), QString("MS Sans Serif"));
-        QCOMPARE(memo->font().pointSize(), 10);
-        QCOMPARE(memo->palette().color(QPalette::Text), QColor(Qt::black));
-        QVERIFY(!memo->isReadOnly());
+        const QList<std::pair<QString, QString>> texts{{"fontButton", "Font..."},
+                                                       {"copyButton", "Copy"},
+                                                       {"printButton", "Print..."},
+                                                       {"saveButton", "Save..."}};
+        for (const auto& [name, text] : texts)
+            QCOMPARE(button(view, name)->text(), text);
+        QPlainTextEdit* text = worksheetText(view);
+        QCOMPARE(text->toPlainText(), sampleWorksheet.join('\n'));
+        QCOMPARE(text->font().family(), QString("MS Sans Serif"));
+        QCOMPARE(text->font().pointSize(), 10);
+        QCOMPARE(text->palette().color(QPalette::Text), QColor(Qt::black));
+        QVERIFY(!text->isReadOnly());
     }
 
     void fillsTheWindowAboveTheButtonPanel() {
@@ -111,11 +113,9 @@ private slots:
         view.resize(400, 500);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        auto* memo = memoOf(view);
-        auto* panel = view.findChild<QWidget*>("Panel1");
-        QCOMPARE(memo->geometry(), QRect(0, 0, 400, 500 - 63));
-        QCOMPARE(panel->geometry(), QRect(0, 500 - 63, 400, 63));
-        QCOMPARE(view.findChild<QPushButton*>("BitBtn4")->geometry(), QRect(105, 34, 95, 26));
+        QCOMPARE(worksheetText(view)->geometry(), QRect(0, 0, 400, 500 - 63));
+        QCOMPARE(find<QWidget>(view, "buttonPanel")->geometry(), QRect(0, 500 - 63, 400, 63));
+        QCOMPARE(button(view, "saveButton")->geometry(), QRect(105, 34, 95, 26));
     }
 
     // The view has no cancel button: Escape must not close it and lose the edits.
@@ -123,15 +123,15 @@ private slots:
         WorksheetView view(language, sampleWorksheet);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::keyClicks(memoOf(view), "edited");
-        QTest::keyClick(memoOf(view), Qt::Key_Escape);
+        QTest::keyClicks(worksheetText(view), "edited");
+        QTest::keyClick(worksheetText(view), Qt::Key_Escape);
         QVERIFY(view.isVisible());
-        QVERIFY(memoOf(view)->toPlainText().startsWith("edited"));
+        QVERIFY(worksheetText(view)->toPlainText().startsWith("edited"));
     }
 
     void asksForTheSaveFileWithBothFormats() {
         WorksheetView view(language, sampleWorksheet);
-        QTest::mouseClick(view.findChild<QPushButton*>("BitBtn4"), Qt::LeftButton);
+        QTest::mouseClick(button(view, "saveButton"), Qt::LeftButton);
         QCOMPARE(platform->fileRequests.size(), 1);
         QCOMPARE(platform->fileRequests[0].filter, QString("HTML page (*.htm);;Text file (*.txt)"));
         QCOMPARE(platform->fileRequests[0].defaultSuffix, QString("htm"));
@@ -153,7 +153,7 @@ private slots:
         WorksheetView view(language, sampleWorksheet);
         const QString path = settings->folder() + "/" + name;
         platform->saveFileAnswers.enqueue(path);
-        view.BitBtn4Click();
+        view.onSaveClicked();
         const QByteArray text("1-) 1 + 1 = ?\r\na)2  b)4  c)6  d)8\r\n\r\n2-) 9 - 4 = ?\r\n"
                               "a)5  b)2  c)4  d)6\r\n");
         const QByteArray page("<html>\r\n<head>\r\n<title>Tallimo</title>\r\n"
@@ -169,12 +169,12 @@ private slots:
 
     void savesWhatWasTypedUnchanged() {
         WorksheetView view(language, sampleWorksheet);
-        memoOf(view)->setPlainText("x < y & z\n\tend\n");
+        worksheetText(view)->setPlainText("x < y & z\n\tend\n");
         const QString page = settings->folder() + "/typed.html";
         const QString text = settings->folder() + "/typed.txt";
         platform->saveFileAnswers << page << text;
-        view.BitBtn4Click();
-        view.BitBtn4Click();
+        view.onSaveClicked();
+        view.onSaveClicked();
         QVERIFY(readFile(page).contains(
             "color=\"#000000\">\r\nx < y & z<br>\r\n\tend<br>\r\n</font></body>\r\n"));
         QCOMPARE(readFile(text), QByteArray("x < y & z\r\n\tend\r\n"));
@@ -184,7 +184,7 @@ private slots:
         WorksheetView view(language, sampleWorksheet);
         const QString path = writeFile(settings->folder() + "/old.txt", QByteArray(5000, 'x'));
         platform->saveFileAnswers.enqueue(path);
-        view.BitBtn4Click();
+        view.onSaveClicked();
         QCOMPARE(readFile(path), fileBytes(sampleWorksheet));
     }
 
@@ -199,7 +199,7 @@ private slots:
         const QString path = settings->folder() + "/" + name;
         WorksheetView view(language, sampleWorksheet);
         platform->saveFileAnswers.enqueue(path);
-        QTest::mouseClick(view.findChild<QPushButton*>("BitBtn4"), Qt::LeftButton);
+        QTest::mouseClick(button(view, "saveButton"), Qt::LeftButton);
         QCOMPARE(platform->errorBoxes().size(), 1);
         QVERIFY2(platform->errorBoxes()[0].startsWith("Cannot create file " + path),
                  qPrintable(platform->errorBoxes()[0]));
@@ -213,16 +213,16 @@ private slots:
         chosen.setBold(true);
         chosen.setItalic(true);
         platform->fontAnswers.enqueue(chosen);
-        QTest::mouseClick(view.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+        QTest::mouseClick(button(view, "fontButton"), Qt::LeftButton);
         QVERIFY(platform->callsOf("font")[0].startsWith("MS Sans Serif,10"));
-        QCOMPARE(memoOf(view)->font(), chosen);
+        QCOMPARE(worksheetText(view)->font(), chosen);
 
-        view.BitBtn1Click();
-        QCOMPARE(memoOf(view)->font(), chosen);
+        view.onFontClicked();
+        QCOMPARE(worksheetText(view)->font(), chosen);
 
         const QString path = settings->folder() + "/styled.htm";
         platform->saveFileAnswers.enqueue(path);
-        view.BitBtn4Click();
+        view.onSaveClicked();
         const QByteArray page = readFile(path);
         QVERIFY(page.contains("<font face=\"DejaVu Sans\" size=\"3\" color=\"#000000\">\r\n"
                               "<b><i>\r\n1-) 1 + 1 = ?<br>\r\n"));
@@ -233,20 +233,20 @@ private slots:
     void copiesTheWholeText() {
         WorksheetView view(language, sampleWorksheet);
         QApplication::clipboard()->clear();
-        QTest::mouseClick(view.findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
+        QTest::mouseClick(button(view, "copyButton"), Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(), sampleWorksheet.join('\n'));
-        QCOMPARE(memoOf(view)->textCursor().selectedText().size(),
+        QCOMPARE(worksheetText(view)->textCursor().selectedText().size(),
                  sampleWorksheet.join('\n').size());
     }
 
     void printsEveryLineOnPages() {
         WorksheetView view(language, {});
         const QStringList lines = numberedLines(150);
-        memoOf(view)->setPlainText(lines.join('\n'));
+        worksheetText(view)->setPlainText(lines.join('\n'));
         const QString pdf = settings->folder() + "/printed.pdf";
         platform->printerOutputFile = pdf;
         platform->printerAnswers.enqueue(true);
-        QTest::mouseClick(view.findChild<QPushButton*>("BitBtn3"), Qt::LeftButton);
+        QTest::mouseClick(button(view, "printButton"), Qt::LeftButton);
         QVERIFY(platform->errorBoxes().isEmpty());
 
         const QList<QStringList> pages = pageTexts(pdf);
@@ -263,11 +263,11 @@ private slots:
     void printsLongLinesWrappedAndTabsAligned() {
         WorksheetView view(language, {});
         const QString longLine = QStringList(numberedLines(12)).join(' ');
-        memoOf(view)->setPlainText("a\tb\n" + longLine + "\nlast");
+        worksheetText(view)->setPlainText("a\tb\n" + longLine + "\nlast");
         const QString pdf = settings->folder() + "/wrapped.pdf";
         platform->printerOutputFile = pdf;
         platform->printerAnswers.enqueue(true);
-        view.BitBtn3Click();
+        view.onPrintClicked();
         const QList<QStringList> pages = pageTexts(pdf);
         QCOMPARE(pages.size(), 1);
         const QStringList printed = pages[0];
@@ -283,7 +283,7 @@ private slots:
         const QString pdf = settings->folder() + "/empty.pdf";
         platform->printerOutputFile = pdf;
         platform->printerAnswers.enqueue(true);
-        view.BitBtn3Click();
+        view.onPrintClicked();
         QVERIFY(platform->errorBoxes().isEmpty());
         QCOMPARE(pageCount(pdf), 1);
         QCOMPARE(pageTexts(pdf), QList<QStringList>());
@@ -292,7 +292,7 @@ private slots:
     void printsNothingWhenThePrintDialogIsCancelled() {
         WorksheetView view(language, sampleWorksheet);
         platform->printerOutputFile = settings->folder() + "/cancelled.pdf";
-        view.BitBtn3Click();
+        view.onPrintClicked();
         QCOMPARE(platform->callsOf("printer").size(), 1);
         QVERIFY(!QFile::exists(platform->printerOutputFile));
         QVERIFY(platform->errorBoxes().isEmpty());
@@ -302,7 +302,7 @@ private slots:
         WorksheetView view(language, sampleWorksheet);
         platform->printerOutputFile = settings->folder() + "/missing/printed.pdf";
         platform->printerAnswers.enqueue(true);
-        QTest::mouseClick(view.findChild<QPushButton*>("BitBtn3"), Qt::LeftButton);
+        QTest::mouseClick(button(view, "printButton"), Qt::LeftButton);
         QCOMPARE(platform->errorBoxes(), QStringList{"The worksheet could not be printed"});
     }
 
@@ -316,9 +316,9 @@ private slots:
 
         QElapsedTimer timer;
         timer.start();
-        view.BitBtn4Click();
-        view.BitBtn4Click();
-        const QFontMetricsF metrics(memoOf(view)->font());
+        view.onSaveClicked();
+        view.onSaveClicked();
+        const QFontMetricsF metrics(worksheetText(view)->font());
         const QList<PrintPage> pages = layoutPrintPages(
             lines, PrintGeometry{600, 900, metrics.height(), 8 * metrics.averageCharWidth()},
             [&metrics](const QString& line) { return metrics.horizontalAdvance(line); });
@@ -334,7 +334,9 @@ private slots:
     }
 
 private:
-    static QPlainTextEdit* memoOf(WorksheetView& view) { return view.findChild<QPlainTextEdit*>("Memo1"); }
+    static QPlainTextEdit* worksheetText(WorksheetView& view) {
+        return find<QPlainTextEdit>(view, "worksheetText");
+    }
 
     std::unique_ptr<TemporarySettings> settings;
     std::unique_ptr<FakePlatform> platform;
