@@ -407,7 +407,7 @@ private slots:
         find<QAction>(form, "checkForUpdatesItem")->trigger();
         find<QAction>(form, "aboutItem")->trigger();
         QCOMPARE(platform.callsOf("modal"),
-                 (QStringList{"worksheetDialog", "settingsWindow", "updateWindow", "aboutWindow"}));
+                 (QStringList{"WorksheetDialog", "SettingsWindow", "UpdateWindow", "AboutWindow"}));
         QVERIFY(form.findChildren<QDialog*>().isEmpty());
     }
 
