@@ -16,6 +16,16 @@ TallimoError TallimoError::notValidInteger(const QString& text) {
     return TallimoError(QStringLiteral("'%1' is not a valid integer value").arg(text));
 }
 
+TallimoError TallimoError::incompletePack(const QString& path, qint64 lineCount) {
+    return TallimoError(QStringLiteral("%1 has %2 lines; the missing lines are shown in English")
+                            .arg(path)
+                            .arg(lineCount));
+}
+
+TallimoError TallimoError::cannotWriteSettings(const QString& path) {
+    return TallimoError(QStringLiteral("Cannot write the settings file %1").arg(path));
+}
+
 QString errorBoxText(const QString& message) {
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))
         return message + QLatin1Char('.');

@@ -17,6 +17,8 @@ public:
     static TallimoError bitmapNotValid();
     static TallimoError listIndexOutOfBounds(qint64 index);
     static TallimoError notValidInteger(const QString& text);
+    static TallimoError incompletePack(const QString& path, qint64 lineCount);
+    static TallimoError cannotWriteSettings(const QString& path);
 
 private:
     QString text;

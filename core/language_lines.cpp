@@ -53,6 +53,16 @@ QStringList splitLines(QStringView text) {
     return lines;
 }
 
+const QStringList& builtInEnglishLines() {
+    static const QStringList english = [] {
+        QFile file(QStringLiteral(":/english.lng"));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("the built-in English texts are missing");
+        return languagePackLines(file.readAll());
+    }();
+    return english;
+}
+
 } // namespace
 
 QStringList languagePackLines(QByteArrayView bytes) {
@@ -63,6 +73,7 @@ QStringList languagePackLines(QByteArrayView bytes) {
 }
 
 void LanguageLines::load(const QString& path) {
+    lines.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw TallimoError::cannotOpenFile(path);
@@ -78,7 +89,10 @@ void LanguageLines::clear() {
 
 QString LanguageLines::text(LanguageLine line) const {
     const int number = int(line);
-    if (number < 0 || number >= lines.size())
+    if (number >= 0 && number < lines.size())
+        return lines.at(number);
+    const QStringList& english = builtInEnglishLines();
+    if (number < 0 || number >= english.size())
         throw TallimoError::listIndexOutOfBounds(number);
-    return lines.at(number);
+    return english.at(number);
 }

@@ -84,16 +84,19 @@ inline LanguageLine operationName(int operation) {
     return LanguageLine(int(LanguageLine::Addition) + operation - 1);
 }
 
-// The interface texts of the current language pack.
+// The interface texts of the current language pack. A line the pack lacks is
+// shown in the program's own English, built into the program, so that no
+// window is ever left without a text.
 class LanguageLines {
 public:
     // Replaces every line with those of the pack file; throws
-    // "Cannot open file %s" when it cannot be read.
+    // "Cannot open file %s" when it cannot be read, leaving no pack lines.
     void load(const QString& path);
     void clear();
-    // Throws "List index out of bounds (%d)" for a line the pack lacks.
     QString text(LanguageLine line) const;
+    // How many lines the pack itself has.
     int count() const { return int(lines.size()); }
+    bool isComplete() const { return count() >= linesOfACompletePack; }
 
 private:
     QStringList lines;

@@ -1,5 +1,7 @@
 #include "core/settings.h"
 
+#include "core/error.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -148,6 +150,14 @@ void Settings::setFilePath(FileSetting file, const QString& path) {
 
 ColourValue Settings::colour(ColourSetting colour) const {
     return colourFromText(text(settingOf(colour)));
+}
+
+ColourValue Settings::colourOrDefault(ColourSetting setting) const {
+    try {
+        return colour(setting);
+    } catch (const TallimoError&) {
+        return defaultColour(setting);
+    }
 }
 
 void Settings::setColour(ColourSetting setting, ColourValue value) {

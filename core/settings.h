@@ -120,6 +120,8 @@ public:
 
     // Throws "'%s' is not a valid integer value" for a text that is no colour.
     ColourValue colour(ColourSetting colour) const;
+    // The colour, or the setting's default colour when the text is no colour.
+    ColourValue colourOrDefault(ColourSetting colour) const;
     void setColour(ColourSetting setting, ColourValue value);
 
     // The answer count as stored, and one more answer of the verdict: a count

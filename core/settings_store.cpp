@@ -1,5 +1,7 @@
 #include "core/settings_store.h"
 
+#include "core/error.h"
+
 #include <QSettings>
 #include <QStringList>
 
@@ -29,4 +31,7 @@ void SettingsStore::writeText(const QString& section, const QString& key, const 
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organisation, application);
     settings.setValue(settingName(section, key), value);
     settings.sync();
+    // A read-only file or a full disk must not lose the value without a word.
+    if (settings.status() != QSettings::NoError)
+        throw TallimoError::cannotWriteSettings(settings.fileName());
 }

@@ -12,5 +12,7 @@ public:
 
     // The stored text, empty when the value is missing.
     QString readText(const QString& section, const QString& key) const;
+    // Throws "Cannot write the settings file %s" when the value did not reach
+    // the disk.
     void writeText(const QString& section, const QString& key, const QString& value);
 };

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 
 #include <QObject>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -18,6 +19,27 @@ template <typename Handler> void runHandler(Handler&& handler) {
     }
 }
 
+namespace handler_detail {
+
+// Calls a handler, a member function of the receiver or any callable, with the
+// signal's arguments when it takes them, else with none.
+template <typename Receiver, typename Handler, typename... Arguments>
+void invoke(Receiver* receiver, const Handler& handler, const Arguments&... arguments) {
+    if constexpr (std::is_member_function_pointer_v<Handler>) {
+        if constexpr (std::is_invocable_v<Handler, Receiver*, const Arguments&...>)
+            (receiver->*handler)(arguments...);
+        else
+            (receiver->*handler)();
+    } else {
+        if constexpr (std::is_invocable_v<Handler, const Arguments&...>)
+            handler(arguments...);
+        else
+            handler();
+    }
+}
+
+} // namespace handler_detail
+
 // Connects a signal to a handler through the error box wrapper: a member
 // function of the receiving window, or any callable. The handler takes the
 // signal's arguments, or none of them.
@@ -25,18 +47,30 @@ template <typename Sender, typename Signal, typename Receiver, typename Handler>
 QMetaObject::Connection connectHandler(Sender* sender, Signal signal, Receiver* receiver,
                                        Handler handler) {
     return QObject::connect(sender, signal, receiver, [receiver, handler](auto... arguments) {
-        runHandler([&] {
-            if constexpr (std::is_member_function_pointer_v<Handler>) {
-                if constexpr (std::is_invocable_v<Handler, Receiver*, decltype(arguments)...>)
-                    (receiver->*handler)(arguments...);
-                else
-                    (receiver->*handler)();
-            } else {
-                if constexpr (std::is_invocable_v<Handler, decltype(arguments)...>)
-                    handler(arguments...);
-                else
-                    handler();
-            }
-        });
+        runHandler([&] { handler_detail::invoke(receiver, handler, arguments...); });
     });
+}
+
+// Connects a signal that keeps coming (a repeating timer's, a transfer's
+// progress) the same way, with two more rules: when the handler fails, `halt`
+// stops the source before the error box is shown, and while the handler or its
+// error box is still running the signal is ignored, so a failure shows one box
+// rather than a new one at every tick inside the previous box.
+template <typename Sender, typename Signal, typename Receiver, typename Handler, typename Halt>
+QMetaObject::Connection connectRepeatingHandler(Sender* sender, Signal signal, Receiver* receiver,
+                                                Handler handler, Halt halt) {
+    auto running = std::make_shared<bool>(false);
+    return QObject::connect(
+        sender, signal, receiver, [receiver, handler, halt, running](auto... arguments) {
+            if (*running)
+                return;
+            *running = true;
+            try {
+                handler_detail::invoke(receiver, handler, arguments...);
+            } catch (const TallimoError& error) {
+                halt();
+                Platform::instance().showErrorBox(errorBoxText(error.message()));
+            }
+            *running = false;
+        });
 }

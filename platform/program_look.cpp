@@ -1,5 +1,6 @@
 #include "platform/program_look.h"
 
+#include "core/error.h"
 #include "platform/bitmap.h"
 
 ProgramLook::ProgramLook(QObject* parent) : QObject(parent) {}
@@ -15,9 +16,19 @@ void ProgramLook::loadBackground(const QString& path) {
 }
 
 void ProgramLook::loadLanguagePack(const QString& path) {
-    languageLines.clear();
-    languageLines.load(path);
+    const bool samePack = path == packPath;
+    packPath = path;
+    try {
+        languageLines.load(path);
+    } catch (const TallimoError&) {
+        // The windows relabel in English, then the failure is shown.
+        emit languageChanged();
+        throw;
+    }
     emit languageChanged();
+    // Told once for each pack: applying the settings again does not repeat it.
+    if (!languageLines.isComplete() && !samePack)
+        throw TallimoError::incompletePack(path, languageLines.count());
 }
 
 void ProgramLook::setLevelHelpColours(const QColor& text, const QColor& shadow) {

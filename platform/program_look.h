@@ -24,8 +24,10 @@ public:
     void loadBackground(const QString& path);
     const QPixmap& background() const { return backgroundPicture; }
 
-    // Replaces the interface texts with a pack's lines; throws when the pack
-    // cannot be read, and the texts are then empty.
+    // Replaces the interface texts with a pack's lines. Throws when the pack
+    // cannot be read or lacks lines, once the windows are relabelled: the
+    // texts it lacks are then shown in English. That a pack lacks lines is
+    // told once, not each time the same pack is loaded again.
     void loadLanguagePack(const QString& path);
     const LanguageLines& lines() const { return languageLines; }
 
@@ -40,5 +42,6 @@ signals:
 private:
     QString title;
     QPixmap backgroundPicture;
+    QString packPath;
     LanguageLines languageLines;
 };

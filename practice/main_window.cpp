@@ -232,11 +232,13 @@ void MainWindow::connectHandlers() {
     connectHandler(checkForUpdatesItem, &QAction::triggered, this,
                    &MainWindow::onCheckForUpdatesChosen);
     connectHandler(aboutItem, &QAction::triggered, this, &MainWindow::onAboutChosen);
-    connectHandler(operationsArriveTimer, &QTimer::timeout, this,
-                   &MainWindow::slideInOperationMenu);
-    connectHandler(operationsLeaveTimer, &QTimer::timeout, this,
-                   &MainWindow::slideOutOperationMenu);
-    connectHandler(levelsArriveTimer, &QTimer::timeout, this, &MainWindow::dropInLevelMenu);
+    const std::pair<QTimer*, void (MainWindow::*)()> animations[] = {
+        {operationsArriveTimer, &MainWindow::slideInOperationMenu},
+        {operationsLeaveTimer, &MainWindow::slideOutOperationMenu},
+        {levelsArriveTimer, &MainWindow::dropInLevelMenu},
+    };
+    for (const auto& [timer, handler] : animations)
+        connectRepeatingHandler(timer, &QTimer::timeout, this, handler, [timer] { timer->stop(); });
     connectHandler(cueTimer, &QTimer::timeout, this, &MainWindow::playRequestedCue);
 }
 
@@ -255,16 +257,21 @@ void MainWindow::setLevelHelpColours(const QColor& text, const QColor& shadow) {
     setTextColour(levelHelpShadow, shadow);
 }
 
+// Each step that can fail shows its own error box and the start goes on, so
+// that a bad pack, picture or colour never costs the pupil the buttons and the
+// menu through which the settings can mend it.
 void MainWindow::onCreate() {
-    programLook->loadLanguagePack(settings.languagePack());
+    runHandler([this] { programLook->loadLanguagePack(settings.languagePack()); });
     programLook->setCaption(settings.caption());
     setWindowTitle(programLook->caption());
-    // A background that cannot be shown must not cost the pupil the buttons:
-    // its error is shown and the window goes on without a wallpaper.
     runHandler([this] {
         programLook->loadBackground(settings.backgroundImage());
         wallpaper->setBitmap(programLook->background());
     });
+    // A colour that does not convert is shown once; the window then uses the
+    // setting's default colour until the settings mend it.
+    for (int colour = 0; colour < colourSettingCount; ++colour)
+        runHandler([this, colour] { settings.colour(ColourSetting(colour)); });
     resetScreen();
     bringOperationMenu();
     labelPopupMenu();
@@ -357,10 +364,13 @@ void MainWindow::resetScreen() {
     labelOperationMenu();
     labelLevelButtons();
 
-    setTextColour(questionLabel, toQColor(settings.colour(ColourSetting::TextForeground)));
-    setTextColour(levelHelpLabel, toQColor(settings.colour(ColourSetting::TextForeground)));
-    setTextColour(questionShadow, toQColor(settings.colour(ColourSetting::TextBackground)));
-    setTextColour(levelHelpShadow, toQColor(settings.colour(ColourSetting::TextBackground)));
+    setTextColour(questionLabel, toQColor(settings.colourOrDefault(ColourSetting::TextForeground)));
+    setTextColour(levelHelpLabel,
+                  toQColor(settings.colourOrDefault(ColourSetting::TextForeground)));
+    setTextColour(questionShadow,
+                  toQColor(settings.colourOrDefault(ColourSetting::TextBackground)));
+    setTextColour(levelHelpShadow,
+                  toQColor(settings.colourOrDefault(ColourSetting::TextBackground)));
 
     setLabelText(questionLabel, QString());
     setLabelText(questionShadow, QString());
@@ -430,6 +440,7 @@ void MainWindow::onLevelClicked(int chosenLevel) {
 void MainWindow::showQuestion() {
     playCue(Cue::NewQuestion);
     question = generateQuestion(programRandomSource(), operation, level);
+    questionSolved = false;
     setLabelText(questionLabel, question.text);
     setLabelText(questionShadow, question.text);
     for (int index = 0; index < 4; ++index) {
@@ -445,6 +456,9 @@ void MainWindow::showQuestion() {
 }
 
 void MainWindow::onAnswerClicked(QPushButton* button) {
+    // A solved question is judged once: further clicks wait for Next or Back.
+    if (questionSolved)
+        return;
     if (button->text() == question.answer)
         acceptRightAnswer();
     else
@@ -453,8 +467,8 @@ void MainWindow::onAnswerClicked(QPushButton* button) {
 
 void MainWindow::showVerdict(ColourSetting foreground, ColourSetting background,
                              LanguageLine line) {
-    setTextColour(verdictLabel, toQColor(settings.colour(foreground)));
-    setTextColour(verdictShadow, toQColor(settings.colour(background)));
+    setTextColour(verdictLabel, toQColor(settings.colourOrDefault(foreground)));
+    setTextColour(verdictShadow, toQColor(settings.colourOrDefault(background)));
     const QString verdict = programLook->lines().text(line);
     setLabelText(verdictLabel, verdict);
     moveLeft(verdictLabel, width() / 2 - verdictLabel->width() / 2);
@@ -470,8 +484,11 @@ void MainWindow::acceptRightAnswer() {
     setLabelText(questionShadow, solved);
     showVerdict(ColourSetting::RightAnswerForeground, ColourSetting::RightAnswerBackground,
                 LanguageLine::RightVerdict);
+    questionSolved = true;
     nextButton->setEnabled(true);
     nextButton->setDefault(true);
+    // Enter goes on to the next question rather than pressing the answer again.
+    nextButton->setFocus();
     settings.countAnswer(Verdict::Right);
     playCue(Cue::RightAnswer);
 }
@@ -608,6 +625,8 @@ void MainWindow::dropInLevelMenu() {
         moveTop(button, button->y() + 10);
         return;
     }
+    // Every level button stands in place: the menu waits quietly for a choice.
+    levelsArriveTimer->stop();
 }
 
 void MainWindow::playRequestedCue() {

@@ -51,6 +51,7 @@ public:
     qint16 selectedLevel() const { return level; }
     bool isOperationPending() const { return operationPending; }
     const Question& currentQuestion() const { return question; }
+    bool isQuestionSolved() const { return questionSolved; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -87,6 +88,7 @@ private:
     qint16 level = 0;
     bool operationPending = false;
     Question question;
+    bool questionSolved = false;
 
     TiledWallpaper* wallpaper = nullptr;
     QLabel* questionLabel = nullptr;

@@ -32,6 +32,9 @@ constexpr int swatchSize = 17;
 constexpr int sampleTextTop = 289;
 constexpr int shadowOffset = 2;
 
+const QColor silverFace(0xC0, 0xC0, 0xC0);
+const QColor disabledText(0x50, 0x50, 0x50);
+
 // The one built-in word of the window's texts: the play hint after a browse
 // or Defaults, whatever the language pack.
 const QString builtInPlayWord = QStringLiteral("Play ");
@@ -185,7 +188,10 @@ void SettingsWindow::createPathRows() {
         field->setGeometry(fieldLeft, top, pathFieldWidth, fieldHeight);
         field->setReadOnly(true);
         QPalette silver = field->palette();
-        silver.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+        silver.setColor(QPalette::Base, silverFace);
+        // Switched off with the sounds, a path must stay readable on the silver.
+        silver.setColor(QPalette::Disabled, QPalette::Base, silverFace);
+        silver.setColor(QPalette::Disabled, QPalette::Text, disabledText);
         field->setPalette(silver);
         pathFields[row] = field;
 
@@ -301,8 +307,15 @@ void SettingsWindow::onCreate() {
         field->setToolTip(field->text());
     for (int sound = 0; sound < cueCount; ++sound)
         setPlayHint(sound, look.lines().text(LanguageLine::PlayHint) + QLatin1Char(' '));
-    for (int swatch = 0; swatch < colourSettingCount; ++swatch)
-        swatches[swatch]->setColour(settings.colour(ColourSetting(swatch)));
+    // A stored colour that does not convert is shown once; its swatch keeps
+    // the design colour, and OK leaves the stored text alone unless a colour
+    // is chosen for it.
+    for (int swatch = 0; swatch < colourSettingCount; ++swatch) {
+        runHandler([this, swatch] {
+            swatches[swatch]->setColour(settings.colour(ColourSetting(swatch)));
+            swatchLoaded[swatch] = true;
+        });
+    }
     colourSample(0);
     preview->setBitmap(look.background());
 }
@@ -400,6 +413,7 @@ void SettingsWindow::chooseSwatchColour(int swatch) {
     const int pair = swatch / 2;
     moveSampleUnder(pair);
     panel.setColour(fromQColor(*chosen));
+    swatchLoaded[swatch] = true;
     colourSample(pair);
 }
 
@@ -414,8 +428,10 @@ void SettingsWindow::onDefaultsClicked() {
         setField(soundField(sound), defaultPath(fileSettingOf(Cue(sound))));
         setPlayHint(sound, builtInPlayWord);
     }
-    for (int swatch = 0; swatch < colourSettingCount; ++swatch)
+    for (int swatch = 0; swatch < colourSettingCount; ++swatch) {
         swatches[swatch]->setColour(defaultColour(ColourSetting(swatch)));
+        swatchLoaded[swatch] = true;
+    }
     moveSampleUnder(0);
     colourSample(0);
 }
@@ -439,8 +455,10 @@ void SettingsWindow::storeAndApply() {
     look.loadBackground(pathFields[backgroundRow]->text());
     for (int row = backgroundRow + 1; row < fileSettingCount; ++row)
         settings.setFilePath(FileSetting(row), pathFields[row]->text());
-    for (int swatch = 0; swatch < colourSettingCount; ++swatch)
-        settings.setColour(ColourSetting(swatch), swatches[swatch]->colour());
+    for (int swatch = 0; swatch < colourSettingCount; ++swatch) {
+        if (swatchLoaded[swatch])
+            settings.setColour(ColourSetting(swatch), swatches[swatch]->colour());
+    }
     look.setLevelHelpColours(toQColor(swatches[0]->colour()), toQColor(swatches[1]->colour()));
     look.loadLanguagePack(settings.languagePack());
 }

@@ -64,6 +64,9 @@ private:
     std::array<QToolButton*, cueCount> playButtons{};
     // In the order of ColourSetting.
     std::array<ColourSwatch*, colourSettingCount> swatches{};
+    // Whether a swatch holds the stored colour or one the user chose, rather
+    // than a design colour standing in for a stored text that is no colour.
+    std::array<bool, colourSettingCount> swatchLoaded{};
     std::array<QLabel*, 12> rowLabels{};
     QRadioButton* animatedYesButton = nullptr;
     QRadioButton* animatedNoButton = nullptr;

@@ -8,7 +8,9 @@
 #include "tests/support/test_settings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -131,6 +133,13 @@ private slots:
         QCOMPARE(button(form, "backButton")->text(), QStringLiteral("<<< Back"));
         QVERIFY(label(form, "verdictLabel")->isHidden());
 
+        answerButton(form, false)->click();
+        QCOMPARE(label(form, "verdictLabel")->text(), QStringLiteral("Try again!"));
+        QCOMPARE(textColour(label(form, "verdictLabel")), QColor(Qt::red));
+        QVERIFY(!button(form, "nextButton")->isEnabled());
+        QCOMPARE(stored(Setting::WrongAnswerCount), QStringLiteral("1"));
+        QCOMPARE(platform.callsOf("playWave").last(), soundFile("wrong.wav"));
+
         answerButton(form, true)->click();
         const QString solved =
             form.currentQuestion().text.chopped(1) + form.currentQuestion().answer;
@@ -145,16 +154,6 @@ private slots:
         QVERIFY(button(form, "nextButton")->isDefault());
         QCOMPARE(stored(Setting::RightAnswerCount), QStringLiteral("1"));
         QCOMPARE(platform.callsOf("playWave").last(), soundFile("correct.wav"));
-
-        answerButton(form, false)->click();
-        QCOMPARE(label(form, "verdictLabel")->text(), QStringLiteral("Try again!"));
-        QCOMPARE(textColour(label(form, "verdictLabel")), QColor(Qt::red));
-        QCOMPARE(label(form, "questionLabel")->text(), solved);
-        QVERIFY(button(form, "nextButton")->isEnabled());
-        QCOMPARE(stored(Setting::WrongAnswerCount), QStringLiteral("1"));
-        QCOMPARE(platform.callsOf("playWave").last(), soundFile("wrong.wav"));
-        answerButton(form, true)->click();
-        QCOMPARE(stored(Setting::RightAnswerCount), QStringLiteral("2"));
 
         QTest::keyClick(&form, Qt::Key_Return);
         QVERIFY(!button(form, "nextButton")->isEnabled());
@@ -207,8 +206,9 @@ private slots:
         QCOMPARE(button(form, "levelOneButton")->pos(), QPoint(20, 30));
         QCOMPARE(button(form, "levelThreeButton")->pos(), QPoint(20, 110));
         QCOMPARE(platform.callsOf("playWave").count(soundFile("fall.wav")), 3);
-        tick(form, &MainWindow::dropInLevelMenu, 5);
+        tick(form, &MainWindow::dropInLevelMenu, 1);
         QCOMPARE(button(form, "levelThreeButton")->pos(), QPoint(20, 110));
+        QVERIFY(!timer(form, "levelsArriveTimer")->isActive());
 
         button(form, "levelThreeButton")->click();
         QVERIFY(!timer(form, "levelsArriveTimer")->isActive());
@@ -286,23 +286,73 @@ private slots:
         QCOMPARE(stored(Setting::WrongAnswerCount), after);
     }
 
-    void stopsAtABadVerdictColour() {
+    // Once right, the question waits for Next or Back: more clicks on any
+    // answer, and Enter after clicking the right one, count nothing more.
+    void countsASolvedQuestionOnce() {
         TemporarySettings settings;
         FakePlatform platform;
         seedDefaults("No");
-        store(Setting::RightAnswerForeground, "red");
         MainWindow form;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        button(form, "additionButton")->click();
+        button(form, "levelOneButton")->click();
+        QPushButton* right = answerButton(form, true);
+        right->setFocus();
+        QTest::keyClick(right, Qt::Key_Space);
+        QVERIFY(form.isQuestionSolved());
+        QCOMPARE(QApplication::focusWidget(), button(form, "nextButton"));
+        right->click();
+        answerButton(form, false)->click();
+        QCOMPARE(label(form, "verdictLabel")->text(), QStringLiteral("Well done!"));
+        QCOMPARE(stored(Setting::RightAnswerCount), QStringLiteral("1"));
+        QCOMPARE(stored(Setting::WrongAnswerCount), QStringLiteral("0"));
+        QCOMPARE(platform.callsOf("playWave").count(soundFile("correct.wav")), 1);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!form.isQuestionSolved());
+        QVERIFY(label(form, "verdictLabel")->isHidden());
+        QCOMPARE(stored(Setting::RightAnswerCount), QStringLiteral("1"));
+        answerButton(form, true)->click();
+        QCOMPARE(stored(Setting::RightAnswerCount), QStringLiteral("2"));
+    }
+
+    // A colour that does not convert costs one error box at the start; the
+    // window then uses the setting's default colour and keeps the stored text.
+    void startsWithABadColourUsingItsDefault_data() {
+        QTest::addColumn<int>("colour");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QColor>("shown");
+        QTest::newRow("name") << int(ColourSetting::RightAnswerForeground) << "red"
+                              << QColor(Qt::green);
+        QTest::newRow("too large")
+            << int(ColourSetting::RightAnswerForeground) << "99999999999" << QColor(Qt::green);
+        QTest::newRow("shadow") << int(ColourSetting::RightAnswerBackground) << "$GG"
+                                << QColor(Qt::green);
+    }
+    void startsWithABadColourUsingItsDefault() {
+        QFETCH(int, colour);
+        QFETCH(QString, value);
+        QFETCH(QColor, shown);
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        const Setting setting = settingOf(ColourSetting(colour));
+        store(setting, value);
+        MainWindow form;
+        QCOMPARE(platform.errorBoxes(),
+                 QStringList{QStringLiteral("'%1' is not a valid integer value.").arg(value)});
+        QVERIFY(!button(form, "menuButton")->isHidden());
         button(form, "additionButton")->click();
         button(form, "levelOneButton")->click();
         answerButton(form, true)->click();
-        QCOMPARE(platform.errorBoxes(), QStringList{"'red' is not a valid integer value."});
-        QVERIFY(label(form, "questionLabel")->text().endsWith(form.currentQuestion().answer));
-        QVERIFY(label(form, "verdictLabel")->isHidden());
-        QVERIFY(!button(form, "nextButton")->isEnabled());
-        QCOMPARE(stored(Setting::RightAnswerCount), QStringLiteral("0"));
-        QCOMPARE(platform.callsOf("playWave").count(soundFile("correct.wav")), 0);
-        button(form, "backButton")->click();
-        QVERIFY(!button(form, "additionButton")->isHidden());
+        QCOMPARE(platform.errorBoxes().size(), 1);
+        QCOMPARE(label(form, "verdictLabel")->text(), QStringLiteral("Well done!"));
+        QCOMPARE(textColour(label(form, "verdictLabel")), shown);
+        QCOMPARE(textColour(label(form, "verdictShadow")), QColor(Qt::black));
+        QCOMPARE(stored(Setting::RightAnswerCount), QStringLiteral("1"));
+        QCOMPARE(stored(setting), value);
     }
 
     void playsNoCueUnlessSoundsAreExactlyYes() {
@@ -355,21 +405,81 @@ private slots:
         QCOMPARE(form.look().lines().count(), 0);
     }
 
-    void startsWithAShortPackAsFarAsItGoes() {
+    // A pack of any length or bytes gives one error box at the start; the
+    // lines it lacks are shown in English and every screen and the menu work.
+    void startsWithAnyPack_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("additionCaption");
+        QStringList thirteen;
+        for (int line = 0; line < 13; ++line)
+            thirteen << QStringLiteral("T%1").arg(line);
+        QTest::newRow("thirteen lines")
+            << thirteen.join("\n").toUtf8()
+            << "%1 has 13 lines; the missing lines are shown in English."
+            << "T4 (+)";
+        QTest::newRow("one line") << QByteArray("Fine")
+                                  << "%1 has 1 lines; the missing lines are shown in English."
+                                  << "Add (+)";
+        QTest::newRow("empty") << QByteArray("")
+                               << "%1 has 0 lines; the missing lines are shown in English."
+                               << "Add (+)";
+        QTest::newRow("binary") << QByteArray("\xff\xfe\x01\x02\r\n\x80\x81", 8)
+                                << "%1 has 2 lines; the missing lines are shown in English."
+                                << "Add (+)";
+        QTest::newRow("missing") << QByteArray() << "Cannot open file %1."
+                                 << "Add (+)";
+    }
+    void startsWithAnyPack() {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, error);
+        QFETCH(QString, additionCaption);
         TemporarySettings settings;
         FakePlatform platform;
         seedDefaults("No");
-        QStringList lines;
-        for (int line = 0; line < 13; ++line)
-            lines << QStringLiteral("T%1").arg(line);
-        store(Setting::LanguagePack,
-              writeFile(settings.folder() + "/short.lng", lines.join("\n").toUtf8()));
+        const QString pack = settings.folder() + "/pack.lng";
+        if (QByteArray(QTest::currentDataTag()) != "missing")
+            writeFile(pack, contents);
+        store(Setting::LanguagePack, pack);
         MainWindow form;
-        QCOMPARE(platform.errorBoxes(), QStringList{"List index out of bounds (13)"});
-        QCOMPARE(button(form, "additionButton")->text(), QStringLiteral("T4 (+)"));
-        QCOMPARE(button(form, "menuButton")->text(), QStringLiteral("T8"));
-        QCOMPARE(find<QAction>(form, "settingsItem")->text(), QString());
+        QCOMPARE(platform.errorBoxes(), QStringList{error.arg(pack)});
+        QCOMPARE(button(form, "additionButton")->text(), additionCaption);
+        QCOMPARE(find<QAction>(form, "settingsItem")->text(), QStringLiteral("Settings..."));
         QCOMPARE(form.windowTitle(), QStringLiteral("Tallimo 2.00"));
+        button(form, "additionButton")->click();
+        QCOMPARE(label(form, "levelHelpLabel")->text(), levelHelpShown());
+        button(form, "levelOneButton")->click();
+        QCOMPARE(button(form, "nextButton")->text(), QStringLiteral("Next >>>"));
+        answerButton(form, true)->click();
+        QCOMPARE(label(form, "verdictLabel")->text(), QStringLiteral("Well done!"));
+
+        // The windows of the menu open and close on such a pack without a word.
+        platform.whileModal = [](QDialog& dialog) {
+            dialog.reject();
+            return int(QDialog::Rejected);
+        };
+        for (const char* item :
+             {"makeWorksheetItem", "settingsItem", "checkForUpdatesItem", "aboutItem"})
+            find<QAction>(form, item)->trigger();
+        QCOMPARE(platform.errorBoxes().size(), 1);
+        QCOMPARE(stored(Setting::LanguagePack), pack);
+    }
+
+    void reportsASettingsFileItCannotWrite() {
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        MainWindow form;
+        button(form, "additionButton")->click();
+        button(form, "levelOneButton")->click();
+        // A folder where the file should be: no one, not even the superuser, can
+        // replace it with the settings.
+        QFile::rename(settings.filePath(), settings.folder() + "/moved.conf");
+        QDir().mkpath(settings.filePath());
+        answerButton(form, true)->click();
+        QCOMPARE(platform.errorBoxes(),
+                 QStringList{"Cannot write the settings file " + settings.filePath() + "."});
+        QCOMPARE(label(form, "verdictLabel")->text(), QStringLiteral("Well done!"));
     }
 
     void goesOnWithoutAWallpaperItCannotLoad_data() {

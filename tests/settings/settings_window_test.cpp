@@ -1,4 +1,5 @@
 #include "core/colour_value.h"
+#include "core/error.h"
 #include "core/settings.h"
 #include "platform/bitmap.h"
 #include "platform/program_look.h"
@@ -713,40 +714,84 @@ private slots:
         QCOMPARE(fixture.look().lines().count(), 0);
     }
 
-    void opensAsFarAsAShortPackGoes() {
+    // A pack short of the window's lines: those lines are shown in English
+    // and every value is loaded, so OK stores exactly what was there.
+    void opensWithAShortPackInEnglish() {
         Fixture fixture;
         QFile english(dataFolder + QStringLiteral("/english.lng"));
         QVERIFY(english.open(QIODevice::ReadOnly));
-        const QList<QByteArray> lines = english.readAll().split('\n');
-        const QString shortPack = writeFile(
-            fixture.settings.folder() + QStringLiteral("/short.lng"), lines.mid(0, 35).join('\n'));
-        fixture.look().loadLanguagePack(shortPack);
+        QList<QByteArray> lines = english.readAll().split('\n').mid(0, 35);
+        lines[33] = "Moving buttons";
+        const QString shortPack =
+            writeFile(fixture.settings.folder() + QStringLiteral("/short.lng"), lines.join('\n'));
+        store(Setting::LanguagePack, shortPack);
+        const QStringList before = storedInterface();
+        QVERIFY_THROWS_EXCEPTION(TallimoError, fixture.look());
         SettingsWindow& window = fixture.open();
-        QCOMPARE(fixture.platform.errorBoxes(), QStringList{"List index out of bounds (35)"});
+        QCOMPARE(fixture.platform.errorBoxes(), QStringList());
         QCOMPARE(window.windowTitle(), QStringLiteral("Settings"));
         QCOMPARE(control<QLabel>(window, "animatedButtonsLabel").text(),
-                 QStringLiteral("Animated buttons:"));
-        QCOMPARE(control<QLabel>(window, "backgroundImageLabel").text(), QString());
-        QVERIFY(control<QLineEdit>(window, "backgroundImageField").text().isEmpty());
+                 QStringLiteral("Moving buttons:"));
+        QCOMPARE(control<QLabel>(window, "backgroundImageLabel").text(),
+                 QStringLiteral("Background picture:"));
+        QCOMPARE(control<QPushButton>(window, "okButton").text(), QStringLiteral("OK"));
+        QCOMPARE(control<QLineEdit>(window, "backgroundImageField").text(),
+                 stored(Setting::BackgroundImage));
+
+        control<QPushButton>(window, "okButton").click();
+        QCOMPARE(storedInterface(), before);
+        // The pack was in use already: its missing lines are not reported again.
+        QCOMPARE(fixture.platform.errorBoxes(), QStringList());
     }
 
+    // A stored text that is no colour is shown once; its swatch keeps the
+    // design colour and OK leaves the text as it was, unless a colour is chosen.
     void opensDespiteAColourThatDoesNotConvert() {
         Fixture fixture;
         store(Setting::TextForeground, "clYellow");
         store(Setting::RightAnswerForeground, "red");
-        store(Setting::WrongAnswerForeground, "clBlue");
+        store(Setting::WrongAnswerForeground, "99999999999");
+        const QStringList before = storedInterface();
         SettingsWindow& window = fixture.open();
-        QCOMPARE(fixture.platform.errorBoxes(), QStringList{"'red' is not a valid integer value."});
-        // The swatches before the failing one are filled; the rest keep their design colours.
+        QCOMPARE(fixture.platform.errorBoxes(),
+                 (QStringList{"'red' is not a valid integer value.",
+                              "'99999999999' is not a valid integer value."}));
         QCOMPARE(swatchColour(window, "textForegroundSwatch"), QColor(Qt::yellow));
         QCOMPARE(swatchColour(window, "rightAnswerForegroundSwatch"), QColor(Qt::green));
         QCOMPARE(swatchColour(window, "wrongAnswerForegroundSwatch"), QColor(Qt::red));
-        QCOMPARE(textColour(window, "sampleText"), QColor(Qt::white));
+        QCOMPARE(swatchColour(window, "wrongAnswerBackgroundSwatch"), QColor(Qt::black));
+        QCOMPARE(textColour(window, "sampleText"), QColor(Qt::yellow));
         QCOMPARE(textColour(window, "sampleShadow"), QColor(Qt::black));
-        QVERIFY(previewImage(window) != fixture.look().background().toImage());
+        QCOMPARE(previewImage(window), fixture.look().background().toImage());
         QCOMPARE(control<QLineEdit>(window, "backgroundImageField").text(),
                  stored(Setting::BackgroundImage));
         QCOMPARE(window.windowTitle(), QStringLiteral("Settings"));
+
+        control<QPushButton>(window, "okButton").click();
+        QCOMPARE(storedInterface(), before);
+        QCOMPARE(fixture.platform.errorBoxes().size(), 2);
+
+        SettingsWindow& again = fixture.open();
+        fixture.platform.colourAnswers.enqueue(QColor(Qt::blue));
+        QTest::mouseClick(&control<ColourSwatch>(again, "wrongAnswerForegroundSwatch"),
+                          Qt::LeftButton);
+        control<QPushButton>(again, "okButton").click();
+        QCOMPARE(stored(Setting::WrongAnswerForeground), QStringLiteral("clBlue"));
+        QCOMPARE(stored(Setting::RightAnswerForeground), QStringLiteral("red"));
+    }
+
+    // With sounds off the path fields are disabled, yet their text stays dark
+    // enough to read on the silver face.
+    void disabledPathsStayReadable() {
+        Fixture fixture;
+        store(Setting::PlaySounds, "No");
+        SettingsWindow& window = fixture.open();
+        const QPalette palette = control<QLineEdit>(window, "sound1Field").palette();
+        const QColor text = palette.color(QPalette::Disabled, QPalette::Text);
+        const QColor face = palette.color(QPalette::Disabled, QPalette::Base);
+        QVERIFY(!control<QLineEdit>(window, "sound1Field").isEnabled());
+        QVERIFY2(qGray(face.rgb()) - qGray(text.rgb()) >= 96,
+                 qPrintable(text.name() + " on " + face.name()));
     }
 };
 

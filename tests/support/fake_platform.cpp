@@ -33,6 +33,8 @@ QStringList FakePlatform::callsOf(const QString& kind) const {
 
 void FakePlatform::showErrorBox(const QString& text) {
     calls.append(QStringLiteral("errorBox:") + text);
+    if (whileErrorBox)
+        whileErrorBox();
 }
 
 void FakePlatform::showMessage(const QString& caption, const QString& text, MessageKind kind) {

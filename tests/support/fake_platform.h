@@ -45,4 +45,7 @@ public:
     QString printerOutputFile;
     // Runs while a modal window is "shown"; its result is the window's result.
     std::function<int(QDialog&)> whileModal;
+    // Runs while an error box is "shown", as the events a real box's own
+    // event loop would deliver.
+    std::function<void()> whileErrorBox;
 };
