@@ -73,7 +73,6 @@ QStringList languagePackLines(QByteArrayView bytes) {
 }
 
 void LanguageLines::load(const QString& path) {
-    lines.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw TallimoError::cannotOpenFile(path);

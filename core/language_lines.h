@@ -90,7 +90,7 @@ inline LanguageLine operationName(int operation) {
 class LanguageLines {
 public:
     // Replaces every line with those of the pack file; throws
-    // "Cannot open file %s" when it cannot be read, leaving no pack lines.
+    // "Cannot open file %s" when it cannot be read, keeping the lines it had.
     void load(const QString& path);
     void clear();
     QString text(LanguageLine line) const;

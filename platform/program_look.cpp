@@ -18,6 +18,7 @@ void ProgramLook::loadBackground(const QString& path) {
 void ProgramLook::loadLanguagePack(const QString& path) {
     const bool samePack = path == packPath;
     packPath = path;
+    languageLines.clear();
     try {
         languageLines.load(path);
     } catch (const TallimoError&) {

@@ -166,11 +166,11 @@ private slots:
         QCOMPARE(panel.topLineOffset(), offset - 1);
     }
 
-    void reportsALanguageLineThePackLacks() {
+    void showsLinesThePackLacksInEnglish() {
         AboutFixture fixture(10);
         AboutWindow window(fixture.lines);
-        QCOMPARE(fixture.platform.errorBoxes(),
-                 QStringList{QStringLiteral("List index out of bounds (64)")});
+        QVERIFY(fixture.platform.errorBoxes().isEmpty());
+        QCOMPARE(window.windowTitle(), QStringLiteral("About Tallimo"));
     }
 };
 

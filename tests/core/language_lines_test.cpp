@@ -49,13 +49,17 @@ private slots:
         lines.load(writeFile(folder.filePath("pack.lng"), "zero\r\none\r\n"));
         QCOMPARE(lines.count(), 2);
         QCOMPARE(lines.text(LanguageLine::Cancel), QStringLiteral("one"));
-        expectError([&] { lines.text(LanguageLine::Yes); },
-                    QStringLiteral("List index out of bounds (2)"));
+        QVERIFY(!lines.isComplete());
+        // Lines the pack lacks come from the built-in English texts.
+        QCOMPARE(lines.text(LanguageLine::Yes), QStringLiteral("Yes"));
+        QCOMPARE(lines.text(LanguageLine::WrongAnswers), QStringLiteral("Wrong answers"));
         expectError([&] { lines.text(LanguageLine(-1)); },
                     QStringLiteral("List index out of bounds (-1)"));
+        expectError([&] { lines.text(LanguageLine(400)); },
+                    QStringLiteral("List index out of bounds (400)"));
         lines.clear();
-        expectError([&] { lines.text(LanguageLine::Ok); },
-                    QStringLiteral("List index out of bounds (0)"));
+        QCOMPARE(lines.count(), 0);
+        QCOMPARE(lines.text(LanguageLine::Ok), QStringLiteral("OK"));
     }
 
     void failsOnFilesItCannotOpen() {

@@ -444,7 +444,9 @@ private slots:
         MainWindow form;
         QCOMPARE(platform.errorBoxes(), QStringList{error.arg(pack)});
         QCOMPARE(button(form, "additionButton")->text(), additionCaption);
-        QCOMPARE(find<QAction>(form, "settingsItem")->text(), QStringLiteral("Settings..."));
+        for (QAction* item : find<QMenu>(form, "popupMenu")->actions())
+            QVERIFY(item->text().endsWith("..."));
+        QVERIFY(!button(form, "menuButton")->isHidden());
         QCOMPARE(form.windowTitle(), QStringLiteral("Tallimo 2.00"));
         button(form, "additionButton")->click();
         QCOMPARE(label(form, "levelHelpLabel")->text(), levelHelpShown());

@@ -46,6 +46,20 @@ QStringList storedInterface() {
     return values;
 }
 
+// Rewrites each stored colour in the form OK writes it (the fixed colours by
+// name), so that comparing the settings after OK shows only what OK changed.
+void storeColoursAsOkWrites() {
+    Settings settings;
+    for (int colour = 0; colour < colourSettingCount; ++colour) {
+        const ColourSetting setting = ColourSetting(colour);
+        try {
+            settings.setColour(setting, settings.colour(setting));
+        } catch (const TallimoError&) {
+            // A text that is no colour stays as it is.
+        }
+    }
+}
+
 template <typename Control> Control& control(QWidget& window, const QString& name) {
     return *find<Control>(window, name);
 }
@@ -725,6 +739,7 @@ private slots:
         const QString shortPack =
             writeFile(fixture.settings.folder() + QStringLiteral("/short.lng"), lines.join('\n'));
         store(Setting::LanguagePack, shortPack);
+        storeColoursAsOkWrites();
         const QStringList before = storedInterface();
         QVERIFY_THROWS_EXCEPTION(TallimoError, fixture.look());
         SettingsWindow& window = fixture.open();
@@ -751,6 +766,7 @@ private slots:
         store(Setting::TextForeground, "clYellow");
         store(Setting::RightAnswerForeground, "red");
         store(Setting::WrongAnswerForeground, "99999999999");
+        storeColoursAsOkWrites();
         const QStringList before = storedInterface();
         SettingsWindow& window = fixture.open();
         QCOMPARE(fixture.platform.errorBoxes(),

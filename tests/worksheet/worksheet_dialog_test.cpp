@@ -133,7 +133,7 @@ private slots:
 
     // A pack that lacks a line stops the opening before the counts are read;
     // closing must not put the zeros shown over the stored counts.
-    void keepsTheStoredCountsWhenAShortPackStopsTheOpening() {
+    void opensWithAShortPackInEnglishAndKeepsTheCounts() {
         storeCounts({{3, 2, 5}, {1, 1, 2}});
         QFile english(QStringLiteral(TALLIMO_DATA_FOLDER "/english.lng"));
         QVERIFY(english.open(QIODevice::ReadOnly));
@@ -142,8 +142,9 @@ private slots:
         lines.load(writeFile(settings->folder() + "/short.lng", firstLines));
         {
             WorksheetDialog dialog(lines);
-            QCOMPARE(platform->errorBoxes(), QStringList{"List index out of bounds (13)"});
+            QVERIFY(platform->errorBoxes().isEmpty());
             QCOMPARE(dialog.windowTitle(), QString("Make a worksheet"));
+            QCOMPARE(label(dialog, "levelOneHead")->text(), QString("Level 1"));
             dialog.reject();
         }
         QCOMPARE(storedCount(3, 2), 5);
