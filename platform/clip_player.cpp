@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/clip_player.h"
 
 #include "platform/timers.h"

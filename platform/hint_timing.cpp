@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/hint_timing.h"
 
 HintTimingStyle::HintTimingStyle(int showAfterMilliseconds, int hideAfterMilliseconds)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/tiled_wallpaper.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "practice/main_window.h"
 
 #include "about/about_window.h"

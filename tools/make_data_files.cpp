@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the binary default files of the program folder: the seven sound cues,
 // the tiling background picture, the update window's clip and the program icon.
 // Usage: make_data_files DATA_FOLDER [ICON_FOLDER]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the background pictures that the update site offers. Each picture is
 // a tile whose pattern wraps at its edges, so it repeats without seams.
 // Usage: make_update_pictures SITE_FOLDER

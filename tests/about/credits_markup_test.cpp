@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/credits/credits_markup.h"
 #include "tests/support/test_registry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "about/credits_panel.h"
 #include "tests/support/find_control.h"
 #include "tests/support/test_registry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/colour_value.h"
 #include "tests/support/expect_error.h"
 #include "tests/support/test_registry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/error.h"
 #include "platform/handler.h"
 #include "tests/support/fake_platform.h"

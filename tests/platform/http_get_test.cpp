@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/http_get.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/test_registry.h"

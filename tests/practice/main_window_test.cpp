@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/settings.h"
 #include "platform/program_look.h"
 #include "practice/main_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/questions/question_generator.h"
 #include "tests/support/random_sources.h"
 #include "tests/support/test_registry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/language_lines.h"
 #include "core/update/update_catalogue.h"
 #include "platform/bitmap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/language_lines.h"
 #include "core/settings.h"
 #include "core/settings_store.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/language_lines.h"
 #include "core/worksheet/print_layout.h"
 #include "core/worksheet/worksheet_export.h"
