@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -55,6 +56,10 @@ void CountBox::keyPressEvent(QKeyEvent* event) {
         QSpinBox::keyPressEvent(event);
         return;
     }
+    event->ignore();
+}
+
+void CountBox::wheelEvent(QWheelEvent* event) {
     event->ignore();
 }
 
@@ -119,8 +124,11 @@ void WorksheetDialog::onCreate() {
     }
     generateButton->setText(QStringLiteral("&") + language.text(LanguageLine::Generate));
     const WorksheetCounts stored = settings.worksheetCounts();
-    for (std::size_t index = 0; index < countBoxes.size(); ++index)
+    // Loaded quietly and totalled once, rather than once for each count.
+    for (std::size_t index = 0; index < countBoxes.size(); ++index) {
+        const QSignalBlocker quiet(countBoxes[index]);
         countBoxes[index]->setValue(stored[index]);
+    }
     countsLoaded = true;
     showTotal();
 }

@@ -14,7 +14,9 @@ class QPushButton;
 class QStatusBar;
 
 // A question count that changes only by its arrow buttons and the up and down
-// keys, one step at a time: nothing can be typed, pasted or cut into it.
+// keys, one step at a time: nothing can be typed, pasted or cut into it, and
+// the mouse wheel, which would move it one or ten steps at a nudge, does not
+// change it.
 class CountBox : public QSpinBox {
     Q_OBJECT
 
@@ -23,6 +25,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 // The worksheet generator: how many questions of each operation and level a

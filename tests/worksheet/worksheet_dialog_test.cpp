@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -190,6 +191,15 @@ private slots:
         QTest::keyClick(upper, Qt::Key_Backspace);
         QCOMPARE(lower->value(), 0);
         QCOMPARE(upper->value(), 20);
+
+        // A turn of the wheel, plain or with Ctrl (ten steps), changes nothing.
+        for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ControlModifier}) {
+            const QPointF centre = QRectF(lower->rect()).center();
+            QWheelEvent wheel(centre, lower->mapToGlobal(centre), QPoint(), QPoint(0, 120),
+                              Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(lower, &wheel);
+        }
+        QCOMPARE(lower->value(), 0);
 
         lower->stepUp();
         QCOMPARE(shownTotal(dialog), QString("Total questions: 21"));
