@@ -89,7 +89,8 @@ void LanguageLines::clear() {
 
 QString LanguageLines::text(LanguageLine line) const {
     const int number = int(line);
-    if (number >= 0 && number < lines.size())
+    const bool optional = line > lastRequiredLine;
+    if (number >= 0 && number < lines.size() && !(optional && lines.at(number).isEmpty()))
         return lines.at(number);
     const QStringList& english = builtInEnglishLines();
     if (number < 0 || number >= english.size())

@@ -75,10 +75,19 @@ enum class LanguageLine {
     AboutCaption = 64,
     RightAnswers = 65,
     WrongAnswers = 66,
+    // Lines added since: older packs leave them empty, and an empty one is
+    // shown in English.
+    AnswerKey = 67,
+    NameAndDateOption = 68,
+    NameAndDateLine = 69,
+    PdfFilter = 70,
+    Progress = 71,
 };
 
-// A pack holds every line the program shows when it has this many lines.
-inline constexpr int linesOfACompletePack = int(LanguageLine::WrongAnswers) + 1;
+// Every pack must have the lines up to this one; the later ones are optional.
+inline constexpr LanguageLine lastRequiredLine = LanguageLine::WrongAnswers;
+// A pack holds every line the program needs when it has this many lines.
+inline constexpr int linesOfACompletePack = int(lastRequiredLine) + 1;
 
 // The name of an operation (1 +, 2 -, 3 x, 4 :).
 inline LanguageLine operationName(int operation) {

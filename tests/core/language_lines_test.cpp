@@ -58,6 +58,17 @@ private slots:
                     QStringLiteral("List index out of bounds (-1)"));
         expectError([&] { lines.text(LanguageLine(400)); },
                     QStringLiteral("List index out of bounds (400)"));
+        // A line added since older packs were made reads as English while the
+        // pack leaves it empty; an empty line of the original set stays empty.
+        QStringList older(70, QStringLiteral("x"));
+        older[3] = QString();
+        older[67] = QString();
+        older[68] = QStringLiteral("Namenszeile");
+        lines.load(writeFile(folder.filePath("older.lng"), older.join("\r\n").toUtf8()));
+        QCOMPARE(lines.text(LanguageLine::No), QString());
+        QCOMPARE(lines.text(LanguageLine::AnswerKey), QStringLiteral("Answer key"));
+        QCOMPARE(lines.text(LanguageLine::NameAndDateOption), QStringLiteral("Namenszeile"));
+        QCOMPARE(lines.text(LanguageLine::Progress), QStringLiteral("Progress"));
         lines.clear();
         QCOMPARE(lines.count(), 0);
         QCOMPARE(lines.text(LanguageLine::Ok), QStringLiteral("OK"));
