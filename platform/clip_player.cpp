@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QtEndian>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -17,7 +18,9 @@ struct Chunk {
 };
 
 // The chunks laid one after another in a RIFF list's data, each padded to an
-// even length; a chunk that runs past the end ends the list.
+// even length; a chunk that runs past the end ends the list. A chunk's size is
+// weighed against the bytes left before it is added to the offset, so no size,
+// however large, can overflow the offset or reach past the data.
 QList<Chunk> chunksOf(QByteArrayView data) {
     QList<Chunk> chunks;
     qsizetype offset = 0;
@@ -51,23 +54,27 @@ struct FrameFormat {
     qsizetype frameBytes() const { return rowBytes() * height; }
 };
 
+// The longest side a frame may have. Every size worked out from a format that
+// passes, up to a whole 32-bit frame of the largest sides, stays far inside an
+// int, so no header can make a size overflow.
+constexpr qint64 largestSide = 4096;
+static_assert((largestSide * 4 + 3) * largestSide < std::numeric_limits<int>::max());
+
 std::optional<FrameFormat> frameFormat(QByteArrayView format) {
     if (format.size() < 40)
         return std::nullopt;
     const char* header = format.data();
-    FrameFormat frame;
-    frame.width = qFromLittleEndian<qint32>(header + 4);
-    const qint32 height = qFromLittleEndian<qint32>(header + 8);
-    frame.bitsPerPixel = qFromLittleEndian<quint16>(header + 14);
+    // The sides are widened before the height loses its sign: a top-down frame
+    // gives a negative height, and the most negative int has no int opposite.
+    const qint64 width = qFromLittleEndian<qint32>(header + 4);
+    const qint64 signedHeight = qFromLittleEndian<qint32>(header + 8);
+    const qint64 height = signedHeight < 0 ? -signedHeight : signedHeight;
+    const int bitsPerPixel = qFromLittleEndian<quint16>(header + 14);
     const quint32 compression = qFromLittleEndian<quint32>(header + 16);
-    frame.topDown = height < 0;
-    frame.height = height < 0 ? -height : height;
-    constexpr int largestSide = 4096;
-    if (compression != 0 || (frame.bitsPerPixel != 24 && frame.bitsPerPixel != 32) ||
-        frame.width <= 0 || frame.width > largestSide || frame.height <= 0 ||
-        frame.height > largestSide)
+    if (compression != 0 || (bitsPerPixel != 24 && bitsPerPixel != 32) || width <= 0 ||
+        width > largestSide || height <= 0 || height > largestSide)
         return std::nullopt;
-    return frame;
+    return FrameFormat{int(width), int(height), signedHeight < 0, bitsPerPixel};
 }
 
 QImage decodeFrame(QByteArrayView bits, const FrameFormat& format) {
@@ -124,13 +131,24 @@ bool isVideoFrame(const Chunk& chunk) {
                                     chunk.id.sliced(2) == QByteArrayView("dc"));
 }
 
-void collectFrames(const QList<Chunk>& movieChunks, const FrameFormat& format,
+// Frames may be grouped in "rec " lists inside the movie list, and those in
+// further "rec " lists. Real clips use one level of them; lists more than
+// deepestList levels down are skipped with all they hold, so that no clip,
+// however deeply nested, can run the reader out of stack.
+constexpr int deepestList = 16;
+
+// A frame is decoded only when its chunk holds all of its bytes, and no two
+// frame chunks share bytes, so the pictures never take much more memory than
+// the clip itself.
+void collectFrames(const QList<Chunk>& chunks, const FrameFormat& format, int depth,
                    QList<QImage>& frames) {
-    for (const Chunk& chunk : movieChunks) {
-        if (isList(chunk, "rec "))
-            collectFrames(listChunks(chunk), format, frames);
-        else if (isVideoFrame(chunk) && chunk.data.size() >= format.frameBytes())
+    for (const Chunk& chunk : chunks) {
+        if (isList(chunk, "rec ")) {
+            if (depth < deepestList)
+                collectFrames(listChunks(chunk), format, depth + 1, frames);
+        } else if (isVideoFrame(chunk) && chunk.data.size() >= format.frameBytes()) {
             frames.append(decodeFrame(chunk.data, format));
+        }
     }
 }
 
@@ -154,7 +172,7 @@ std::optional<AviClip> readAviClip(QByteArrayView bytes) {
         return std::nullopt;
     AviClip clip;
     clip.frameMilliseconds = frameMilliseconds(headerChunks);
-    collectFrames(listChunks(*movie), *format, clip.frames);
+    collectFrames(listChunks(*movie), *format, 0, clip.frames);
     if (clip.frames.isEmpty())
         return std::nullopt;
     return clip;

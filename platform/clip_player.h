@@ -16,7 +16,9 @@ struct AviClip {
 
 // Reads a RIFF AVI clip whose video frames are uncompressed 24- or 32-bit
 // DIBs; anything else (another format, compressed frames, a truncated or
-// damaged file) gives nothing.
+// damaged file, a frame size past 4096 pixels a side) gives nothing. Frames
+// after a chunk that runs past the end of its list, and frames in "rec " lists
+// nested more than 16 deep, are left out.
 std::optional<AviClip> readAviClip(QByteArrayView bytes);
 
 // Plays a span of an AVI clip's frames in a loop at the clip's own rate. A

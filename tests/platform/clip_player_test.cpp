@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+#include <climits>
 
 namespace {
 
@@ -26,21 +27,24 @@ QByteArray chunk(const QByteArray& id, const QByteArray& data) {
     return id + little32(quint32(data.size())) + data + QByteArray(data.size() % 2, '\0');
 }
 
-// The frame layout a small hand-made clip is written in.
+// The frame layout a small hand-made clip's header gives.
 struct ClipLayout {
-    int height = 2;
+    qint32 height = 2;
     quint16 bitsPerPixel = 24;
     quint32 compression = 0;
+    qint32 width = 2;
 };
 
-// A clip of 2-pixel-wide frames; frame f's pixel at (x, y) in file order is
-// blue f, green x, red y.
-QByteArray handMadeClip(const ClipLayout& layout, int frames) {
-    const int rows = std::abs(layout.height);
+// A clip whose frames hold the bits of a 2-by-2 picture, whatever size its
+// header gives, followed in the movie list by moreMovie; frame f's pixel at
+// (x, y) in file order is blue f, green x, red y.
+QByteArray handMadeClip(const ClipLayout& layout, int frames, const QByteArray& moreMovie = {}) {
+    const int rows = 2;
     const int rowBytes = (2 * layout.bitsPerPixel / 8 + 3) / 4 * 4;
-    const QByteArray format = little32(40) + little32(2) + little32(quint32(layout.height)) +
-                              little16(1) + little16(layout.bitsPerPixel) +
-                              little32(layout.compression) + QByteArray(20, '\0');
+    const QByteArray format = little32(40) + little32(quint32(layout.width)) +
+                              little32(quint32(layout.height)) + little16(1) +
+                              little16(layout.bitsPerPixel) + little32(layout.compression) +
+                              QByteArray(20, '\0');
     const QByteArray streamHeader = QByteArray("vidsDIB ") + QByteArray(48, '\0');
     const QByteArray header = chunk(
         "LIST", "hdrl" + chunk("avih", little32(40000) + QByteArray(52, '\0')) +
@@ -59,7 +63,23 @@ QByteArray handMadeClip(const ClipLayout& layout, int frames) {
         }
         movie += chunk("00db", bits);
     }
-    return chunk("RIFF", "AVI " + header + chunk("LIST", movie));
+    return chunk("RIFF", "AVI " + header + chunk("LIST", movie + moreMovie));
+}
+
+// Content wrapped in depth nested "rec " lists. The lists are written in one
+// pass: wrapping the content a list at a time would copy it once per list.
+QByteArray nestedLists(int depth, const QByteArray& content) {
+    QByteArray bytes;
+    bytes.reserve(qsizetype(depth) * 12 + content.size());
+    for (int level = 0; level < depth; ++level)
+        bytes += "LIST" + little32(quint32((depth - level) * 12 - 8 + content.size())) + "rec ";
+    return bytes + content;
+}
+
+// The chunk of a hand-made clip's third frame: the clip's last 24 bytes, an
+// 8-byte chunk header and a 2-by-2 frame's 16 bytes.
+QByteArray thirdFrame() {
+    return handMadeClip({}, 3).right(8 + 16);
 }
 
 QByteArray programClip() {
@@ -119,10 +139,50 @@ private slots:
         QByteArray huge = clip;
         qToLittleEndian(quint32(0x7ffffff0), huge.data() + 4);
         QTest::newRow("size past the end") << huge;
+        const auto sized = [](qint32 width, qint32 height) {
+            return handMadeClip({.height = height, .width = width}, 2);
+        };
+        QTest::newRow("height INT_MIN") << sized(2, INT_MIN);
+        QTest::newRow("width INT_MIN") << sized(INT_MIN, 2);
+        QTest::newRow("huge width") << sized(INT_MAX, 2);
+        QTest::newRow("huge height") << sized(2, INT_MAX);
+        QTest::newRow("huge top-down height") << sized(2, -INT_MAX);
+        QTest::newRow("width and height of 65536") << sized(65536, 65536);
+        QTest::newRow("wider than the widest") << sized(4097, 2);
+        QTest::newRow("taller than the tallest") << sized(2, -4097);
+        QTest::newRow("zero width") << sized(0, 2);
+        QTest::newRow("zero height") << sized(2, 0);
+        QTest::newRow("largest frames, short bits") << sized(4096, -4096);
+        QTest::newRow("frames shorter than the header says") << sized(2, 3);
     }
     void refusesWhatItCannotPlay() {
         QFETCH(QByteArray, bytes);
         QVERIFY(!readAviClip(bytes));
+    }
+
+    // Frames are read up to the point where the movie list stops making sense
+    // and down to 16 nested lists; what lies past either is left out.
+    void keepsTheFramesItCanReach_data() {
+        QTest::addColumn<QByteArray>("moreMovie");
+        QTest::addColumn<int>("frames");
+        const QByteArray frame = thirdFrame();
+        QTest::newRow("frame in a list") << nestedLists(1, frame) << 3;
+        QTest::newRow("frame 16 lists deep") << nestedLists(16, frame) << 3;
+        QTest::newRow("frame 17 lists deep") << nestedLists(17, frame) << 2;
+        QTest::newRow("80,000 nested lists") << nestedLists(80000, frame) << 2;
+        QTest::newRow("frame size past the end")
+            << "00db" + little32(0x7ffffff0) + frame.sliced(8) << 2;
+        QTest::newRow("frame size of 4 GB") << "00db" + little32(0xffffffff) + frame.sliced(8) << 2;
+        QTest::newRow("short frame") << chunk("00db", frame.sliced(8, 4)) << 2;
+    }
+    void keepsTheFramesItCanReach() {
+        QFETCH(QByteArray, moreMovie);
+        QFETCH(int, frames);
+        const std::optional<AviClip> clip = readAviClip(handMadeClip({}, 2, moreMovie));
+        QVERIFY(clip);
+        QCOMPARE(clip->frames.size(), frames);
+        for (int index = 0; index < frames; ++index)
+            QCOMPARE(qBlue(clip->frames.at(index).pixel(0, 0)), index);
     }
 
     void loopsOverTheChosenFrames() {
@@ -148,6 +208,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("missing") << QByteArray();
         QTest::newRow("unreadable") << QByteArray("RIFF....AVI junk");
+        QTest::newRow("height INT_MIN") << handMadeClip({.height = INT_MIN}, 2);
     }
     void leavesTheAreaEmptyWithoutAClip() {
         QFETCH(QByteArray, bytes);
