@@ -82,6 +82,7 @@ enum class LanguageLine {
     NameAndDateLine = 69,
     PdfFilter = 70,
     Progress = 71,
+    KeyHint = 72,
 };
 
 // Every pack must have the lines up to this one; the later ones are optional.

@@ -31,6 +31,36 @@ constexpr int clientHeight = 165;
 constexpr int levelHelpWidth = 225;
 constexpr int shadowOffset = 2;
 constexpr int animationInterval = 50;
+// The keys of each button of a group, in the group's order: a button answers
+// to any of its keys.
+const QStringList operationKeys{QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("x*"),
+                                QStringLiteral(":/")};
+const QStringList levelKeys{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+const QStringList answerKeys{QStringLiteral("1a"), QStringLiteral("2b"), QStringLiteral("3c"),
+                             QStringLiteral("4d")};
+
+// Which button of a group a typed character picks, or -1.
+int keyIndex(const QStringList& keys, const QString& typed) {
+    if (typed.size() != 1)
+        return -1;
+    for (int index = 0; index < keys.size(); ++index) {
+        if (keys[index].contains(typed))
+            return index;
+    }
+    return -1;
+}
+
+// The hint that tells a button's keys: "Key: x, *".
+QString keyHint(const QString& word, const QString& keys) {
+    QStringList shown;
+    for (const QChar key : keys)
+        shown << QString(key).toUpper();
+    return word + QStringLiteral(": ") + shown.join(QStringLiteral(", "));
+}
+
+// Every operation and level has dozens of questions, so a repeat drawn this
+// many times running means the source itself repeats.
+constexpr int maximumRedraws = 100;
 
 const QString makerAddressText = QStringLiteral("www.brackenfold.example");
 const QString makerAddress = QStringLiteral("http://www.brackenfold.example/");
@@ -292,12 +322,85 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (handleKey(*event))
+        return;
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && nextButton->isDefault() && !nextButton->isHidden() && nextButton->isEnabled()) {
         nextButton->click();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+// The keys that let a pupil practise without the mouse; each does what a
+// click on its button would. Returns whether the key was one of them.
+bool MainWindow::handleKey(const QKeyEvent& event) {
+    const bool menuKey = event.key() == Qt::Key_Menu || event.key() == Qt::Key_F10;
+    if (menuKey && !menuButton->isHidden()) {
+        runHandler([this] { openMenuAtItsButton(); });
+        return true;
+    }
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const bool back = event.key() == Qt::Key_Escape || event.key() == Qt::Key_Backspace;
+    const QString typed = event.text().toLower();
+    switch (screen) {
+    case Screen::OperationMenu:
+        if (const int picked = keyIndex(operationKeys, typed); picked >= 0) {
+            runHandler([this, picked] { onOperationClicked(picked + 1); });
+            return true;
+        }
+        return false;
+    case Screen::LevelMenu:
+        if (back) {
+            runHandler([this] { onBackToOperationMenu(); });
+            return true;
+        }
+        if (const int picked = keyIndex(levelKeys, typed); picked >= 0) {
+            runHandler([this, picked] { onLevelClicked(picked + 1); });
+            return true;
+        }
+        return false;
+    case Screen::Question:
+        if (back) {
+            runHandler([this] { onBackToLevelMenu(); });
+            return true;
+        }
+        if (questionSolved && (event.key() == Qt::Key_Space || event.key() == Qt::Key_Return ||
+                               event.key() == Qt::Key_Enter)) {
+            runHandler([this] { onNextClicked(); });
+            return true;
+        }
+        if (const int choice = keyIndex(answerKeys, typed); choice >= 0) {
+            runHandler([this, choice] { onAnswerClicked(answerButtons[choice]); });
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Keyboard && !menuButton->isHidden()) {
+        runHandler([this] { openMenuAtItsButton(); });
+        return;
+    }
+    QWidget::contextMenuEvent(event);
+}
+
+void MainWindow::openMenuAtItsButton() {
+    popupMenu->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height())));
+}
+
+void MainWindow::onBackToOperationMenu() {
+    levelsArriveTimer->stop();
+    resetScreen();
+    bringOperationMenu();
+}
+
+void MainWindow::onBackToLevelMenu() {
+    backButton->hide();
+    bringLevelMenu();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -321,12 +424,20 @@ void MainWindow::labelOperationMenu() {
                                          QLatin1String(operationSigns[index]));
     }
     menuButton->setText(lines.text(LanguageLine::Menu));
+    const QString word = lines.text(LanguageLine::KeyHint);
+    for (int index = 0; index < 4; ++index)
+        operationButtons[index]->setToolTip(keyHint(word, operationKeys[index]));
+    menuButton->setToolTip(word + QStringLiteral(": F10"));
 }
 
 void MainWindow::labelLevelButtons() {
-    const QString levelWord = programLook->lines().text(LanguageLine::Level);
-    for (int index = 0; index < 3; ++index)
+    const LanguageLines& lines = programLook->lines();
+    const QString levelWord = lines.text(LanguageLine::Level);
+    const QString keyWord = lines.text(LanguageLine::KeyHint);
+    for (int index = 0; index < 3; ++index) {
         levelButtons[index]->setText(levelWord + QStringLiteral(" &%1").arg(index + 1));
+        levelButtons[index]->setToolTip(keyHint(keyWord, levelKeys[index]));
+    }
 }
 
 void MainWindow::labelPopupMenu() {
@@ -398,6 +509,7 @@ void MainWindow::resetScreen() {
 }
 
 void MainWindow::bringOperationMenu() {
+    screen = Screen::OperationMenu;
     if (settings.animatedButtons()) {
         operationsArriveTimer->start();
         return;
@@ -419,12 +531,7 @@ void MainWindow::onOperationClicked(int chosenOperation) {
         return;
     }
     if (!settings.animatedButtons()) {
-        resetScreen();
-        for (int index = 0; index < 3; ++index) {
-            levelButtons[index]->show();
-            moveTop(levelButtons[index], levelTops[index]);
-        }
-        showLevelHelpText();
+        bringLevelMenu();
         return;
     }
     if (!operationsLeaveTimer->isActive())
@@ -439,8 +546,9 @@ void MainWindow::onLevelClicked(int chosenLevel) {
 }
 
 void MainWindow::showQuestion() {
+    screen = Screen::Question;
     playCue(Cue::NewQuestion);
-    question = generateQuestion(programRandomSource(), operation, level);
+    question = nextQuestion();
     questionSolved = false;
     setLabelText(questionLabel, question.text);
     setLabelText(questionShadow, question.text);
@@ -449,11 +557,26 @@ void MainWindow::showQuestion() {
         answerButtons[index]->show();
     }
     const LanguageLines& lines = programLook->lines();
+    const QString keyWord = lines.text(LanguageLine::KeyHint);
+    for (int index = 0; index < 4; ++index)
+        answerButtons[index]->setToolTip(keyHint(keyWord, answerKeys[index]));
+    nextButton->setToolTip(keyWord + QStringLiteral(": Enter, Space"));
     nextButton->setText(lines.text(LanguageLine::Next) + QStringLiteral(" >>>"));
     nextButton->show();
     nextButton->setEnabled(false);
     backButton->setText(QStringLiteral("<<< ") + lines.text(LanguageLine::Back));
     backButton->show();
+}
+
+// A new question, never the very one just shown: a pupil who has solved it
+// would otherwise meet it again straight away. The generator draws each
+// question on its own; the check belongs to the practice screen.
+Question MainWindow::nextQuestion() {
+    const QString previous = question.text;
+    Question drawn = generateQuestion(*randomSource, operation, level);
+    for (int redraw = 0; redraw < maximumRedraws && drawn.text == previous; ++redraw)
+        drawn = generateQuestion(*randomSource, operation, level);
+    return drawn;
 }
 
 void MainWindow::onAnswerClicked(QPushButton* button) {
@@ -608,8 +731,22 @@ void MainWindow::slideOutOperationMenu() {
     }
     operationsLeaveTimer->stop();
     menuButton->hide();
+    bringLevelMenu();
+}
+
+// The level menu drops in, or stands in place at once without animations.
+void MainWindow::bringLevelMenu() {
+    screen = Screen::LevelMenu;
     resetScreen();
-    levelsArriveTimer->start();
+    if (settings.animatedButtons()) {
+        levelsArriveTimer->start();
+        return;
+    }
+    for (int index = 0; index < 3; ++index) {
+        levelButtons[index]->show();
+        moveTop(levelButtons[index], levelTops[index]);
+    }
+    showLevelHelpText();
 }
 
 void MainWindow::dropInLevelMenu() {

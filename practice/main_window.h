@@ -48,6 +48,10 @@ public:
     void dropInLevelMenu();
     void playRequestedCue();
 
+    // Questions are drawn from the program-wide source unless a test gives
+    // one of its own.
+    void useRandomSource(RandomSource& source) { randomSource = &source; }
+
     qint16 selectedOperation() const { return operation; }
     qint16 selectedLevel() const { return level; }
     bool isOperationPending() const { return operationPending; }
@@ -57,6 +61,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -66,8 +71,14 @@ private:
     void connectHandlers();
     void connectLook();
 
+    bool handleKey(const QKeyEvent& event);
+    void openMenuAtItsButton();
+    void onBackToOperationMenu();
+    void onBackToLevelMenu();
     void resetScreen();
     void bringOperationMenu();
+    void bringLevelMenu();
+    Question nextQuestion();
     void showQuestion();
     void acceptRightAnswer();
     void rejectWrongAnswer();
@@ -85,6 +96,10 @@ private:
     Settings settings;
     ProgramLook* programLook = nullptr;
 
+    enum class Screen { OperationMenu, LevelMenu, Question };
+
+    RandomSource* randomSource = &programRandomSource();
+    Screen screen = Screen::OperationMenu;
     qint16 operation = 0;
     qint16 level = 0;
     bool operationPending = false;

@@ -5,6 +5,7 @@
 #include "tests/support/expect_error.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
+#include "tests/support/random_sources.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
@@ -522,6 +523,126 @@ private slots:
         QCOMPARE(platform.callsOf("modal"),
                  (QStringList{"WorksheetDialog", "SettingsWindow", "UpdateWindow", "AboutWindow"}));
         QVERIFY(form.findChildren<QDialog*>().isEmpty());
+    }
+
+    // A pupil's whole session by keys alone, with and without the animations:
+    // each key does what a click on its button would, Escape and Backspace
+    // go back one screen, and the menu keys open the menu at its button.
+    void practisesWithoutTheMouse_data() {
+        QTest::addColumn<bool>("animated");
+        QTest::newRow("still") << false;
+        QTest::newRow("animated") << true;
+    }
+    void practisesWithoutTheMouse() {
+        QFETCH(bool, animated);
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults(animated ? "Yes" : "No");
+        MainWindow form;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const auto press = [&form](auto key) {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
+            QTest::keyClick(target, key);
+        };
+        if (animated) {
+            // Chosen while the menu still slides in, as a click would be.
+            tick(form, &MainWindow::slideInOperationMenu, 20);
+            press('*');
+            QVERIFY(form.isOperationPending());
+            tick(form, &MainWindow::slideInOperationMenu, 49);
+            tick(form, &MainWindow::slideOutOperationMenu, 45);
+            tick(form, &MainWindow::dropInLevelMenu, 2);
+        } else {
+            press('/');
+            QCOMPARE(form.selectedOperation(), qint16(4));
+            press(Qt::Key_Escape);
+            QVERIFY(!button(form, "divisionButton")->isHidden());
+            press('*');
+        }
+        QCOMPARE(form.selectedOperation(), qint16(3));
+        QVERIFY(!label(form, "levelHelpLabel")->isHidden());
+        press('2');
+        QCOMPARE(form.selectedLevel(), qint16(2));
+        QVERIFY(form.currentQuestion().text.contains(" x "));
+
+        const int right = int(std::distance(form.currentQuestion().choices.begin(),
+                                            std::find(form.currentQuestion().choices.begin(),
+                                                      form.currentQuestion().choices.end(),
+                                                      form.currentQuestion().answer)));
+        press(char('1' + (right + 1) % 4));
+        QCOMPARE(label(form, "verdictLabel")->text(), QStringLiteral("Try again!"));
+        press(char('a' + right));
+        QCOMPARE(label(form, "verdictLabel")->text(), QStringLiteral("Well done!"));
+        press(char('1' + right));
+        QCOMPARE(stored(Setting::RightAnswerCount), QStringLiteral("1"));
+        press(Qt::Key_Space);
+        QVERIFY(!form.isQuestionSolved());
+        QVERIFY(label(form, "verdictLabel")->isHidden());
+
+        press(Qt::Key_Escape);
+        QVERIFY(button(form, "firstAnswerButton")->isHidden());
+        QVERIFY(button(form, "backButton")->isHidden());
+        if (animated)
+            tick(form, &MainWindow::dropInLevelMenu, 31);
+        QVERIFY(!button(form, "levelTwoButton")->isHidden());
+        press(Qt::Key_Backspace);
+        if (animated)
+            tick(form, &MainWindow::slideInOperationMenu, 69);
+        QVERIFY(!button(form, "menuButton")->isHidden());
+        QVERIFY(button(form, "levelTwoButton")->isHidden());
+
+        QMenu* menu = find<QMenu>(form, "popupMenu");
+        press(Qt::Key_F10);
+        QVERIFY(menu->isVisible());
+        QPushButton* menuButton = button(form, "menuButton");
+        QCOMPARE(menu->pos(), menuButton->mapToGlobal(QPoint(0, menuButton->height())));
+        menu->hide();
+        QVERIFY(platform.errorBoxes().isEmpty());
+    }
+
+    void showsEachButtonsKeysInItsHint() {
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        MainWindow form;
+        QCOMPARE(button(form, "multiplicationButton")->toolTip(), QStringLiteral("Key: X, *"));
+        QCOMPARE(button(form, "menuButton")->toolTip(), QStringLiteral("Key: F10"));
+        button(form, "additionButton")->click();
+        QCOMPARE(button(form, "levelThreeButton")->toolTip(), QStringLiteral("Key: 3"));
+        button(form, "levelOneButton")->click();
+        QCOMPARE(button(form, "secondAnswerButton")->toolTip(), QStringLiteral("Key: 2, B"));
+        QCOMPARE(button(form, "nextButton")->toolTip(), QStringLiteral("Key: Enter, Space"));
+    }
+
+    // The question just answered never comes straight back, even from a
+    // source that repeats itself.
+    void neverRepeatsTheQuestionJustShown() {
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        MainWindow form;
+        SeededSource source(7);
+        form.useRandomSource(source);
+        button(form, "additionButton")->click();
+        button(form, "levelOneButton")->click();
+        const QString first = form.currentQuestion().text;
+        source = SeededSource(7);
+        QCOMPARE(generateQuestion(source, 1, 1).text, first);
+        for (int question = 0; question < 5; ++question) {
+            const QString shown = form.currentQuestion().text;
+            source = SeededSource(7);
+            if (question % 2 == 0) {
+                answerButton(form, true)->click();
+                button(form, "nextButton")->click();
+            } else {
+                button(form, "backButton")->click();
+                button(form, "additionButton")->click();
+                button(form, "levelOneButton")->click();
+            }
+            QVERIFY2(form.currentQuestion().text != shown, qPrintable(shown));
+        }
     }
 
     void opensTheMakersAddressFromTheLink() {
