@@ -19,9 +19,19 @@ struct FileDialogRequest {
     QString initialFolder;
     QString initialFile;
     QString defaultSuffix;
+    // When set, a save dialog reports here the filter chosen when the file
+    // was, as written in `filter` ("Text files (*.txt)"), and a name typed
+    // without an extension gets that filter's.
+    QString* chosenFilter = nullptr;
 };
 
 enum class MessageKind { Information, Warning, Error };
+
+// The texts of a question's two buttons; an empty one keeps the desktop's own.
+struct AnswerTexts {
+    QString yes;
+    QString no;
+};
 
 // Everything the desktop provides that a test must be able to stand in for:
 // message boxes, questions, common dialogs, modal windows, sounds and the web
@@ -34,10 +44,13 @@ public:
     // Makes the given platform the program-wide one; nullptr goes back to Qt's.
     static void install(Platform* platform);
 
+    // Boxes and questions show their text as plain text: it may come from a
+    // language pack or the update site, and markup in it stays as written.
     // The error box: caption "Tallimo", error icon, one OK button.
     virtual void showErrorBox(const QString& text) = 0;
     virtual void showMessage(const QString& caption, const QString& text, MessageKind kind) = 0;
-    virtual bool askYesNo(const QString& caption, const QString& text) = 0;
+    virtual bool askYesNo(const QString& caption, const QString& text,
+                          const AnswerTexts& answers = {}) = 0;
 
     // Each returns the chosen file's path, or an empty text when cancelled.
     virtual QString chooseOpenFile(QWidget* parent, const FileDialogRequest& request) = 0;

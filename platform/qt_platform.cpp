@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSoundEffect>
 #include <QStandardPaths>
 #include <QUrl>
@@ -46,6 +48,12 @@ QFileDialog& prepared(QFileDialog& dialog, const FileDialogRequest& request) {
     return dialog;
 }
 
+// The extension of a filter's first pattern: "txt" for "Text files (*.txt)".
+QString filterSuffix(const QString& filter) {
+    static const QRegularExpression firstPattern(QStringLiteral("\\*\\.(\\w+)"));
+    return firstPattern.match(filter).captured(1);
+}
+
 QString chosenFile(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -60,12 +68,20 @@ void QtPlatform::showErrorBox(const QString& text) {
 
 void QtPlatform::showMessage(const QString& caption, const QString& text, MessageKind kind) {
     QMessageBox box(iconFor(kind), caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
-bool QtPlatform::askYesNo(const QString& caption, const QString& text) {
-    return QMessageBox::question(QApplication::activeWindow(), caption, text,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+bool QtPlatform::askYesNo(const QString& caption, const QString& text,
+                          const AnswerTexts& answers) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    if (!answers.yes.isEmpty())
+        box.button(QMessageBox::Yes)->setText(answers.yes);
+    if (!answers.no.isEmpty())
+        box.button(QMessageBox::No)->setText(answers.no);
+    return box.exec() == QMessageBox::Yes;
 }
 
 QString QtPlatform::chooseOpenFile(QWidget* parent, const FileDialogRequest& request) {
@@ -79,7 +95,18 @@ QString QtPlatform::chooseSaveFile(QWidget* parent, const FileDialogRequest& req
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    return chosenFile(prepared(dialog, request));
+    prepared(dialog, request);
+    if (!request.chosenFilter)
+        return chosenFile(dialog);
+    // The name gets the extension of the format chosen, so the dialog asks
+    // before replacing the very file that is written.
+    dialog.setDefaultSuffix(filterSuffix(dialog.selectedNameFilter()));
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog](const QString& filter) { dialog.setDefaultSuffix(filterSuffix(filter)); });
+    const QString path = chosenFile(dialog);
+    *request.chosenFilter = dialog.selectedNameFilter();
+    return path;
 }
 
 std::optional<QColor> QtPlatform::chooseColour(QWidget* parent, const QColor& initial) {

@@ -42,8 +42,10 @@ void FakePlatform::showMessage(const QString& caption, const QString& text, Mess
     calls.append(QStringLiteral("message:%1|%2|%3").arg(caption, text).arg(int(kind)));
 }
 
-bool FakePlatform::askYesNo(const QString& caption, const QString& text) {
+bool FakePlatform::askYesNo(const QString& caption, const QString& text,
+                            const AnswerTexts& answers) {
     calls.append(QStringLiteral("askYesNo:%1|%2").arg(caption, text));
+    yesNoButtons.append(answers);
     return takeAnswer(yesNoAnswers).value_or(false);
 }
 
@@ -56,6 +58,10 @@ QString FakePlatform::chooseOpenFile(QWidget*, const FileDialogRequest& request)
 QString FakePlatform::chooseSaveFile(QWidget*, const FileDialogRequest& request) {
     calls.append(QStringLiteral("saveFile:") + request.title);
     fileRequests.append(request);
+    const std::optional<QString> chosenFilter = takeAnswer(saveFilterAnswers);
+    if (request.chosenFilter)
+        *request.chosenFilter =
+            chosenFilter.value_or(request.filter.section(QStringLiteral(";;"), 0, 0));
     return takeAnswer(saveFileAnswers).value_or(QString());
 }
 

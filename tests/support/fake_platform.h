@@ -19,7 +19,8 @@ public:
 
     void showErrorBox(const QString& text) override;
     void showMessage(const QString& caption, const QString& text, MessageKind kind) override;
-    bool askYesNo(const QString& caption, const QString& text) override;
+    bool askYesNo(const QString& caption, const QString& text,
+                  const AnswerTexts& answers = {}) override;
     QString chooseOpenFile(QWidget* parent, const FileDialogRequest& request) override;
     QString chooseSaveFile(QWidget* parent, const FileDialogRequest& request) override;
     std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override;
@@ -37,8 +38,13 @@ public:
     QStringList calls;
     QList<FileDialogRequest> fileRequests;
     QQueue<bool> yesNoAnswers;
+    // The button texts of every question asked, in order.
+    QList<AnswerTexts> yesNoButtons;
     QQueue<QString> openFileAnswers;
     QQueue<QString> saveFileAnswers;
+    // The filter each save dialog reports as chosen; the first of its
+    // filters, as a dialog starts with, when the queue is empty.
+    QQueue<QString> saveFilterAnswers;
     QQueue<QColor> colourAnswers;
     QQueue<QFont> fontAnswers;
     QQueue<bool> printerAnswers;
