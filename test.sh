@@ -11,6 +11,7 @@ export QT_QPA_PLATFORM=offscreen
 # No test may reach the user's real settings or caches.
 export XDG_CONFIG_HOME="$PWD/build-tests-home/config"
 export XDG_CACHE_HOME="$PWD/build-tests-home/cache"
+export XDG_DATA_HOME="$PWD/build-tests-home/data"
 
 configure_and_build build -DCMAKE_BUILD_TYPE=Debug
 ctest --test-dir build --output-on-failure --parallel 2

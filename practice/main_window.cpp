@@ -3,11 +3,13 @@
 
 #include "about/about_window.h"
 #include "core/colour_value.h"
+#include "core/error.h"
 #include "platform/handler.h"
 #include "platform/program_look.h"
 #include "platform/tiled_wallpaper.h"
 #include "platform/timers.h"
 #include "platform/window_frame.h"
+#include "progress/progress_window.h"
 #include "settings/settings_window.h"
 #include "update/update_window.h"
 #include "worksheet/worksheet_dialog.h"
@@ -239,6 +241,7 @@ void MainWindow::createPopupMenu() {
     settingsItem = addItem("settingsItem", QStyle::SP_FileDialogContentsView);
     checkForUpdatesItem = addItem("checkForUpdatesItem", QStyle::SP_BrowserReload);
     aboutItem = addItem("aboutItem", QStyle::SP_MessageBoxInformation);
+    progressItem = addItem("progressItem", QStyle::SP_FileDialogInfoView);
 }
 
 void MainWindow::connectHandlers() {
@@ -263,6 +266,7 @@ void MainWindow::connectHandlers() {
     connectHandler(checkForUpdatesItem, &QAction::triggered, this,
                    &MainWindow::onCheckForUpdatesChosen);
     connectHandler(aboutItem, &QAction::triggered, this, &MainWindow::onAboutChosen);
+    connectHandler(progressItem, &QAction::triggered, this, &MainWindow::onProgressChosen);
     const std::pair<QTimer*, void (MainWindow::*)()> animations[] = {
         {operationsArriveTimer, &MainWindow::slideInOperationMenu},
         {operationsLeaveTimer, &MainWindow::slideOutOperationMenu},
@@ -447,6 +451,7 @@ void MainWindow::labelPopupMenu() {
         {settingsItem, LanguageLine::Settings},
         {checkForUpdatesItem, LanguageLine::CheckForUpdates},
         {aboutItem, LanguageLine::About},
+        {progressItem, LanguageLine::Progress},
     };
     for (const auto& [item, line] : items)
         item->setText(lines.text(line) + QStringLiteral("..."));
@@ -550,6 +555,7 @@ void MainWindow::showQuestion() {
     playCue(Cue::NewQuestion);
     question = nextQuestion();
     questionSolved = false;
+    questionShown.start();
     setLabelText(questionLabel, question.text);
     setLabelText(questionShadow, question.text);
     for (int index = 0; index < 4; ++index) {
@@ -583,10 +589,29 @@ void MainWindow::onAnswerClicked(QPushButton* button) {
     // A solved question is judged once: further clicks wait for Next or Back.
     if (questionSolved)
         return;
-    if (button->text() == question.answer)
+    const bool right = button->text() == question.answer;
+    if (right)
         acceptRightAnswer();
     else
         rejectWrongAnswer();
+    logAnswer(button->text(), right);
+}
+
+// Every judged answer goes into the pupil's answer log. A log that cannot be
+// used is reported once; practice and the answer counts go on without it.
+void MainWindow::logAnswer(const QString& chosen, bool right) {
+    if (answerLogFailed)
+        return;
+    try {
+        if (!answerLog)
+            answerLog = std::make_unique<AnswerLog>(standardAnswerLogPath());
+        answerLog->append({QDateTime::currentDateTime(), operation, level, question.text, chosen,
+                           right, double(questionShown.elapsed()) / 1000.0});
+    } catch (const TallimoError&) {
+        answerLogFailed = true;
+        answerLog.reset();
+        throw;
+    }
 }
 
 void MainWindow::showVerdict(ColourSetting foreground, ColourSetting background,
@@ -656,6 +681,11 @@ void MainWindow::onCheckForUpdatesChosen() {
 
 void MainWindow::onAboutChosen() {
     AboutWindow window(programLook->lines(), this);
+    Platform::instance().runModal(window);
+}
+
+void MainWindow::onProgressChosen() {
+    ProgressWindow window(standardAnswerLogPath(), this);
     Platform::instance().runModal(window);
 }
 

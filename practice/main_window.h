@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/answer_log.h"
 #include "core/language_lines.h"
 #include "core/questions/question_generator.h"
 #include "core/settings.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class ProgramLook;
 class QAction;
@@ -42,6 +45,7 @@ public:
     void onSettingsChosen();
     void onCheckForUpdatesChosen();
     void onAboutChosen();
+    void onProgressChosen();
     void onMakerLinkClicked();
     void slideInOperationMenu();
     void slideOutOperationMenu();
@@ -79,6 +83,7 @@ private:
     void bringOperationMenu();
     void bringLevelMenu();
     Question nextQuestion();
+    void logAnswer(const QString& chosen, bool right);
     void showQuestion();
     void acceptRightAnswer();
     void rejectWrongAnswer();
@@ -105,6 +110,9 @@ private:
     bool operationPending = false;
     Question question;
     bool questionSolved = false;
+    QElapsedTimer questionShown;
+    std::unique_ptr<AnswerLog> answerLog;
+    bool answerLogFailed = false;
 
     TiledWallpaper* wallpaper = nullptr;
     QLabel* questionLabel = nullptr;
@@ -126,6 +134,7 @@ private:
     QAction* settingsItem = nullptr;
     QAction* checkForUpdatesItem = nullptr;
     QAction* aboutItem = nullptr;
+    QAction* progressItem = nullptr;
     QTimer* operationsArriveTimer = nullptr;
     QTimer* operationsLeaveTimer = nullptr;
     QTimer* levelsArriveTimer = nullptr;

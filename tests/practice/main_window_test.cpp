@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/answer_log.h"
 #include "core/settings.h"
 #include "platform/program_look.h"
 #include "practice/main_window.h"
@@ -469,6 +470,55 @@ private slots:
         QCOMPARE(stored(Setting::LanguagePack), pack);
     }
 
+    // Each judged answer is one row of the answer log; clicks on a solved
+    // question are not answers.
+    void logsEveryJudgedAnswer() {
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        MainWindow form;
+        button(form, "subtractionButton")->click();
+        button(form, "levelTwoButton")->click();
+        const Question asked = form.currentQuestion();
+        QPushButton* wrong = answerButton(form, false);
+        wrong->click();
+        answerButton(form, true)->click();
+        answerButton(form, true)->click();
+        const QList<LoggedAnswer> logged =
+            AnswerLog(standardAnswerLogPath())
+                .answers(Period::AllTime, QDateTime::currentDateTime());
+        QCOMPARE(logged.size(), 2);
+        QCOMPARE(logged[0].operation, 2);
+        QCOMPARE(logged[0].level, 2);
+        QCOMPARE(logged[0].question, asked.text);
+        QCOMPARE(logged[0].chosen, wrong->text());
+        QVERIFY(!logged[0].right);
+        QVERIFY(logged[1].right);
+        QCOMPARE(logged[1].chosen, asked.answer);
+        QVERIFY(logged[1].seconds >= 0 && logged[1].seconds < 60);
+        QVERIFY(qAbs(logged[1].answeredAt.secsTo(QDateTime::currentDateTime())) < 60);
+        QVERIFY(platform.errorBoxes().isEmpty());
+    }
+
+    // A log that cannot be written is reported once; practice and the
+    // answer counts go on.
+    void practisesOnWithoutALog() {
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        QDir().mkpath(standardAnswerLogPath());
+        MainWindow form;
+        button(form, "additionButton")->click();
+        button(form, "levelOneButton")->click();
+        answerButton(form, false)->click();
+        answerButton(form, true)->click();
+        QCOMPARE(platform.errorBoxes().size(), 1);
+        QVERIFY(platform.errorBoxes().first().contains(standardAnswerLogPath()));
+        QCOMPARE(stored(Setting::RightAnswerCount), QStringLiteral("1"));
+        QCOMPARE(stored(Setting::WrongAnswerCount), QStringLiteral("1"));
+        QCOMPARE(label(form, "verdictLabel")->text(), QStringLiteral("Well done!"));
+    }
+
     void reportsASettingsFileItCannotWrite() {
         TemporarySettings settings;
         FakePlatform platform;
@@ -520,8 +570,10 @@ private slots:
         find<QAction>(form, "settingsItem")->trigger();
         find<QAction>(form, "checkForUpdatesItem")->trigger();
         find<QAction>(form, "aboutItem")->trigger();
+        find<QAction>(form, "progressItem")->trigger();
         QCOMPARE(platform.callsOf("modal"),
-                 (QStringList{"WorksheetDialog", "SettingsWindow", "UpdateWindow", "AboutWindow"}));
+                 (QStringList{"WorksheetDialog", "SettingsWindow", "UpdateWindow", "AboutWindow",
+                              "ProgressWindow"}));
         QVERIFY(form.findChildren<QDialog*>().isEmpty());
     }
 

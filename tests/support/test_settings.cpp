@@ -6,8 +6,13 @@
 #include <QFile>
 #include <QSettings>
 
-TemporarySettings::TemporarySettings() {
+TemporarySettings::TemporarySettings() : previousDataHome(qgetenv("XDG_DATA_HOME")) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+    qputenv("XDG_DATA_HOME", dataFolder.path().toLocal8Bit());
+}
+
+TemporarySettings::~TemporarySettings() {
+    qputenv("XDG_DATA_HOME", previousDataHome);
 }
 
 QString TemporarySettings::filePath() const {

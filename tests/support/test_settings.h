@@ -5,11 +5,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// Points the program's settings store at a fresh temporary folder for its
-// lifetime, so no test touches the user's real settings.
+// Points the program's settings store and the user's data folder (where the
+// answer log lives) at fresh temporary folders for its lifetime, so no test
+// touches the user's real settings or history.
 class TemporarySettings {
 public:
     TemporarySettings();
+    ~TemporarySettings();
 
     // The file the store writes to.
     QString filePath() const;
@@ -18,7 +20,9 @@ public:
 
 private:
     QTemporaryDir settingsFolder;
+    QTemporaryDir dataFolder;
     QTemporaryDir scratch;
+    QByteArray previousDataHome;
 };
 
 // Writes bytes to a file and returns its path.

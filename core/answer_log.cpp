@@ -1,0 +1,318 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/answer_log.h"
+
+#include "core/error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QVariant>
+#include <atomic>
+#include <optional>
+
+namespace {
+
+// A locked file fails soon rather than keeping the pupil waiting.
+constexpr int busyMilliseconds = 250;
+
+TallimoError logError(const QString& path, const QString& detail) {
+    return TallimoError(QStringLiteral("Cannot use the answer log %1: %2")
+                            .arg(QDir::toNativeSeparators(path), detail));
+}
+
+QString nextConnectionName() {
+    static std::atomic<int> made{0};
+    return QStringLiteral("answer-log-%1").arg(++made);
+}
+
+// The first moment of the period in milliseconds since the epoch; none for
+// all time.
+std::optional<qint64> periodStart(Period period, const QDateTime& now) {
+    const QDate today = now.toLocalTime().date();
+    switch (period) {
+    case Period::Today:
+        return today.startOfDay().toMSecsSinceEpoch();
+    case Period::LastSevenDays:
+        return today.addDays(-6).startOfDay().toMSecsSinceEpoch();
+    case Period::LastThirtyDays:
+        return today.addDays(-29).startOfDay().toMSecsSinceEpoch();
+    case Period::AllTime:
+        break;
+    }
+    return std::nullopt;
+}
+
+// The WHERE clause that keeps a period's answers, with its two values bound
+// by prepare().
+QString periodCondition(Period period) {
+    return period == Period::AllTime ? QStringLiteral("1")
+                                     : QStringLiteral("answered_at BETWEEN :from AND :to");
+}
+
+} // namespace
+
+AnswerLog::AnswerLog(const QString& path) : file(path), connection(nextConnectionName()) {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw logError(path, QStringLiteral("its folder cannot be made"));
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(path);
+        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyMilliseconds));
+        if (!database.open()) {
+            const QString detail = database.lastError().text();
+            database = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connection);
+            throw logError(path, detail);
+        }
+    }
+    try {
+        migrate();
+    } catch (const TallimoError&) {
+        closeConnection();
+        throw;
+    }
+}
+
+AnswerLog::~AnswerLog() {
+    closeConnection();
+}
+
+void AnswerLog::closeConnection() {
+    QSqlDatabase::database(connection, false).close();
+    QSqlDatabase::removeDatabase(connection);
+}
+
+namespace {
+
+class Statement {
+public:
+    Statement(const QString& connection, const QString& path, const QString& text)
+        : query(QSqlDatabase::database(connection, false)), file(path) {
+        if (!query.prepare(text))
+            fail();
+    }
+
+    Statement& bind(const QString& name, const QVariant& value) {
+        query.bindValue(name, value);
+        return *this;
+    }
+
+    Statement& bindPeriod(Period period, const QDateTime& now) {
+        if (const std::optional<qint64> start = periodStart(period, now)) {
+            bind(QStringLiteral(":from"), *start);
+            bind(QStringLiteral(":to"), now.toMSecsSinceEpoch());
+        }
+        return *this;
+    }
+
+    QSqlQuery& run() {
+        if (!query.exec())
+            fail();
+        return query;
+    }
+
+private:
+    [[noreturn]] void fail() const { throw logError(file, query.lastError().text()); }
+
+    QSqlQuery query;
+    QString file;
+};
+
+} // namespace
+
+void AnswerLog::migrate() {
+    Statement versionQuery(connection, file, QStringLiteral("PRAGMA user_version"));
+    QSqlQuery& version = versionQuery.run();
+    const int found = version.next() ? version.value(0).toInt() : 0;
+    if (found > currentVersion)
+        throw logError(file, QStringLiteral("it was written by a newer version of Tallimo"));
+    if (found == currentVersion)
+        return;
+    // Each step brings the layout one version forward, in one transaction.
+    QSqlDatabase database = QSqlDatabase::database(connection, false);
+    if (!database.transaction())
+        throw logError(file, database.lastError().text());
+    if (found < 1) {
+        Statement(connection, file,
+                  QStringLiteral("CREATE TABLE answers (answered_at INTEGER NOT NULL, "
+                                 "operation INTEGER NOT NULL, level INTEGER NOT NULL, "
+                                 "question TEXT NOT NULL, chosen TEXT NOT NULL, "
+                                 "right INTEGER NOT NULL, seconds REAL NOT NULL)"))
+            .run();
+        Statement(connection, file,
+                  QStringLiteral("CREATE INDEX answers_by_time ON answers (answered_at)"))
+            .run();
+    }
+    Statement(connection, file, QStringLiteral("PRAGMA user_version = %1").arg(currentVersion))
+        .run();
+    if (!database.commit()) {
+        database.rollback();
+        throw logError(file, database.lastError().text());
+    }
+}
+
+void AnswerLog::append(const LoggedAnswer& answer) {
+    QSqlDatabase database = QSqlDatabase::database(connection, false);
+    if (!database.transaction())
+        throw logError(file, database.lastError().text());
+    try {
+        Statement(connection, file,
+                  QStringLiteral("INSERT INTO answers VALUES (:at, :operation, :level, "
+                                 ":question, :chosen, :right, :seconds)"))
+            .bind(QStringLiteral(":at"), answer.answeredAt.toMSecsSinceEpoch())
+            .bind(QStringLiteral(":operation"), answer.operation)
+            .bind(QStringLiteral(":level"), answer.level)
+            .bind(QStringLiteral(":question"), answer.question)
+            .bind(QStringLiteral(":chosen"), answer.chosen)
+            .bind(QStringLiteral(":right"), answer.right ? 1 : 0)
+            .bind(QStringLiteral(":seconds"), answer.seconds)
+            .run();
+    } catch (const TallimoError&) {
+        database.rollback();
+        throw;
+    }
+    if (!database.commit()) {
+        database.rollback();
+        throw logError(file, database.lastError().text());
+    }
+}
+
+void AnswerLog::clear() {
+    Statement(connection, file, QStringLiteral("DELETE FROM answers")).run();
+}
+
+TallyTable AnswerLog::tally(Period period, const QDateTime& now) const {
+    TallyTable table{};
+    Statement statement(connection, file,
+                        QStringLiteral("SELECT operation, level, SUM(right), COUNT(*) FROM "
+                                       "answers WHERE %1 GROUP BY operation, level")
+                            .arg(periodCondition(period)));
+    QSqlQuery& rows = statement.bindPeriod(period, now).run();
+    while (rows.next()) {
+        const int operation = rows.value(0).toInt();
+        const int level = rows.value(1).toInt();
+        if (operation < 1 || operation > 4 || level < 1 || level > 3)
+            continue;
+        Tally& cell = table[operation - 1][level - 1];
+        cell.right = rows.value(2).toLongLong();
+        cell.wrong = rows.value(3).toLongLong() - cell.right;
+    }
+    return table;
+}
+
+QList<DayAccuracy> AnswerLog::dailyAccuracy(const QDateTime& now) const {
+    Statement statement(connection, file,
+                        QStringLiteral("SELECT answered_at, operation, right FROM answers "
+                                       "WHERE %1 ORDER BY answered_at")
+                            .arg(periodCondition(Period::LastThirtyDays)));
+    QSqlQuery& rows = statement.bindPeriod(Period::LastThirtyDays, now).run();
+    // Grouped here rather than in SQL, since days are the pupil's local days.
+    QMap<std::pair<QDate, int>, Tally> byDay;
+    while (rows.next()) {
+        const QDate day = QDateTime::fromMSecsSinceEpoch(rows.value(0).toLongLong()).date();
+        Tally& tally = byDay[{day, rows.value(1).toInt()}];
+        (rows.value(2).toInt() ? tally.right : tally.wrong) += 1;
+    }
+    QList<DayAccuracy> series;
+    for (auto entry = byDay.cbegin(); entry != byDay.cend(); ++entry)
+        series.append({entry.key().first, entry.key().second, entry.value().percentRight()});
+    return series;
+}
+
+namespace {
+
+QList<QuestionToPractise> questionsToPractise(QSqlQuery& rows) {
+    QList<QuestionToPractise> questions;
+    while (rows.next()) {
+        questions.append({rows.value(0).toString(), rows.value(1).toLongLong(),
+                          rows.value(2).toLongLong(), rows.value(3).toDouble()});
+    }
+    return questions;
+}
+
+QString practiceQuery(Period period, const QString& having, const QString& order) {
+    return QStringLiteral("SELECT question, COUNT(*) - SUM(right), COUNT(*), AVG(seconds) "
+                          "FROM answers WHERE %1 GROUP BY question %2 ORDER BY %3 LIMIT :count")
+        .arg(periodCondition(period), having, order);
+}
+
+} // namespace
+
+QList<QuestionToPractise> AnswerLog::mostMissed(Period period, const QDateTime& now,
+                                                int count) const {
+    return questionsToPractise(
+        Statement(connection, file,
+                  practiceQuery(period, QStringLiteral("HAVING COUNT(*) > SUM(right)"),
+                                QStringLiteral("2 DESC, 4 DESC, question")))
+            .bindPeriod(period, now)
+            .bind(QStringLiteral(":count"), count)
+            .run());
+}
+
+QList<QuestionToPractise> AnswerLog::slowest(Period period, const QDateTime& now, int count) const {
+    return questionsToPractise(
+        Statement(connection, file,
+                  practiceQuery(period, QString(), QStringLiteral("4 DESC, question")))
+            .bindPeriod(period, now)
+            .bind(QStringLiteral(":count"), count)
+            .run());
+}
+
+QList<LoggedAnswer> AnswerLog::answers(Period period, const QDateTime& now) const {
+    Statement statement(connection, file,
+                        QStringLiteral("SELECT answered_at, operation, level, question, chosen, "
+                                       "right, seconds FROM answers WHERE %1 "
+                                       "ORDER BY answered_at, rowid")
+                            .arg(periodCondition(period)));
+    QSqlQuery& rows = statement.bindPeriod(period, now).run();
+    QList<LoggedAnswer> found;
+    while (rows.next()) {
+        found.append({QDateTime::fromMSecsSinceEpoch(rows.value(0).toLongLong()),
+                      rows.value(1).toInt(), rows.value(2).toInt(), rows.value(3).toString(),
+                      rows.value(4).toString(), rows.value(5).toInt() != 0,
+                      rows.value(6).toDouble()});
+    }
+    return found;
+}
+
+QString standardAnswerLogPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/answers.sqlite");
+}
+
+namespace {
+
+QString csvField(const QString& text) {
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+} // namespace
+
+QString answersAsCsv(const QList<LoggedAnswer>& answers) {
+    static const char* const signs[] = {"+", "-", "x", ":"};
+    QString csv = QStringLiteral("time,operation,level,question,answer,right,seconds\r\n");
+    for (const LoggedAnswer& answer : answers) {
+        const QString sign = answer.operation >= 1 && answer.operation <= 4
+                                 ? QLatin1String(signs[answer.operation - 1])
+                                 : QString::number(answer.operation);
+        csv += QStringList{answer.answeredAt.toLocalTime().toString(Qt::ISODate),
+                           sign,
+                           QString::number(answer.level),
+                           csvField(answer.question),
+                           csvField(answer.chosen),
+                           answer.right ? QStringLiteral("yes") : QStringLiteral("no"),
+                           QString::number(answer.seconds, 'f', 1)}
+                   .join(QLatin1Char(','));
+        csv += QStringLiteral("\r\n");
+    }
+    return csv;
+}

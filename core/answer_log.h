@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <array>
+
+// One judged answer of the practice screen.
+struct LoggedAnswer {
+    QDateTime answeredAt;
+    int operation = 1; // 1 +, 2 -, 3 x, 4 :
+    int level = 1;
+    QString question;
+    QString chosen;
+    bool right = false;
+    double seconds = 0;
+};
+
+// The stretch of time the progress figures cover, ending now. Answers dated
+// after now (the clock was set back since) count in all time only.
+enum class Period { Today, LastSevenDays, LastThirtyDays, AllTime };
+
+struct Tally {
+    qint64 right = 0;
+    qint64 wrong = 0;
+
+    qint64 total() const { return right + wrong; }
+    // The share of right answers, 0 to 100; 0 with no answers.
+    double percentRight() const { return total() ? 100.0 * double(right) / double(total()) : 0; }
+    bool operator==(const Tally&) const = default;
+};
+
+// Right and wrong by operation (index 0 to 3) and level (index 0 to 2).
+using TallyTable = std::array<std::array<Tally, 3>, 4>;
+
+// % right of one operation on one day.
+struct DayAccuracy {
+    QDate day;
+    int operation = 1;
+    double percentRight = 0;
+    bool operator==(const DayAccuracy&) const = default;
+};
+
+// A question the pupil should practise again.
+struct QuestionToPractise {
+    QString question;
+    qint64 wrong = 0;
+    qint64 asked = 0;
+    double averageSeconds = 0;
+    bool operator==(const QuestionToPractise&) const = default;
+};
+
+// The pupil's history of answers in an SQLite file. The file carries the
+// version of its layout; an older layout is brought up to date when it is
+// opened, and a newer one (written by a later Tallimo) is left untouched.
+// Every failure throws the program's error, naming the file.
+class AnswerLog {
+public:
+    // Opens the log, making it when missing.
+    explicit AnswerLog(const QString& path);
+    ~AnswerLog();
+    AnswerLog(const AnswerLog&) = delete;
+    AnswerLog& operator=(const AnswerLog&) = delete;
+
+    static constexpr int currentVersion = 1;
+
+    const QString& path() const { return file; }
+
+    // Appends one answer in a transaction of its own.
+    void append(const LoggedAnswer& answer);
+    // Forgets every answer.
+    void clear();
+
+    TallyTable tally(Period period, const QDateTime& now) const;
+    // % right per operation and day over the thirty days ending today, days
+    // without answers left out.
+    QList<DayAccuracy> dailyAccuracy(const QDateTime& now) const;
+    // The questions most often answered wrong, then the slowest on average.
+    QList<QuestionToPractise> mostMissed(Period period, const QDateTime& now, int count) const;
+    QList<QuestionToPractise> slowest(Period period, const QDateTime& now, int count) const;
+    // Every answer of the period, oldest first.
+    QList<LoggedAnswer> answers(Period period, const QDateTime& now) const;
+
+private:
+    void migrate();
+    void closeConnection();
+
+    QString file;
+    QString connection;
+};
+
+// Where the practice screen keeps the log: the user's own data folder.
+QString standardAnswerLogPath();
+
+// The answers as comma-separated text, with a header row; a field that holds
+// a comma, quote or line end is quoted.
+QString answersAsCsv(const QList<LoggedAnswer>& answers);

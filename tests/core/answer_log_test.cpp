@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/answer_log.h"
+#include "core/error.h"
+#include "tests/support/expect_error.h"
+#include "tests/support/test_registry.h"
+#include "tests/support/test_settings.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Noon on a Wednesday, local time: every period's start is a midnight before it.
+const QDateTime now(QDate(2026, 12, 16), QTime(12, 0));
+
+LoggedAnswer answer(int daysAgo, int operation, int level, const QString& question, bool right,
+                    double seconds = 2) {
+    return {now.addDays(-daysAgo).addSecs(-60),
+            operation,
+            level,
+            question,
+            right ? QStringLiteral("8") : QStringLiteral("7"),
+            right,
+            seconds};
+}
+
+// A week of practice and some older answers, and one dated tomorrow (the
+// clock was set back since).
+QList<LoggedAnswer> history() {
+    return {
+        answer(0, 1, 1, "3 + 5 = ?", true, 1.5),  answer(0, 1, 1, "3 + 5 = ?", false, 6),
+        answer(0, 3, 2, "12 x 4 = ?", false, 9),  answer(1, 3, 2, "12 x 4 = ?", false, 11),
+        answer(3, 3, 2, "12 x 4 = ?", true, 4),   answer(6, 2, 3, "45 - 17 = ?", true, 7),
+        answer(10, 4, 1, "8 : 2 = ?", true, 3),   answer(40, 1, 2, "14 + 3 = ?", false, 20),
+        answer(-1, 2, 1, "9 - 4 = ?", false, 30),
+    };
+}
+
+struct LogFixture {
+    LogFixture() : path(folder.filePath("answers.sqlite")), log(path) {
+        for (const LoggedAnswer& entry : history())
+            log.append(entry);
+    }
+
+    QTemporaryDir folder;
+    QString path;
+    AnswerLog log;
+};
+
+qint64 sum(const TallyTable& table, bool right) {
+    qint64 total = 0;
+    for (const auto& levels : table)
+        for (const Tally& tally : levels)
+            total += right ? tally.right : tally.wrong;
+    return total;
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class AnswerLogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void talliesEachPeriod_data() {
+        QTest::addColumn<int>("period");
+        QTest::addColumn<qint64>("right");
+        QTest::addColumn<qint64>("wrong");
+        QTest::newRow("today") << int(Period::Today) << qint64(1) << qint64(2);
+        QTest::newRow("last 7 days") << int(Period::LastSevenDays) << qint64(3) << qint64(3);
+        QTest::newRow("last 30 days") << int(Period::LastThirtyDays) << qint64(4) << qint64(3);
+        // The answer dated tomorrow counts in all time only.
+        QTest::newRow("all time") << int(Period::AllTime) << qint64(4) << qint64(5);
+    }
+    void talliesEachPeriod() {
+        QFETCH(int, period);
+        QFETCH(qint64, right);
+        QFETCH(qint64, wrong);
+        LogFixture fixture;
+        const TallyTable table = fixture.log.tally(Period(period), now);
+        QCOMPARE(sum(table, true), right);
+        QCOMPARE(sum(table, false), wrong);
+    }
+
+    void splitsByOperationAndLevel() {
+        LogFixture fixture;
+        const TallyTable week = fixture.log.tally(Period::LastSevenDays, now);
+        QCOMPARE(week[2][1], (Tally{1, 2}));
+        QCOMPARE(week[0][0], (Tally{1, 1}));
+        QCOMPARE(week[0][0].percentRight(), 50.0);
+        QCOMPARE(week[1][2], (Tally{1, 0}));
+        QCOMPARE(week[3][0], Tally{});
+        QCOMPARE(week[3][0].percentRight(), 0.0);
+    }
+
+    void followsEachOperationDayByDay() {
+        LogFixture fixture;
+        const QDate today = now.date();
+        const QList<DayAccuracy> expected{
+            {today.addDays(-10), 4, 100},
+            {today.addDays(-6), 2, 100},
+            {today.addDays(-3), 3, 100},
+            {today.addDays(-1), 3, 0},
+            {today, 1, 50},
+            {today, 3, 0},
+        };
+        QCOMPARE(fixture.log.dailyAccuracy(now), expected);
+    }
+
+    void namesTheQuestionsToPractise() {
+        LogFixture fixture;
+        const QList<QuestionToPractise> missed =
+            fixture.log.mostMissed(Period::LastSevenDays, now, 10);
+        QCOMPARE(missed.size(), 2);
+        QCOMPARE(missed[0], (QuestionToPractise{"12 x 4 = ?", 2, 3, 8}));
+        QCOMPARE(missed[1], (QuestionToPractise{"3 + 5 = ?", 1, 2, 3.75}));
+        const QList<QuestionToPractise> slowest = fixture.log.slowest(Period::AllTime, now, 2);
+        QCOMPARE(slowest.size(), 2);
+        QCOMPARE(slowest[0].question, QStringLiteral("9 - 4 = ?"));
+        QCOMPARE(slowest[1].question, QStringLiteral("14 + 3 = ?"));
+    }
+
+    void exportsAPeriodAsCsv() {
+        LogFixture fixture;
+        fixture.log.append({now, 1, 1, "a, \"b\"", "x\ny", true, 0.75});
+        const QList<LoggedAnswer> today = fixture.log.answers(Period::Today, now);
+        QCOMPARE(today.size(), 4);
+        QCOMPARE(today.first().question, QStringLiteral("3 + 5 = ?"));
+        const QStringList rows = answersAsCsv(today).split("\r\n");
+        QCOMPARE(rows.first(),
+                 QStringLiteral("time,operation,level,question,answer,right,seconds"));
+        QCOMPARE(rows[1], now.addSecs(-60).toString(Qt::ISODate) + ",+,1,3 + 5 = ?,8,yes,1.5");
+        QCOMPARE(rows[4],
+                 now.toString(Qt::ISODate) + ",+,1,\"a, \"\"b\"\"\",\"x\ny\",yes,0.8");
+        QCOMPARE(rows.last(), QString());
+    }
+
+    void keepsAnswersAcrossOpeningsAndForgetsThemOnClear() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("nested/answers.sqlite");
+        {
+            AnswerLog log(path);
+            log.append(answer(0, 1, 1, "1 + 1 = ?", true));
+        }
+        AnswerLog reopened(path);
+        QCOMPARE(reopened.answers(Period::AllTime, now).size(), 1);
+        reopened.clear();
+        QVERIFY(reopened.answers(Period::AllTime, now).isEmpty());
+    }
+
+    // A file the log cannot use gives one clear error naming it, and stays
+    // exactly as it was.
+    void refusesFilesItCannotUse_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("not a database")
+            << QByteArray("Name,Score\r\nAna,12\r\n").repeated(40) << "file is not a database";
+        QTest::newRow("newer version") << QByteArray() << "written by a newer version";
+    }
+    void refusesFilesItCannotUse() {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, detail);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("answers.sqlite");
+        if (contents.isEmpty()) {
+            AnswerLog(path).append(answer(0, 1, 1, "1 + 1 = ?", true));
+            QSqlDatabase newer = QSqlDatabase::addDatabase("QSQLITE", "newer");
+            newer.setDatabaseName(path);
+            QVERIFY(newer.open());
+            QVERIFY(QSqlQuery(newer).exec("PRAGMA user_version = 2"));
+            newer.close();
+            newer = QSqlDatabase();
+            QSqlDatabase::removeDatabase("newer");
+        } else {
+            writeFile(path, contents);
+        }
+        const QByteArray before = bytesOf(path);
+        try {
+            AnswerLog log(path);
+            QFAIL("the log opened");
+        } catch (const TallimoError& error) {
+            QVERIFY2(error.message().startsWith("Cannot use the answer log " + path + ": "),
+                     qPrintable(error.message()));
+            QVERIFY2(error.message().contains(detail), qPrintable(error.message()));
+        }
+        QCOMPARE(bytesOf(path), before);
+    }
+
+    void failsSoonOnALockedFile() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("answers.sqlite");
+        AnswerLog log(path);
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(path);
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec("BEGIN EXCLUSIVE"));
+        QVERIFY_THROWS_EXCEPTION(TallimoError, log.append(answer(0, 1, 1, "1 + 1 = ?", true)));
+        QVERIFY(QSqlQuery(other).exec("ROLLBACK"));
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("other");
+        log.append(answer(0, 1, 1, "1 + 1 = ?", true));
+        QCOMPARE(log.answers(Period::AllTime, now).size(), 1);
+    }
+};
+
+TALLIMO_TEST(AnswerLogTest)
+#include "answer_log_test.moc"
