@@ -30,7 +30,7 @@ struct SettingDefinition {
 };
 
 // Every setting of a fixed key, in the order of the Setting enumeration.
-const std::array<SettingDefinition, 20> definitions{{
+const std::array<SettingDefinition, 25> definitions{{
     {interfaceSection, "Caption", SettingType::Text, "Tallimo 2.00"},
     {interfaceSection, "Animated Buttons", SettingType::YesNo, "Yes"},
     {interfaceSection, "Play Sounds", SettingType::YesNo, "Yes"},
@@ -51,6 +51,11 @@ const std::array<SettingDefinition, 20> definitions{{
     {statsSection, "Correct", SettingType::Count, "0"},
     {statsSection, "Wrong", SettingType::Count, "0"},
     {interfaceSection, "URL", SettingType::Text, nullptr},
+    {quizSection, "Answer Key", SettingType::YesNo, nullptr},
+    {quizSection, "Name And Date Line", SettingType::YesNo, nullptr},
+    {quizSection, "Font Name", SettingType::Text, nullptr},
+    {quizSection, "Font Size", SettingType::Text, nullptr},
+    {quizSection, "Font Style", SettingType::Text, nullptr},
 }};
 
 const SettingDefinition& definitionOf(Setting setting) {
@@ -71,6 +76,22 @@ int worksheetCountNumber(int operation, int level) {
 QString seededWorksheetCount(int number) {
     return (number >= 5 && number <= 8) ? QStringLiteral("10") : QStringLiteral("0");
 }
+
+// The worksheet font's style as stored: the words of the styles it has.
+struct FontStyleWord {
+    const char* word;
+    bool (QFont::*isSet)() const;
+    void (QFont::*set)(bool);
+};
+
+const std::array<FontStyleWord, 4> fontStyleWords{{
+    {"Bold", &QFont::bold, &QFont::setBold},
+    {"Italic", &QFont::italic, &QFont::setItalic},
+    {"Underline", &QFont::underline, &QFont::setUnderline},
+    {"StrikeOut", &QFont::strikeOut, &QFont::setStrikeOut},
+}};
+
+constexpr double largestFontPoints = 1000;
 
 void seedWhenEmpty(Settings& settings, Setting setting, const QString& value) {
     if (settings.text(setting).isEmpty())
@@ -199,6 +220,31 @@ WorksheetCounts Settings::worksheetCounts() const {
 void Settings::setWorksheetCounts(const WorksheetCounts& counts) {
     for (std::size_t index = 0; index < counts.size(); ++index)
         setWorksheetCount(int(index % 4) + 1, int(index / 4) + 1, counts[index]);
+}
+
+std::optional<QFont> Settings::worksheetFont() const {
+    const QString family = text(Setting::WorksheetFontName);
+    bool isNumber = false;
+    const double points = text(Setting::WorksheetFontSize).toDouble(&isNumber);
+    if (family.isEmpty() || !isNumber || points < 1 || points > largestFontPoints)
+        return std::nullopt;
+    QFont font(family);
+    font.setPointSizeF(points);
+    const QStringList styles = text(Setting::WorksheetFontStyle).split(QLatin1Char(' '));
+    for (const FontStyleWord& style : fontStyleWords)
+        (font.*style.set)(styles.contains(QLatin1String(style.word)));
+    return font;
+}
+
+void Settings::setWorksheetFont(const QFont& font) {
+    QStringList styles;
+    for (const FontStyleWord& style : fontStyleWords) {
+        if ((font.*style.isSet)())
+            styles.append(QLatin1String(style.word));
+    }
+    setText(Setting::WorksheetFontName, font.family());
+    setText(Setting::WorksheetFontSize, QString::number(font.pointSizeF()));
+    setText(Setting::WorksheetFontStyle, styles.join(QLatin1Char(' ')));
 }
 
 bool Settings::isMarkedInstalled(const QString& updateName) const {

@@ -5,7 +5,9 @@
 #include "core/settings_store.h"
 #include "core/worksheet/worksheet_builder.h"
 
+#include <QFont>
 #include <QString>
+#include <optional>
 
 // Every setting the program keeps, with its typed accessors. The sections and
 // keys here are what stored settings files rely on; no other file names them.
@@ -34,6 +36,11 @@ enum class Setting {
     RightAnswerCount,
     WrongAnswerCount,
     UpdateAddress,
+    AnswerKey,
+    NameAndDateLine,
+    WorksheetFontName,
+    WorksheetFontSize,
+    WorksheetFontStyle,
 };
 
 enum class SettingType { Text, YesNo, Path, Colour, Count };
@@ -136,6 +143,17 @@ public:
     void setWorksheetCount(int operation, int level, int count);
     WorksheetCounts worksheetCounts() const;
     void setWorksheetCounts(const WorksheetCounts& counts);
+
+    // Whether a new worksheet ends with its answer key, and whether it starts
+    // with a line for the pupil's name and the date; both off until chosen.
+    bool answerKey() const { return isYes(Setting::AnswerKey); }
+    bool nameAndDateLine() const { return isYes(Setting::NameAndDateLine); }
+
+    // The font last chosen for the worksheet view: its face, size in points
+    // and style (bold, italic, underline, strike-out). None when no face is
+    // stored or the size is no number of points from 1 to 1000.
+    std::optional<QFont> worksheetFont() const;
+    void setWorksheetFont(const QFont& font);
 
     // The update site set by the user; empty for the maker's own.
     QString updateAddress() const { return text(Setting::UpdateAddress); }

@@ -8,6 +8,7 @@
 #include "platform/window_frame.h"
 #include "worksheet/worksheet_view.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +19,7 @@
 namespace {
 
 constexpr int clientWidth = 266;
-constexpr int clientHeight = 197;
+constexpr int clientHeight = 239;
 constexpr int statusBarHeight = 20;
 constexpr std::array<int, 3> columnX{104, 160, 216};
 constexpr std::array<int, 4> rowY{24, 56, 88, 120};
@@ -26,6 +27,10 @@ constexpr int labelX = 8;
 constexpr int columnHeadY = 3;
 // Row labels sit level with the text of the count boxes beside them.
 constexpr int rowLabelOffset = 3;
+// The check boxes for what goes around the questions, one to a line below the counts.
+constexpr int firstOptionY = 150;
+constexpr int optionHeight = 20;
+constexpr int generateY = 196;
 
 // The words the control names are made of, in row and column order.
 constexpr std::array<const char*, 4> operationWords{"addition", "subtraction", "multiplication",
@@ -92,9 +97,16 @@ void WorksheetDialog::createControls() {
         countBoxes[index]->setObjectName(countBoxName(index));
         countBoxes[index]->setGeometry(columnX[index / 4], rowY[index % 4], 40, 22);
     }
+    answerKeyBox = new QCheckBox(this);
+    answerKeyBox->setObjectName(QStringLiteral("answerKeyBox"));
+    answerKeyBox->setGeometry(labelX, firstOptionY, clientWidth - 2 * labelX, optionHeight);
+    nameAndDateBox = new QCheckBox(this);
+    nameAndDateBox->setObjectName(QStringLiteral("nameAndDateBox"));
+    nameAndDateBox->setGeometry(labelX, firstOptionY + optionHeight, clientWidth - 2 * labelX,
+                                optionHeight);
     generateButton = new QPushButton(this);
     generateButton->setObjectName(QStringLiteral("generateButton"));
-    generateButton->setGeometry(104, 152, 153, 20);
+    generateButton->setGeometry(104, generateY, 153, 20);
     generateButton->setDefault(true);
     totalBar = new QStatusBar(this);
     totalBar->setObjectName(QStringLiteral("totalBar"));
@@ -122,6 +134,8 @@ void WorksheetDialog::onCreate() {
                                     QStringLiteral(" %1").arg(column + 1));
         levelHeads[column]->adjustSize();
     }
+    answerKeyBox->setText(language.text(LanguageLine::AnswerKey));
+    nameAndDateBox->setText(language.text(LanguageLine::NameAndDateOption));
     generateButton->setText(QStringLiteral("&") + language.text(LanguageLine::Generate));
     const WorksheetCounts stored = settings.worksheetCounts();
     // Loaded quietly and totalled once, rather than once for each count.
@@ -129,7 +143,9 @@ void WorksheetDialog::onCreate() {
         const QSignalBlocker quiet(countBoxes[index]);
         countBoxes[index]->setValue(stored[index]);
     }
-    countsLoaded = true;
+    answerKeyBox->setChecked(settings.answerKey());
+    nameAndDateBox->setChecked(settings.nameAndDateLine());
+    choicesLoaded = true;
     showTotal();
 }
 
@@ -149,17 +165,21 @@ void WorksheetDialog::showTotal() {
 }
 
 void WorksheetDialog::onGenerateClicked() {
-    const QStringList worksheet = buildWorksheet(programRandomSource(), counts());
-    WorksheetView view(language, worksheet, this);
+    const Worksheet worksheet = buildWorksheet(programRandomSource(), counts());
+    const WorksheetExtras extras{nameAndDateBox->isChecked(), answerKeyBox->isChecked()};
+    WorksheetView view(language, worksheetTextLines(worksheet, extras, language), this);
     Platform::instance().runModal(view);
 }
 
 void WorksheetDialog::onClose() {
-    // When the opening stopped before the counts were read, the zeros shown
-    // are not the user's counts and must not replace the stored ones.
-    if (!countsLoaded)
+    // When the opening stopped before the counts were read, the zeros and
+    // empty boxes shown are not the user's choices and must not replace the
+    // stored ones.
+    if (!choicesLoaded)
         return;
     settings.setWorksheetCounts(counts());
+    settings.setYesNo(Setting::AnswerKey, answerKeyBox->isChecked());
+    settings.setYesNo(Setting::NameAndDateLine, nameAndDateBox->isChecked());
 }
 
 void WorksheetDialog::done(int result) {

@@ -9,6 +9,7 @@
 #include <array>
 
 class LanguageLines;
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QStatusBar;
@@ -29,7 +30,8 @@ protected:
 };
 
 // The worksheet generator: how many questions of each operation and level a
-// worksheet holds, and the button that builds it.
+// worksheet holds, whether it ends with an answer key and starts with a line
+// for the pupil's name and the date, and the button that builds it.
 class WorksheetDialog : public QDialog {
     Q_OBJECT
 
@@ -58,7 +60,9 @@ private:
     std::array<QLabel*, 3> levelHeads{};
     // In the order of WorksheetCounts: the operations down each level's column.
     std::array<CountBox*, 12> countBoxes{};
+    QCheckBox* answerKeyBox = nullptr;
+    QCheckBox* nameAndDateBox = nullptr;
     QPushButton* generateButton = nullptr;
     QStatusBar* totalBar = nullptr;
-    bool countsLoaded = false;
+    bool choicesLoaded = false;
 };

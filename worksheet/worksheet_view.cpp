@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
@@ -36,6 +37,14 @@ QFont startingFont() {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSize(10);
     return font;
+}
+
+// The font last chosen, unless it was uninstalled since: then the starting one.
+QFont viewFont(const Settings& settings) {
+    const std::optional<QFont> stored = settings.worksheetFont();
+    if (stored && QFontDatabase::hasFamily(stored->family()))
+        return *stored;
+    return startingFont();
 }
 
 // A printer for desktops whose icon theme has none: paper coming out of a
@@ -75,15 +84,29 @@ TallimoError cannotCreateFile(const QString& path, const QString& reason) {
 
 } // namespace
 
-void saveWorksheet(const QString& path, const QStringList& lines, const QFont& font,
-                   const QColor& colour) {
-    const QByteArray bytes =
-        fileBytes(savesAsHtml(path) ? worksheetHtmlLines(lines, font, colour) : lines);
-    QSaveFile file(path);
+void saveWorksheet(const SaveTarget& target, const PrintedText& text) {
+    QSaveFile file(target.path);
     if (!file.open(QIODevice::WriteOnly))
-        throw cannotCreateFile(path, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw cannotCreateFile(path, file.errorString());
+        throw cannotCreateFile(target.path, file.errorString());
+    bool written = false;
+    switch (target.format) {
+    case SaveFormat::Pdf:
+        written = writePdf(file, text);
+        break;
+    case SaveFormat::Html: {
+        const QByteArray bytes =
+            htmlFileBytes(worksheetHtmlLines(text.lines, text.font, text.colour));
+        written = file.write(bytes) == bytes.size();
+        break;
+    }
+    case SaveFormat::Text: {
+        const QByteArray bytes = fileBytes(text.lines);
+        written = file.write(bytes) == bytes.size();
+        break;
+    }
+    }
+    if (!written || !file.commit())
+        throw cannotCreateFile(target.path, file.errorString());
 }
 
 WorksheetView::WorksheetView(const LanguageLines& lines, const QStringList& worksheetLines,
@@ -111,7 +134,7 @@ void WorksheetView::createControls() {
     worksheetText->setLineWrapMode(QPlainTextEdit::NoWrap);
     worksheetText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     worksheetText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    worksheetText->setFont(startingFont());
+    worksheetText->setFont(viewFont(settings));
 
     buttonPanel = new QWidget(this);
     buttonPanel->setObjectName(QStringLiteral("buttonPanel"));
@@ -170,15 +193,26 @@ QStringList WorksheetView::shownLines() const {
     return textBoxLines(worksheetText->toPlainText());
 }
 
-QString WorksheetView::saveFilter() const {
-    return language.text(LanguageLine::HtmlPageFilter) + QStringLiteral(" (*.htm);;") +
-           language.text(LanguageLine::TextFileFilter) + QStringLiteral(" (*.txt)");
+PrintedText WorksheetView::printedText() const {
+    const QStringList lines = shownLines();
+    return {lines, lines.lastIndexOf(language.text(LanguageLine::AnswerKey)), worksheetText->font(),
+            fontColour()};
+}
+
+QList<std::pair<QString, SaveFormat>> WorksheetView::saveFilters() const {
+    return {{language.text(LanguageLine::HtmlPageFilter) + QStringLiteral(" (*.htm)"),
+             SaveFormat::Html},
+            {language.text(LanguageLine::TextFileFilter) + QStringLiteral(" (*.txt)"),
+             SaveFormat::Text},
+            {language.text(LanguageLine::PdfFilter) + QStringLiteral(" (*.pdf)"), SaveFormat::Pdf}};
 }
 
 void WorksheetView::onFontClicked() {
     if (const std::optional<QFont> chosen =
-            Platform::instance().chooseFont(this, worksheetText->font()))
+            Platform::instance().chooseFont(this, worksheetText->font())) {
         worksheetText->setFont(*chosen);
+        settings.setWorksheetFont(*chosen);
+    }
 }
 
 void WorksheetView::onCopyClicked() {
@@ -193,19 +227,29 @@ void WorksheetView::onPrintClicked() {
     bool printed = false;
     {
         const BusyPointer busy;
-        printed = printText(printer, shownLines(), worksheetText->font(), fontColour());
+        printed = printText(printer, printedText());
     }
     if (!printed)
         Platform::instance().showErrorBox(language.text(LanguageLine::PrintFailed));
 }
 
 void WorksheetView::onSaveClicked() {
+    const QList<std::pair<QString, SaveFormat>> filters = saveFilters();
+    QStringList filterTexts;
+    for (const auto& [filter, format] : filters)
+        filterTexts.append(filter);
+    QString chosenFilter;
     FileDialogRequest request;
-    request.filter = saveFilter();
-    request.defaultSuffix = QStringLiteral("htm");
+    request.filter = filterTexts.join(QStringLiteral(";;"));
+    request.chosenFilter = &chosenFilter;
     const QString path = Platform::instance().chooseSaveFile(this, request);
     if (path.isEmpty())
         return;
+    SaveFormat chosenFormat = SaveFormat::Html;
+    for (const auto& [filter, format] : filters) {
+        if (filter == chosenFilter)
+            chosenFormat = format;
+    }
     const BusyPointer busy;
-    saveWorksheet(path, shownLines(), worksheetText->font(), fontColour());
+    saveWorksheet(saveTarget(path, chosenFormat), printedText());
 }

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/settings.h"
+#include "core/worksheet/worksheet_export.h"
+#include "worksheet/print_job.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -9,7 +13,8 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The worksheet view: the worksheet as editable text, with font, copy,
-// print and save.
+// print and save. The font last chosen is kept for the next worksheet. A line
+// that reads as the pack's answer key heading starts a new printed page.
 class WorksheetView : public QDialog {
     Q_OBJECT
 
@@ -33,8 +38,11 @@ private:
     QPushButton* addButton(const char* name, int x, int y);
     QColor fontColour() const;
     QStringList shownLines() const;
-    QString saveFilter() const;
+    PrintedText printedText() const;
+    // The save dialog's filters, each with the format it saves in.
+    QList<std::pair<QString, SaveFormat>> saveFilters() const;
 
+    Settings settings;
     const LanguageLines& language;
     QPlainTextEdit* worksheetText = nullptr;
     QWidget* buttonPanel = nullptr;
@@ -44,8 +52,7 @@ private:
     QPushButton* saveButton = nullptr;
 };
 
-// Writes the worksheet's lines to the path: an HTML page when the name calls
-// for one, else the text itself. The file is replaced only once it is wholly
-// written; a path that cannot be written throws, naming it.
-void saveWorksheet(const QString& path, const QStringList& lines, const QFont& font,
-                   const QColor& colour);
+// Writes the worksheet in the target's format: an HTML page, the text itself,
+// or the PDF document of its printed pages. The file is replaced only once it
+// is wholly written; a path that cannot be written throws, naming it.
+void saveWorksheet(const SaveTarget& target, const PrintedText& text);

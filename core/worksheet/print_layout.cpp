@@ -6,12 +6,21 @@
 
 namespace {
 
-class PageLayout {
+using PrintedRuns = QList<PrintRun>;
+
+bool isBlank(const QString& line) {
+    return std::all_of(line.begin(), line.end(), [](QChar character) {
+        return character == QLatin1Char(' ') || character == QLatin1Char('\t');
+    });
+}
+
+// Breaks one line into the printed lines it takes on the page's width.
+class LineWrapper {
 public:
-    PageLayout(const PrintGeometry& geometry, const TextWidth& textWidth)
+    LineWrapper(const PrintGeometry& geometry, const TextWidth& textWidth)
         : geometry(geometry), textWidth(textWidth) {}
 
-    void addLine(const QString& line) {
+    QList<PrintedRuns> wrap(const QString& line) {
         const QStringList tabbedParts = line.split(QLatin1Char('\t'));
         for (qsizetype part = 0; part < tabbedParts.size(); ++part) {
             if (part > 0)
@@ -19,9 +28,8 @@ public:
             place(tabbedParts.at(part));
         }
         finishLine();
+        return std::move(printed);
     }
-
-    QList<PrintPage> takePages() { return std::move(pages); }
 
 private:
     void advanceToTabStop() {
@@ -109,31 +117,105 @@ private:
     }
 
     void finishLine() {
-        const bool fitsOnPage = (linesOnPage + 1) * geometry.lineHeight <= geometry.pageHeight;
-        if (pages.isEmpty() || (linesOnPage > 0 && !fitsOnPage)) {
-            pages.append(PrintPage());
-            linesOnPage = 0;
-        }
-        pages.last().append({linesOnPage * geometry.lineHeight, std::move(runs)});
+        printed.append(std::move(runs));
         runs.clear();
-        ++linesOnPage;
         x = 0;
     }
 
     const PrintGeometry& geometry;
     const TextWidth& textWidth;
-    QList<PrintPage> pages;
-    QList<PrintRun> runs;
+    QList<PrintedRuns> printed;
+    PrintedRuns runs;
     qreal x = 0;
+};
+
+// Puts printed lines on pages, keeping blocks together where they fit.
+class Pager {
+public:
+    explicit Pager(const PrintGeometry& geometry) : geometry(geometry) {}
+
+    void addBlock(const QList<PrintedRuns>& block) {
+        if (!fitsOnPage(block.size()))
+            startPage();
+        for (const PrintedRuns& runs : block) {
+            if (!fitsOnPage(1))
+                startPage();
+            append(runs);
+        }
+    }
+
+    // A blank line at the top of a page, or where the page is full, would
+    // start the next page blank: it is left out.
+    void addBlankLine() {
+        if (linesOnPage > 0 && fitsOnPage(1))
+            append({});
+    }
+
+    // The next line goes on a new page unless the current one is still empty.
+    void endPage() {
+        if (linesOnPage > 0)
+            startPage();
+    }
+
+    QList<PrintPage> takePages() { return std::move(pages); }
+
+private:
+    // An empty page takes anything: a line taller than the page prints alone.
+    bool fitsOnPage(qsizetype lineCount) const {
+        return pages.isEmpty() || linesOnPage == 0 ||
+               (linesOnPage + lineCount) * geometry.lineHeight <= geometry.pageHeight;
+    }
+
+    void startPage() {
+        pages.append(PrintPage());
+        linesOnPage = 0;
+    }
+
+    void append(const PrintedRuns& runs) {
+        if (pages.isEmpty())
+            startPage();
+        pages.last().append({linesOnPage * geometry.lineHeight, runs});
+        ++linesOnPage;
+    }
+
+    const PrintGeometry& geometry;
+    QList<PrintPage> pages;
     int linesOnPage = 0;
 };
 
 } // namespace
 
 QList<PrintPage> layoutPrintPages(const QStringList& lines, const PrintGeometry& geometry,
-                                  const TextWidth& textWidth) {
-    PageLayout layout(geometry, textWidth);
-    for (const QString& line : lines)
-        layout.addLine(line);
-    return layout.takePages();
+                                  const TextWidth& textWidth, qsizetype newPageLine) {
+    LineWrapper wrapper(geometry, textWidth);
+    Pager pager(geometry);
+    qsizetype index = 0;
+    while (index < lines.size()) {
+        if (isBlank(lines.at(index))) {
+            pager.addBlankLine();
+            ++index;
+            continue;
+        }
+        if (index == newPageLine)
+            pager.endPage();
+        QList<PrintedRuns> block;
+        do {
+            block += wrapper.wrap(lines.at(index));
+            ++index;
+        } while (index < lines.size() && !isBlank(lines.at(index)) && index != newPageLine);
+        pager.addBlock(block);
+    }
+    return pager.takePages();
+}
+
+QRectF printArea(const QSizeF& paper, const QMarginsF& printerMargins, qreal millimetre) {
+    const qreal smallest = smallestMarginMillimetres * millimetre;
+    const QMarginsF margins(
+        std::max(printerMargins.left(), smallest), std::max(printerMargins.top(), smallest),
+        std::max(printerMargins.right(), smallest), std::max(printerMargins.bottom(), smallest));
+    return QRectF(QPointF(0, 0), paper).marginsRemoved(margins);
+}
+
+QString pageFooter(int number, int count) {
+    return QStringLiteral("%1 / %2").arg(number).arg(count);
 }

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QList>
+#include <QMarginsF>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -24,7 +27,8 @@ struct PrintLine {
 
 using PrintPage = QList<PrintLine>;
 
-// The page's printable area and the printer font's measures, in one unit.
+// The part of the page the lines are printed in and the printer font's
+// measures, in one unit.
 struct PrintGeometry {
     qreal pageWidth = 0;
     qreal pageHeight = 0;
@@ -37,8 +41,27 @@ using TextWidth = std::function<qreal(const QString&)>;
 
 // Lays lines of text out on pages: each line starts at the left edge below
 // the one before; a line too wide continues on the next printed line (after
-// its last space that fits, else at the last character that fits); a page
-// ends when the next line would not fit; a tab moves on to the next tab stop.
-// No lines give no pages.
+// its last space that fits, else at the last character that fits); a tab
+// moves on to the next tab stop.
+// Blank lines (nothing but spaces and tabs, or nothing at all) part the lines
+// into blocks, such as a question's question and choice lines. A block that
+// does not fit on the rest of a page starts the next page; one longer than a
+// whole page starts a page and goes on over its end. No page starts with a
+// blank line: one that would is left out. The line at newPageLine, when it is
+// not blank, starts a new page (the answer key's heading does).
+// No lines, or only blank ones, give no pages.
 QList<PrintPage> layoutPrintPages(const QStringList& lines, const PrintGeometry& geometry,
-                                  const TextWidth& textWidth);
+                                  const TextWidth& textWidth, qsizetype newPageLine = -1);
+
+// No text comes nearer to the paper's edge than this, as many printers cannot
+// print there and a page needs room to be held and punched.
+inline constexpr qreal smallestMarginMillimetres = 15;
+
+// The part of a sheet of the paper's size that holds the text and its footer:
+// each side keeps the printer's own margin, or the smallest margin where the
+// printer's is narrower. All in one unit, of which a millimetre is given.
+QRectF printArea(const QSizeF& paper, const QMarginsF& printerMargins, qreal millimetre);
+
+// The footer of a page: its number and the number of pages, "2 / 5", which
+// reads the same in every language.
+QString pageFooter(int number, int count);

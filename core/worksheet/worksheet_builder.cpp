@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/worksheet/worksheet_builder.h"
 
+#include "core/language_lines.h"
 #include "core/questions/question_generator.h"
 
 #include <algorithm>
@@ -17,6 +18,12 @@ QString choiceLine(const Question& question) {
     return QStringLiteral("a)") + question.choices[0] + QStringLiteral("  b)") +
            question.choices[1] + QStringLiteral("  c)") + question.choices[2] +
            QStringLiteral("  d)") + question.choices[3];
+}
+
+// The letter of the choice that equals the answer; the generator puts exactly one there.
+QChar rightChoiceLetter(const Question& question) {
+    const auto right = std::find(question.choices.begin(), question.choices.end(), question.answer);
+    return QChar(u'a' + char16_t(right - question.choices.begin()));
 }
 
 // Spaces and control characters both count as blank at the ends of the text.
@@ -76,8 +83,9 @@ bool isAlreadyAsked(const QStringList& worksheetLines, const QString& questionLi
     return false;
 }
 
-QStringList buildWorksheet(RandomSource& random, const WorksheetCounts& counts) {
+Worksheet buildWorksheet(RandomSource& random, const WorksheetCounts& counts) {
     QStringList worksheetLines;
+    QString answers;
     int questionNumber = 1;
     for (qint16 operation = 1; operation <= 4; ++operation) {
         for (qint16 level = 1; level <= 3; ++level) {
@@ -89,10 +97,41 @@ QStringList buildWorksheet(RandomSource& random, const WorksheetCounts& counts) 
                 if (isAlreadyAsked(worksheetLines, line))
                     continue;
                 worksheetLines << line << choiceLine(question) << QString();
+                answers += rightChoiceLetter(question);
                 ++questionNumber;
                 ++added;
             }
         }
     }
-    return withoutTrailingBlankLines(worksheetLines);
+    return {withoutTrailingBlankLines(worksheetLines), answers};
+}
+
+QStringList answerKeyLines(const QString& answers) {
+    QStringList keyLines;
+    QStringList entries;
+    for (qsizetype index = 0; index < answers.size(); ++index) {
+        entries.append(QStringLiteral("%1) %2").arg(index + 1).arg(answers.at(index)));
+        if (entries.size() == answersPerKeyLine || index + 1 == answers.size()) {
+            keyLines.append(entries.join(QStringLiteral("   ")));
+            entries.clear();
+        }
+    }
+    return keyLines;
+}
+
+QStringList worksheetTextLines(const Worksheet& worksheet, const WorksheetExtras& extras,
+                               const LanguageLines& language) {
+    QStringList text;
+    if (extras.nameAndDateLine)
+        text << language.text(LanguageLine::NameAndDateLine);
+    if (!worksheet.lines.isEmpty()) {
+        if (!text.isEmpty())
+            text << QString();
+        text += worksheet.lines;
+    }
+    if (extras.answerKey && !worksheet.answers.isEmpty()) {
+        text << QString() << language.text(LanguageLine::AnswerKey);
+        text += answerKeyLines(worksheet.answers);
+    }
+    return text;
 }

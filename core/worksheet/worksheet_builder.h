@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <array>
 
+class LanguageLines;
 class RandomSource;
 
 // How many questions a worksheet asks for of each operation and level:
@@ -26,8 +27,34 @@ QString withoutQuestionNumber(const QString& questionLine);
 // first) asks the same question as the given question line.
 bool isAlreadyAsked(const QStringList& worksheetLines, const QString& questionLine);
 
+// A worksheet's questions and what marking them needs.
+struct Worksheet {
+    // Each question as its question line, its choice line and an empty line;
+    // the last choice line ends the worksheet.
+    QStringList lines;
+    // The letter of each question's right choice, 'a' to 'd', in question order.
+    QString answers;
+};
+
 // The worksheet: for every operation and level, all three levels of addition
 // first, the counted number of distinct questions drawn from the source,
-// numbered from 1 without gaps, each as its question line, its choice line and
-// an empty line; the worksheet ends with the last choice line.
-QStringList buildWorksheet(RandomSource& random, const WorksheetCounts& counts);
+// numbered from 1 without gaps.
+Worksheet buildWorksheet(RandomSource& random, const WorksheetCounts& counts);
+
+// How many answers the key shows on one of its lines.
+inline constexpr int answersPerKeyLine = 5;
+
+// The answer key's entries, "1) c   2) a   3) d", a few to a line.
+QStringList answerKeyLines(const QString& answers);
+
+// What the teacher asked to add around the questions.
+struct WorksheetExtras {
+    bool nameAndDateLine = false;
+    bool answerKey = false;
+};
+
+// The text the worksheet view shows: the pack's name and date line when asked
+// for, the questions after an empty line, and when asked for and there are
+// questions, an empty line, the pack's answer key heading and the key.
+QStringList worksheetTextLines(const Worksheet& worksheet, const WorksheetExtras& extras,
+                               const LanguageLines& language);

@@ -2,6 +2,8 @@
 #include "core/worksheet/worksheet_export.h"
 
 #include <QColor>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <array>
 
 namespace {
@@ -12,13 +14,38 @@ struct StyleTag {
     QString closing;
 };
 
-// The closing tags follow the same order as the opening ones.
+// Opened in this order and closed in the reverse one, so the tags nest.
 const std::array<StyleTag, 4> styleTags{{
     {&QFont::bold, QStringLiteral("<b>"), QStringLiteral("</b>")},
     {&QFont::italic, QStringLiteral("<i>"), QStringLiteral("</i>")},
     {&QFont::underline, QStringLiteral("<u>"), QStringLiteral("</u>")},
     {&QFont::strikeOut, QStringLiteral("<strike>"), QStringLiteral("</strike>")},
 }};
+
+QString extensionOf(SaveFormat format) {
+    switch (format) {
+    case SaveFormat::Html:
+        return QStringLiteral("htm");
+    case SaveFormat::Text:
+        return QStringLiteral("txt");
+    case SaveFormat::Pdf:
+        break;
+    }
+    return QStringLiteral("pdf");
+}
+
+QString crLfText(const QStringList& lines) {
+    QString text;
+    qsizetype length = 0;
+    for (const QString& line : lines)
+        length += line.size() + 2;
+    text.reserve(length);
+    for (const QString& line : lines) {
+        text += line;
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
 
 QString quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
@@ -28,10 +55,18 @@ int pointSize(const QFont& font) {
     return qRound(font.pointSizeF());
 }
 
+// A browser that lacks the font's face shows the page in a face of its kind.
+QString faceList(const QFont& font) {
+    const QString generic = QFontDatabase::isFixedPitch(font.family())
+                                ? QStringLiteral("monospace")
+                                : QStringLiteral("sans-serif");
+    return font.family() + QStringLiteral(", ") + generic;
+}
+
 QString fontLine(const QFont& font, const QColor& colour) {
-    return QStringLiteral("<font face=") + quoted(font.family()) + QStringLiteral(" size=") +
-           quoted(QString::number(htmlFontSize(pointSize(font)))) + QStringLiteral(" color=") +
-           quoted(htmlColour(fromQColor(colour))) + QLatin1Char('>');
+    return QStringLiteral("<font face=") + quoted(faceList(font).toHtmlEscaped()) +
+           QStringLiteral(" size=") + quoted(QString::number(htmlFontSize(pointSize(font)))) +
+           QStringLiteral(" color=") + quoted(htmlColour(fromQColor(colour))) + QLatin1Char('>');
 }
 
 } // namespace
@@ -48,6 +83,16 @@ QStringList textBoxLines(const QString& plainText) {
 bool savesAsHtml(const QString& path) {
     const QString lowered = path.toLower();
     return lowered.endsWith(QStringLiteral("htm")) || lowered.endsWith(QStringLiteral("html"));
+}
+
+SaveTarget saveTarget(const QString& chosenPath, SaveFormat chosenFilter) {
+    if (!QFileInfo(chosenPath).fileName().contains(QLatin1Char('.')))
+        return {chosenPath + QLatin1Char('.') + extensionOf(chosenFilter), chosenFilter};
+    if (savesAsHtml(chosenPath))
+        return {chosenPath, SaveFormat::Html};
+    if (chosenPath.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        return {chosenPath, SaveFormat::Pdf};
+    return {chosenPath, SaveFormat::Text};
 }
 
 int htmlFontSize(int points) {
@@ -77,24 +122,26 @@ QStringList worksheetHtmlLines(const QStringList& lines, const QFont& font, cons
     for (const StyleTag& tag : styleTags) {
         if ((font.*tag.isSet)()) {
             openingTags += tag.opening;
-            closingTags += tag.closing;
+            closingTags.prepend(tag.closing);
         }
     }
 
     QStringList page{
+        QStringLiteral("<!DOCTYPE html>"),
         QStringLiteral("<html>"),
         QStringLiteral("<head>"),
+        QStringLiteral("<meta charset=\"utf-8\">"),
         QStringLiteral("<title>Tallimo</title>"),
         QStringLiteral("<meta name=\"GENERATOR\" content=\"Tallimo 1.01\">"),
         QStringLiteral("</head>"),
         QStringLiteral("<body>"),
         fontLine(font, colour),
     };
-    page.reserve(lines.size() + 12);
+    page.reserve(lines.size() + 14);
     if (!openingTags.isEmpty())
         page.append(openingTags);
     for (const QString& line : lines)
-        page.append(line + QStringLiteral("<br>"));
+        page.append(line.toHtmlEscaped() + QStringLiteral("<br>"));
     if (!closingTags.isEmpty())
         page.append(closingTags);
     page << QStringLiteral("</font></body>") << QStringLiteral("</html>");
@@ -102,14 +149,9 @@ QStringList worksheetHtmlLines(const QStringList& lines, const QFont& font, cons
 }
 
 QByteArray fileBytes(const QStringList& lines) {
-    QString text;
-    qsizetype length = 0;
-    for (const QString& line : lines)
-        length += line.size() + 2;
-    text.reserve(length);
-    for (const QString& line : lines) {
-        text += line;
-        text += QStringLiteral("\r\n");
-    }
-    return text.toLocal8Bit();
+    return crLfText(lines).toLocal8Bit();
+}
+
+QByteArray htmlFileBytes(const QStringList& lines) {
+    return crLfText(lines).toUtf8();
 }

@@ -12,9 +12,25 @@
 // extra empty last line, and an empty text has no lines at all.
 QStringList textBoxLines(const QString& plainText);
 
+// The formats a worksheet is saved in.
+enum class SaveFormat { Html, Text, Pdf };
+
 // Whether a chosen file name is saved as an HTML page: its name ends in
-// "htm" or "html" in any case; everything else is saved as plain text.
+// "htm" or "html" in any case.
 bool savesAsHtml(const QString& path);
+
+// The path a worksheet is saved at and its format. A name with an extension
+// decides the format: "htm" or "html" at its end gives an HTML page, ".pdf" a
+// PDF document, anything else plain text. A name without one takes the
+// format of the filter chosen in the save dialog, and that format's
+// extension is added to it.
+struct SaveTarget {
+    QString path;
+    SaveFormat format;
+
+    bool operator==(const SaveTarget&) const = default;
+};
+SaveTarget saveTarget(const QString& chosenPath, SaveFormat chosenFilter);
 
 // The HTML font size (1..6) of a font size in points.
 int htmlFontSize(int points);
@@ -23,9 +39,14 @@ int htmlFontSize(int points);
 QString htmlColour(ColourValue colour);
 
 // The lines of the HTML page that shows the worksheet's lines in the font and
-// colour; the lines go in unescaped, so markup typed into them stays markup.
+// colour, declared as UTF-8. The lines are escaped, so what was typed shows
+// as typed; the font's face is followed by the generic family of its kind.
 QStringList worksheetHtmlLines(const QStringList& lines, const QFont& font, const QColor& colour);
 
-// The bytes of a saved file: every line, the last one too, followed by CR LF,
-// in the system's 8-bit encoding.
+// The bytes of a saved text file: every line, the last one too, followed by
+// CR LF, in the system's 8-bit encoding.
 QByteArray fileBytes(const QStringList& lines);
+
+// The bytes of a saved HTML page: every line followed by CR LF, in UTF-8 as
+// the page declares.
+QByteArray htmlFileBytes(const QStringList& lines);

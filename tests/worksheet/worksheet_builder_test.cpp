@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/language_lines.h"
 #include "core/questions/question_generator.h"
 #include "core/worksheet/worksheet_builder.h"
 #include "tests/support/random_sources.h"
@@ -9,6 +10,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(WorksheetCounts)
+Q_DECLARE_METATYPE(Worksheet)
 
 namespace {
 
@@ -40,6 +42,32 @@ const QString signs = QStringLiteral("+-x:");
 const QStringList levelForms{QStringLiteral("[1-9] %1 [1-9]"),
                              QStringLiteral("[1-9][0-9] %1 [1-9]"),
                              QStringLiteral("[1-9][0-9] %1 [1-9][0-9]")};
+
+// The answer of a question line "12-) 47 - 9 = ?", worked out from its text.
+qint64 solved(const QString& questionLine) {
+    const QStringList parts = withoutQuestionNumber(questionLine).split(' ');
+    const qint64 first = parts.at(1).toLongLong();
+    const qint64 second = parts.at(3).toLongLong();
+    switch (signs.indexOf(parts.at(2))) {
+    case 0:
+        return first + second;
+    case 1:
+        return first - second;
+    case 2:
+        return first * second;
+    default:
+        return first / second;
+    }
+}
+
+// The choice a letter names on a choice line "a)5  b)2  c)4  d)6".
+QString keyedChoice(const QString& choiceLine, QChar letter) {
+    for (const QString& choice : choiceLine.split(QStringLiteral("  "))) {
+        if (choice.startsWith(QString(letter) + ')'))
+            return choice.mid(2);
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -111,14 +139,15 @@ private slots:
         ScriptedSource source(levelOneSum(1, 1) + levelOneSum(1, 1) + levelOneSum(1, 2) +
                               questionDraws({0, 0}, {0, 1, 0, 2, 0, 3}) +
                               questionDraws({8, 3}, {2, 0, 4, 0, 6, 0}));
-        const QStringList worksheet = buildWorksheet(source, countsOf({{1, 2}, {5, 1}, {2, 1}}));
+        const Worksheet worksheet = buildWorksheet(source, countsOf({{1, 2}, {5, 1}, {2, 1}}));
         const QStringList expected{
             "1-) 1 + 1 = ?",  "a)2  b)4  c)6  d)8",     "",
             "2-) 1 + 2 = ?",  "a)3  b)4  c)6  d)8",     "",
             "3-) 10 + 1 = ?", "a)11  b)12  c)13  d)14", "",
             "4-) 9 - 4 = ?",  "a)5  b)2  c)4  d)6",
         };
-        QCOMPARE(worksheet, expected);
+        QCOMPARE(worksheet.lines, expected);
+        QCOMPARE(worksheet.answers, QString("aaaa"));
         QVERIFY(source.values.isEmpty());
     }
 
@@ -140,7 +169,8 @@ private slots:
         QFETCH(WorksheetCounts, counts);
         QFETCH(unsigned, seed);
         SeededSource source(seed);
-        const QStringList worksheet = buildWorksheet(source, counts);
+        const Worksheet built = buildWorksheet(source, counts);
+        const QStringList& worksheet = built.lines;
 
         QStringList expectedForms;
         for (int operation = 0; operation < 4; ++operation) {
@@ -168,11 +198,67 @@ private slots:
                 QCOMPARE(worksheet.at(question * 3 + 2), QString());
         }
         QCOMPARE(questions.size(), expectedForms.size());
+        QCOMPARE(built.answers.size(), expectedForms.size());
+        for (qsizetype question = 0; question < expectedForms.size(); ++question) {
+            const QString keyed =
+                keyedChoice(worksheet.at(question * 3 + 1), built.answers[question]);
+            QCOMPARE(keyed, QString::number(solved(worksheet.at(question * 3))));
+        }
     }
 
     void noQuestionsGiveNoLines() {
         SeededSource source(7);
-        QCOMPARE(buildWorksheet(source, WorksheetCounts{}), QStringList());
+        const Worksheet worksheet = buildWorksheet(source, WorksheetCounts{});
+        QCOMPARE(worksheet.lines, QStringList());
+        QCOMPARE(worksheet.answers, QString());
+    }
+
+    void writesTheAnswerKeyAFewToALine_data() {
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<QStringList>("key");
+        QTest::newRow("none") << "" << QStringList();
+        QTest::newRow("one") << "c" << QStringList{"1) c"};
+        QTest::newRow("a full line") << "cadbb" << QStringList{"1) c   2) a   3) d   4) b   5) b"};
+        QTest::newRow("one more than a line")
+            << "cadbba" << QStringList{"1) c   2) a   3) d   4) b   5) b", "6) a"};
+        QTest::newRow("two-digit numbers")
+            << "abcdabcdabcd"
+            << QStringList{"1) a   2) b   3) c   4) d   5) a", "6) b   7) c   8) d   9) a   10) b",
+                           "11) c   12) d"};
+    }
+    void writesTheAnswerKeyAFewToALine() {
+        QFETCH(QString, answers);
+        QFETCH(QStringList, key);
+        QCOMPARE(answerKeyLines(answers), key);
+    }
+
+    void addsTheNameLineAndTheKeyWhenAsked_data() {
+        const Worksheet twoQuestions{
+            {"1-) 1 + 1 = ?", "a)4  b)2  c)6  d)8", "", "2-) 9 - 4 = ?", "a)2  b)4  c)6  d)5"},
+            "bd"};
+        const QStringList nameLine{"Name: ____________   Date: ________", ""};
+        const QStringList key{"", "Answer key", "1) b   2) d"};
+        QTest::addColumn<Worksheet>("worksheet");
+        QTest::addColumn<bool>("nameAndDateLine");
+        QTest::addColumn<bool>("answerKey");
+        QTest::addColumn<QStringList>("text");
+        QTest::newRow("neither") << twoQuestions << false << false << twoQuestions.lines;
+        QTest::newRow("name and date line")
+            << twoQuestions << true << false << nameLine + twoQuestions.lines;
+        QTest::newRow("answer key") << twoQuestions << false << true << twoQuestions.lines + key;
+        QTest::newRow("both") << twoQuestions << true << true
+                              << nameLine + twoQuestions.lines + key;
+        QTest::newRow("no questions, no key") << Worksheet() << false << true << QStringList();
+        QTest::newRow("no questions, only the name line")
+            << Worksheet() << true << true << QStringList{nameLine[0]};
+    }
+    void addsTheNameLineAndTheKeyWhenAsked() {
+        QFETCH(Worksheet, worksheet);
+        QFETCH(bool, nameAndDateLine);
+        QFETCH(bool, answerKey);
+        QFETCH(QStringList, text);
+        const LanguageLines builtInEnglish;
+        QCOMPARE(worksheetTextLines(worksheet, {nameAndDateLine, answerKey}, builtInEnglish), text);
     }
 };
 

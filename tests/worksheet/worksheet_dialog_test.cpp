@@ -10,12 +10,14 @@
 #include "worksheet/worksheet_view.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
@@ -101,6 +103,11 @@ private slots:
                                                         {"levelThreeHead", "Level 3"}};
         for (const auto& [name, text] : labels)
             QCOMPARE(label(dialog, name)->text(), text);
+        for (const auto& [name, text] : {std::pair{"answerKeyBox", "Answer key"},
+                                         std::pair{"nameAndDateBox", "Name and date line"}}) {
+            QCOMPARE(find<QCheckBox>(dialog, name)->text(), QString(text));
+            QVERIFY(!find<QCheckBox>(dialog, name)->isChecked());
+        }
         QPushButton* generateButton = button(dialog, "generateButton");
         QCOMPARE(generateButton->text(), QString("&Generate"));
         QVERIFY(generateButton->isDefault());
@@ -221,6 +228,56 @@ private slots:
         QVERIFY(shown[3].startsWith("2-) ") && shown[3].contains(" + "));
         QVERIFY(shown[6].startsWith("3-) ") && shown[6].contains(" : "));
         QVERIFY(shown[7].startsWith("a)"));
+    }
+
+    // Each box is kept on closing and read again on opening, one apart from the other.
+    void keepsWhatGoesAroundTheQuestions_data() {
+        QTest::addColumn<bool>("answerKey");
+        QTest::addColumn<bool>("nameAndDateLine");
+        QTest::newRow("answer key") << true << false;
+        QTest::newRow("name and date line") << false << true;
+        QTest::newRow("both") << true << true;
+        QTest::newRow("neither") << false << false;
+    }
+    void keepsWhatGoesAroundTheQuestions() {
+        QFETCH(bool, answerKey);
+        QFETCH(bool, nameAndDateLine);
+        LanguageLines lines = englishLines();
+        {
+            WorksheetDialog dialog(lines);
+            find<QCheckBox>(dialog, "answerKeyBox")->setChecked(answerKey);
+            find<QCheckBox>(dialog, "nameAndDateBox")->setChecked(nameAndDateLine);
+            dialog.reject();
+        }
+        QCOMPARE(Settings().answerKey(), answerKey);
+        QCOMPARE(Settings().nameAndDateLine(), nameAndDateLine);
+        WorksheetDialog reopened(lines);
+        QCOMPARE(find<QCheckBox>(reopened, "answerKeyBox")->isChecked(), answerKey);
+        QCOMPARE(find<QCheckBox>(reopened, "nameAndDateBox")->isChecked(), nameAndDateLine);
+    }
+
+    void generatesTheWorksheetWithItsNameLineAndKey() {
+        storeCounts({{3, 2, 7}});
+        LanguageLines lines = englishLines();
+        WorksheetDialog dialog(lines);
+        find<QCheckBox>(dialog, "answerKeyBox")->setChecked(true);
+        find<QCheckBox>(dialog, "nameAndDateBox")->setChecked(true);
+        QStringList shown;
+        platform->whileModal = [&shown](QDialog& view) {
+            shown = find<QPlainTextEdit>(view, "worksheetText")->toPlainText().split('\n');
+            return int(QDialog::Rejected);
+        };
+        dialog.onGenerateClicked();
+        QCOMPARE(shown.mid(0, 2), (QStringList{"Name: ____________   Date: ________", ""}));
+        QVERIFY(shown[2].startsWith("1-) ") && shown[2].contains(" x "));
+        QCOMPARE(shown.size(), 2 + 7 * 3 - 1 + 2 + 2);
+        QCOMPARE(shown[shown.size() - 3], QString("Answer key"));
+        static const QRegularExpression keyLine(
+            "^1\\) [a-d]   2\\) [a-d]   3\\) [a-d]   4\\) [a-d]   "
+            "5\\) [a-d]$");
+        QVERIFY2(keyLine.match(shown[shown.size() - 2]).hasMatch(),
+                 qPrintable(shown[shown.size() - 2]));
+        QVERIFY(QRegularExpression("^6\\) [a-d]   7\\) [a-d]$").match(shown.last()).hasMatch());
     }
 
     void generatesAnEmptyWorksheetForNoQuestions() {

@@ -3,7 +3,14 @@
 #include "tests/support/test_registry.h"
 
 #include <QColor>
+#include <QFile>
 #include <QFont>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -15,15 +22,90 @@ QFont font(const QString& family, int points) {
 }
 
 const QStringList pageHead{
+    "<!DOCTYPE html>",
     "<html>",
     "<head>",
+    "<meta charset=\"utf-8\">",
     "<title>Tallimo</title>",
     "<meta name=\"GENERATOR\" content=\"Tallimo 1.01\">",
     "</head>",
     "<body>",
 };
 
+// Reads an HTML page as a strict reader would: the bytes must be UTF-8, the
+// end tags must close the open ones in order and leave none open. Gives the
+// document type, charset, title, font face and colour, the text of each
+// line ended by <br>, and the problems found.
+const char* const strictReader = R"py(
+import json, sys
+from html.parser import HTMLParser
+
+VOID = {"br", "meta"}
+
+class StrictReader(HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.open_tags, self.problems, self.found = [], [], {"lines": []}
+        self.line = None
+
+    def handle_decl(self, declaration):
+        self.found["doctype"] = declaration
+
+    def handle_starttag(self, tag, attributes):
+        attributes = dict(attributes)
+        if tag == "meta" and "charset" in attributes:
+            self.found["charset"] = attributes["charset"]
+        if tag == "font":
+            self.found["face"] = attributes.get("face")
+            self.found["color"] = attributes.get("color")
+            self.line = ""
+        if tag == "br":
+            self.found["lines"].append(self.line)
+            self.line = ""
+        if tag not in VOID:
+            self.open_tags.append(tag)
+
+    def handle_endtag(self, tag):
+        if not self.open_tags or self.open_tags[-1] != tag:
+            self.problems.append("</%s> closes %s" % (tag, self.open_tags[-1:]))
+        else:
+            self.open_tags.pop()
+
+    def handle_data(self, data):
+        if self.open_tags[-1:] == ["title"]:
+            self.found["title"] = data
+        elif self.line is not None:
+            self.line += data.replace("\r\n", "")
+
+reader = StrictReader()
+try:
+    reader.feed(open(sys.argv[1], "rb").read().decode("utf-8"))
+    reader.close()
+except UnicodeDecodeError as error:
+    reader.problems.append(str(error))
+if reader.open_tags:
+    reader.problems.append("left open: %s" % reader.open_tags)
+if reader.line:
+    reader.problems.append("text after the last line: %r" % reader.line)
+reader.found["problems"] = reader.problems
+print(json.dumps(reader.found))
+)py";
+
+QJsonObject strictlyParsed(const QString& path) {
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty())
+        qFatal("python3 is missing: install python3");
+    QProcess process;
+    process.start(python, {"-c", strictReader, path});
+    process.waitForFinished(60000);
+    if (process.exitCode() != 0)
+        qFatal("%s", process.readAllStandardError().constData());
+    return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(SaveFormat)
 
 class WorksheetExportTest : public QObject {
     Q_OBJECT
@@ -34,11 +116,12 @@ private slots:
         const QStringList page =
             worksheetHtmlLines(lines, font("MS Sans Serif", 10), QColor(Qt::black));
         QCOMPARE(page, (pageHead + QStringList{
-                                       "<font face=\"MS Sans Serif\" size=\"2\" color=\"#000000\">",
+                                       "<font face=\"MS Sans Serif, sans-serif\" size=\"2\" "
+                                       "color=\"#000000\">",
                                        "1-) 1 + 1 = ?<br>",
                                        "a)2  b)4  c)6  d)8<br>",
                                        "<br>",
-                                       "x < y & z > 0<br>",
+                                       "x &lt; y &amp; z &gt; 0<br>",
                                        "</font></body>",
                                        "</html>",
                                    }));
@@ -46,8 +129,67 @@ private slots:
 
     void writesAnEmptyPageForNoLines() {
         const QStringList page = worksheetHtmlLines({}, font("Serif", 12), QColor(Qt::red));
-        QCOMPARE(page, (pageHead + QStringList{"<font face=\"Serif\" size=\"3\" color=\"#FF0000\">",
+        QCOMPARE(page, (pageHead + QStringList{"<font face=\"Serif, sans-serif\" size=\"3\" "
+                                               "color=\"#FF0000\">",
                                                "</font></body>", "</html>"}));
+    }
+
+    // A browser lacking the face falls back on a face of the same kind.
+    void namesAGenericFamilyAfterTheFace_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("face");
+        QTest::newRow("proportional") << "DejaVu Sans"
+                                      << "DejaVu Sans, sans-serif";
+        QTest::newRow("fixed pitch") << "DejaVu Sans Mono"
+                                     << "DejaVu Sans Mono, monospace";
+        QTest::newRow("quotes in the name") << "Odd \"Face\""
+                                            << "Odd &quot;Face&quot;, sans-serif";
+    }
+    void namesAGenericFamilyAfterTheFace() {
+        QFETCH(QString, family);
+        QFETCH(QString, face);
+        const QStringList page = worksheetHtmlLines({}, font(family, 12), QColor(Qt::black));
+        QCOMPARE(page.at(pageHead.size()),
+                 QStringLiteral("<font face=\"%1\" size=\"3\" color=\"#000000\">").arg(face));
+    }
+
+    // The saved page read back by a parser that accepts only well-formed
+    // UTF-8 with every tag closed in order gives back the lines as typed.
+    void readsBackAsTyped_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("styled");
+        const QStringList questions{"1-) 1 + 1 = ?", "a)2  b)4  c)6  d)8", "", "2-) 9 : 3 = ?"};
+        QTest::newRow("questions") << questions << false;
+        QTest::newRow("questions in every style") << questions << true;
+        QTest::newRow("typed markup") << QStringList{"<b>Tom & Ann</b>", "</font></body>"} << true;
+        QTest::newRow("typed entities") << QStringList{"&amp; &lt; &#65;", "a \"quote\""} << false;
+        QTest::newRow("non-ASCII")
+            << QStringList{QString::fromUtf8("Öğrenci çarpım ∑ 日本 😀"), "\tend"} << false;
+        QTest::newRow("no lines") << QStringList() << true;
+    }
+    void readsBackAsTyped() {
+        QFETCH(QStringList, lines);
+        QFETCH(bool, styled);
+        QFont shown = font("DejaVu Sans", 12);
+        shown.setBold(styled);
+        shown.setItalic(styled);
+        shown.setUnderline(styled);
+        shown.setStrikeOut(styled);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("sheet.htm");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(htmlFileBytes(worksheetHtmlLines(lines, shown, QColor(Qt::darkBlue))));
+        file.close();
+
+        const QJsonObject read = strictlyParsed(path);
+        QCOMPARE(read["problems"].toVariant().toStringList(), QStringList());
+        QCOMPARE(read["doctype"].toString(), QString("DOCTYPE html"));
+        QCOMPARE(read["charset"].toString(), QString("utf-8"));
+        QCOMPARE(read["title"].toString(), QString("Tallimo"));
+        QCOMPARE(read["face"].toString(), QString("DejaVu Sans, sans-serif"));
+        QCOMPARE(read["color"].toString(), QString("#000080"));
+        QCOMPARE(read["lines"].toVariant().toStringList(), lines);
     }
 
     void wrapsTheLinesInStyleTags_data() {
@@ -66,29 +208,29 @@ private slots:
         QTest::newRow("strike-out") << false << false << false << true << "<strike>"
                                     << "</strike>";
         QTest::newRow("bold italic") << true << true << false << false << "<b><i>"
-                                     << "</b></i>";
+                                     << "</i></b>";
         QTest::newRow("bold underline") << true << false << true << false << "<b><u>"
-                                        << "</b></u>";
+                                        << "</u></b>";
         QTest::newRow("bold strike-out") << true << false << false << true << "<b><strike>"
-                                         << "</b></strike>";
+                                         << "</strike></b>";
         QTest::newRow("italic underline") << false << true << true << false << "<i><u>"
-                                          << "</i></u>";
+                                          << "</u></i>";
         QTest::newRow("italic strike-out") << false << true << false << true << "<i><strike>"
-                                           << "</i></strike>";
+                                           << "</strike></i>";
         QTest::newRow("underline strike-out") << false << false << true << true << "<u><strike>"
-                                              << "</u></strike>";
+                                              << "</strike></u>";
         QTest::newRow("bold italic underline") << true << true << true << false << "<b><i><u>"
-                                               << "</b></i></u>";
+                                               << "</u></i></b>";
         QTest::newRow("italic underline strike-out")
             << false << true << true << true << "<i><u><strike>"
-            << "</i></u></strike>";
+            << "</strike></u></i>";
         QTest::newRow("bold underline strike-out")
             << true << false << true << true << "<b><u><strike>"
-            << "</b></u></strike>";
+            << "</strike></u></b>";
         QTest::newRow("bold italic strike-out") << true << true << false << true << "<b><i><strike>"
-                                                << "</b></i></strike>";
+                                                << "</strike></i></b>";
         QTest::newRow("all four") << true << true << true << true << "<b><i><u><strike>"
-                                  << "</b></i></u></strike>";
+                                  << "</strike></u></i></b>";
     }
     void wrapsTheLinesInStyleTags() {
         QFETCH(bool, bold);
@@ -103,7 +245,7 @@ private slots:
         styled.setUnderline(underline);
         styled.setStrikeOut(strikeOut);
         const QStringList page = worksheetHtmlLines({"a", "b"}, styled, QColor(Qt::black));
-        QCOMPARE(page.mid(7),
+        QCOMPARE(page.mid(pageHead.size() + 1),
                  (QStringList{opening, "a<br>", "b<br>", closing, "</font></body>", "</html>"}));
     }
 
@@ -167,6 +309,40 @@ private slots:
         QCOMPARE(savesAsHtml(path), html);
     }
 
+    void savesInTheFormatOfTheNameOrElseTheFilter_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<SaveFormat>("filter");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<SaveFormat>("format");
+        QTest::newRow("no extension, HTML filter")
+            << "/tmp/sheet" << SaveFormat::Html << "/tmp/sheet.htm" << SaveFormat::Html;
+        QTest::newRow("no extension, text filter")
+            << "/tmp/sheet" << SaveFormat::Text << "/tmp/sheet.txt" << SaveFormat::Text;
+        QTest::newRow("no extension, PDF filter")
+            << "/tmp/sheet" << SaveFormat::Pdf << "/tmp/sheet.pdf" << SaveFormat::Pdf;
+        QTest::newRow("a dot in the folder only") << "/tmp/my.sheets/sheet" << SaveFormat::Text
+                                                  << "/tmp/my.sheets/sheet.txt" << SaveFormat::Text;
+        QTest::newRow(".pdf, text filter")
+            << "/tmp/sheet.pdf" << SaveFormat::Text << "/tmp/sheet.pdf" << SaveFormat::Pdf;
+        QTest::newRow(".PDF, HTML filter")
+            << "/tmp/sheet.PDF" << SaveFormat::Html << "/tmp/sheet.PDF" << SaveFormat::Pdf;
+        QTest::newRow(".html, PDF filter")
+            << "/tmp/sheet.html" << SaveFormat::Pdf << "/tmp/sheet.html" << SaveFormat::Html;
+        QTest::newRow(".txt, HTML filter")
+            << "/tmp/sheet.txt" << SaveFormat::Html << "/tmp/sheet.txt" << SaveFormat::Text;
+        QTest::newRow(".doc, PDF filter")
+            << "/tmp/sheet.doc" << SaveFormat::Pdf << "/tmp/sheet.doc" << SaveFormat::Text;
+        QTest::newRow(".pdfx, PDF filter")
+            << "/tmp/sheet.pdfx" << SaveFormat::Pdf << "/tmp/sheet.pdfx" << SaveFormat::Text;
+    }
+    void savesInTheFormatOfTheNameOrElseTheFilter() {
+        QFETCH(QString, chosen);
+        QFETCH(SaveFormat, filter);
+        QFETCH(QString, path);
+        QFETCH(SaveFormat, format);
+        QCOMPARE(saveTarget(chosen, filter), (SaveTarget{path, format}));
+    }
+
     void splitsTheShownLines_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("lines");
@@ -195,6 +371,7 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QByteArray, bytes);
         QCOMPARE(fileBytes(lines), bytes);
+        QCOMPARE(htmlFileBytes(lines), bytes);
     }
 };
 

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/language_lines.h"
+#include "core/settings.h"
 #include "core/worksheet/print_layout.h"
+#include "core/worksheet/worksheet_builder.h"
 #include "core/worksheet/worksheet_export.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
+#include "tests/support/random_sources.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 #include "worksheet/worksheet_view.h"
@@ -27,6 +30,10 @@ LanguageLines englishLines() {
     lines.load(QStringLiteral(TALLIMO_DATA_FOLDER "/english.lng"));
     return lines;
 }
+
+const QString htmlFilter = QStringLiteral("HTML page (*.htm)");
+const QString textFilter = QStringLiteral("Text file (*.txt)");
+const QString pdfFilter = QStringLiteral("PDF document (*.pdf)");
 
 const QStringList sampleWorksheet{"1-) 1 + 1 = ?", "a)2  b)4  c)6  d)8", "", "2-) 9 - 4 = ?",
                                   "a)5  b)2  c)4  d)6"};
@@ -58,7 +65,26 @@ int pageCount(const QString& pdf) {
     return 0;
 }
 
-// The text of each page, its lines without the empty ones.
+// A page's footer, "2 / 5", without the spaces pdftotext reads in the small
+// print or not.
+QString footer(qsizetype pageIndex, qsizetype pageCount) {
+    return QStringLiteral("%1/%2").arg(pageIndex + 1).arg(pageCount);
+}
+
+QString footerOf(const QStringList& pageText) {
+    return QString(pageText.last()).remove(' ');
+}
+
+// The lines before a page's footer, each with its runs of spaces made one.
+QStringList linesAboveFooter(const QStringList& pageText) {
+    QStringList lines;
+    for (qsizetype line = 0; line + 1 < pageText.size(); ++line)
+        lines.append(pageText[line].simplified());
+    return lines;
+}
+
+// The text of each page, its lines without the empty ones; pdftotext gives
+// runs of spaces as it measures them.
 QList<QStringList> pageTexts(const QString& pdf) {
     QList<QStringList> pages;
     const QStringList texts =
@@ -130,45 +156,74 @@ private slots:
         QVERIFY(worksheetText(view)->toPlainText().startsWith("edited"));
     }
 
-    void asksForTheSaveFileWithBothFormats() {
+    // The filter chosen, not a fixed extension, completes a bare name.
+    void asksForTheSaveFileWithEveryFormat() {
         WorksheetView view(language, sampleWorksheet);
         QTest::mouseClick(button(view, "saveButton"), Qt::LeftButton);
         QCOMPARE(platform->fileRequests.size(), 1);
-        QCOMPARE(platform->fileRequests[0].filter, QString("HTML page (*.htm);;Text file (*.txt)"));
-        QCOMPARE(platform->fileRequests[0].defaultSuffix, QString("htm"));
+        QCOMPARE(platform->fileRequests[0].filter,
+                 QString("HTML page (*.htm);;Text file (*.txt);;PDF document (*.pdf)"));
+        QCOMPARE(platform->fileRequests[0].defaultSuffix, QString());
         QVERIFY(QDir(settings->folder()).isEmpty());
     }
 
-    void savesInTheFormatTheNameAsksFor_data() {
+    void savesInTheFormatTheNameOrFilterAsksFor_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("html");
-        QTest::newRow(".HTML") << "sheet.HTML" << true;
-        QTest::newRow(".Htm") << "sheet.Htm" << true;
-        QTest::newRow(".htm") << "sheet.htm" << true;
-        QTest::newRow(".txt") << "sheet.txt" << false;
-        QTest::newRow(".doc") << "sheet.doc" << false;
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("format");
+        QTest::newRow(".HTML") << "sheet.HTML" << textFilter << "sheet.HTML"
+                               << "html";
+        QTest::newRow(".Htm") << "sheet.Htm" << pdfFilter << "sheet.Htm"
+                              << "html";
+        QTest::newRow(".htm") << "sheet.htm" << htmlFilter << "sheet.htm"
+                              << "html";
+        QTest::newRow(".txt") << "sheet.txt" << pdfFilter << "sheet.txt"
+                              << "text";
+        QTest::newRow(".doc") << "sheet.doc" << htmlFilter << "sheet.doc"
+                              << "text";
+        QTest::newRow(".pdf") << "sheet.pdf" << textFilter << "sheet.pdf"
+                              << "pdf";
+        QTest::newRow("bare name, HTML filter") << "sheet" << htmlFilter << "sheet.htm"
+                                                << "html";
+        QTest::newRow("bare name, text filter") << "sheet" << textFilter << "sheet.txt"
+                                                << "text";
+        QTest::newRow("bare name, PDF filter") << "sheet" << pdfFilter << "sheet.pdf"
+                                               << "pdf";
     }
-    void savesInTheFormatTheNameAsksFor() {
+    void savesInTheFormatTheNameOrFilterAsksFor() {
         QFETCH(QString, name);
-        QFETCH(bool, html);
+        QFETCH(QString, filter);
+        QFETCH(QString, saved);
+        QFETCH(QString, format);
         WorksheetView view(language, sampleWorksheet);
-        const QString path = settings->folder() + "/" + name;
-        platform->saveFileAnswers.enqueue(path);
+        platform->saveFileAnswers.enqueue(settings->folder() + "/" + name);
+        platform->saveFilterAnswers.enqueue(filter);
         view.onSaveClicked();
+        QVERIFY(platform->errorBoxes().isEmpty());
+        QCOMPARE(QDir(settings->folder()).entryList(QDir::Files), QStringList{saved});
+        const QString path = settings->folder() + "/" + saved;
         const QByteArray text("1-) 1 + 1 = ?\r\na)2  b)4  c)6  d)8\r\n\r\n2-) 9 - 4 = ?\r\n"
                               "a)5  b)2  c)4  d)6\r\n");
-        const QByteArray page("<html>\r\n<head>\r\n<title>Tallimo</title>\r\n"
+        const QByteArray page("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n"
+                              "<meta charset=\"utf-8\">\r\n<title>Tallimo</title>\r\n"
                               "<meta name=\"GENERATOR\" content=\"Tallimo 1.01\">\r\n</head>\r\n"
                               "<body>\r\n"
-                              "<font face=\"MS Sans Serif\" size=\"2\" color=\"#000000\">\r\n"
+                              "<font face=\"MS Sans Serif, sans-serif\" size=\"2\" "
+                              "color=\"#000000\">\r\n"
                               "1-) 1 + 1 = ?<br>\r\na)2  b)4  c)6  d)8<br>\r\n<br>\r\n"
                               "2-) 9 - 4 = ?<br>\r\na)5  b)2  c)4  d)6<br>\r\n"
                               "</font></body>\r\n</html>\r\n");
-        QCOMPARE(readFile(path), html ? page : text);
-        QVERIFY(platform->errorBoxes().isEmpty());
+        if (format == "html")
+            QCOMPARE(readFile(path), page);
+        else if (format == "text")
+            QCOMPARE(readFile(path), text);
+        else
+            checkSamplePdf(path);
     }
 
-    void savesWhatWasTypedUnchanged() {
+    // What was typed shows as typed in a browser and stays as typed in text.
+    void savesWhatWasTypedAsTyped() {
         WorksheetView view(language, sampleWorksheet);
         worksheetText(view)->setPlainText("x < y & z\n\tend\n");
         const QString page = settings->folder() + "/typed.html";
@@ -177,7 +232,7 @@ private slots:
         view.onSaveClicked();
         view.onSaveClicked();
         QVERIFY(readFile(page).contains(
-            "color=\"#000000\">\r\nx < y & z<br>\r\n\tend<br>\r\n</font></body>\r\n"));
+            "color=\"#000000\">\r\nx &lt; y &amp; z<br>\r\n\tend<br>\r\n</font></body>\r\n"));
         QCOMPARE(readFile(text), QByteArray("x < y & z\r\n\tend\r\n"));
     }
 
@@ -193,10 +248,13 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("missing folder") << "missing/sheet.txt";
         QTest::newRow("a folder's name") << "folder.htm";
+        QTest::newRow("PDF in a missing folder") << "missing/sheet.pdf";
+        QTest::newRow("PDF named as a folder") << "folder.pdf";
     }
     void reportsAPathThatCannotBeWritten() {
         QFETCH(QString, name);
         QDir(settings->folder()).mkdir("folder.htm");
+        QDir(settings->folder()).mkdir("folder.pdf");
         const QString path = settings->folder() + "/" + name;
         WorksheetView view(language, sampleWorksheet);
         platform->saveFileAnswers.enqueue(path);
@@ -205,7 +263,7 @@ private slots:
         QVERIFY2(platform->errorBoxes()[0].startsWith("Cannot create file " + path),
                  qPrintable(platform->errorBoxes()[0]));
         QCOMPARE(QDir(settings->folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList{"folder.htm"});
+                 (QStringList{"folder.htm", "folder.pdf"}));
     }
 
     void changesTheFontForShowingAndSaving() {
@@ -225,10 +283,46 @@ private slots:
         platform->saveFileAnswers.enqueue(path);
         view.onSaveClicked();
         const QByteArray page = readFile(path);
-        QVERIFY(page.contains("<font face=\"DejaVu Sans\" size=\"3\" color=\"#000000\">\r\n"
-                              "<b><i>\r\n1-) 1 + 1 = ?<br>\r\n"));
+        QVERIFY(page.contains("<font face=\"DejaVu Sans, sans-serif\" size=\"3\" "
+                              "color=\"#000000\">\r\n<b><i>\r\n1-) 1 + 1 = ?<br>\r\n"));
         QVERIFY(
-            page.endsWith("a)5  b)2  c)4  d)6<br>\r\n</b></i>\r\n</font></body>\r\n</html>\r\n"));
+            page.endsWith("a)5  b)2  c)4  d)6<br>\r\n</i></b>\r\n</font></body>\r\n</html>\r\n"));
+    }
+
+    // The next view opens in the font chosen last, unless it is gone.
+    void opensInTheFontChosenLast_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("shownFamily");
+        QTest::addColumn<int>("shownPoints");
+        QTest::newRow("an installed font") << "DejaVu Sans Mono"
+                                           << "DejaVu Sans Mono" << 13;
+        QTest::newRow("a font removed since") << "No Such Face Anywhere"
+                                              << "MS Sans Serif" << 10;
+    }
+    void opensInTheFontChosenLast() {
+        QFETCH(QString, family);
+        QFETCH(QString, shownFamily);
+        QFETCH(int, shownPoints);
+        QFont chosen(family, 13);
+        chosen.setItalic(true);
+        {
+            WorksheetView first(language, sampleWorksheet);
+            platform->fontAnswers.enqueue(chosen);
+            first.onFontClicked();
+        }
+        WorksheetView next(language, sampleWorksheet);
+        const QFont shown = worksheetText(next)->font();
+        QCOMPARE(shown.family(), shownFamily);
+        QCOMPARE(shown.pointSize(), shownPoints);
+        QCOMPARE(shown.italic(), shownFamily == family);
+        QVERIFY(platform->errorBoxes().isEmpty());
+    }
+
+    void keepsTheFontWhenTheFontDialogIsCancelled() {
+        WorksheetView view(language, sampleWorksheet);
+        view.onFontClicked();
+        QCOMPARE(Settings().worksheetFont(), std::nullopt);
+        QCOMPARE(worksheetText(view)->font().family(), QString("MS Sans Serif"));
     }
 
     void copiesTheWholeText() {
@@ -240,14 +334,13 @@ private slots:
                  sampleWorksheet.join('\n').size());
     }
 
-    void printsEveryLineOnPages() {
+    // Lines without blank ones between them are one block: it fills every
+    // page before going on to the next, and each page ends with its number.
+    void printsEveryLineOnNumberedPages() {
         WorksheetView view(language, {});
         const QStringList lines = numberedLines(150);
         worksheetText(view)->setPlainText(lines.join('\n'));
-        const QString pdf = settings->folder() + "/printed.pdf";
-        platform->printerOutputFile = pdf;
-        platform->printerAnswers.enqueue(true);
-        QTest::mouseClick(button(view, "printButton"), Qt::LeftButton);
+        const QString pdf = printed(view);
         QVERIFY(platform->errorBoxes().isEmpty());
 
         const QList<QStringList> pages = pageTexts(pdf);
@@ -255,39 +348,108 @@ private slots:
         QCOMPARE(pageCount(pdf), pages.size());
         for (qsizetype page = 1; page + 1 < pages.size(); ++page)
             QCOMPARE(pages[page].size(), pages[0].size());
-        QStringList printed;
-        for (const QStringList& page : pages)
-            printed.append(page);
-        QCOMPARE(printed, lines);
+        QStringList printedLines;
+        for (qsizetype page = 0; page < pages.size(); ++page) {
+            QCOMPARE(footerOf(pages[page]), footer(page, pages.size()));
+            printedLines.append(pages[page].mid(0, pages[page].size() - 1));
+        }
+        QCOMPARE(printedLines, lines);
+    }
+
+    // A teacher's whole worksheet: 240 questions with the name line and the
+    // key, printed and saved as PDF alike.
+    void printsAndSavesAWholeWorksheetWithItsKey() {
+        SeededSource source(14);
+        WorksheetCounts counts{};
+        counts.fill(20);
+        const Worksheet worksheet = buildWorksheet(source, counts);
+        WorksheetView view(language, worksheetTextLines(worksheet, {true, true}, language));
+        const QString pdf = printed(view);
+        const QString saved = settings->folder() + "/saved.pdf";
+        platform->saveFileAnswers.enqueue(saved);
+        view.onSaveClicked();
+        QVERIFY(platform->errorBoxes().isEmpty());
+
+        const QList<QStringList> pages = pageTexts(pdf);
+        QCOMPARE(pageTexts(saved), pages);
+        QCOMPARE(pageCount(pdf), pages.size());
+        QCOMPARE(pages[0][0].simplified(), QString("Name: ____________ Date: ________"));
+        qsizetype keyPage = -1;
+        QStringList printedLines;
+        for (qsizetype page = 0; page < pages.size(); ++page) {
+            const QStringList& text = pages[page];
+            QCOMPARE(footerOf(text), footer(page, pages.size()));
+            for (qsizetype line = 0; line + 1 < text.size(); ++line) {
+                if (text[line].contains("-) "))
+                    QVERIFY2(text[line + 1].startsWith("a)"), qPrintable(text[line]));
+            }
+            if (text.contains("Answer key")) {
+                keyPage = page;
+                QCOMPARE(text[0], QString("Answer key"));
+            }
+            printedLines.append(linesAboveFooter(text));
+        }
+        QVERIFY(keyPage > 0);
+        QStringList key = answerKeyLines(worksheet.answers);
+        QCOMPARE(key.size(), 48);
+        for (QString& line : key)
+            line = line.simplified();
+        QCOMPARE(printedLines.mid(printedLines.size() - key.size()), key);
+        QCOMPARE(printedLines.size(), 1 + 240 * 2 + 1 + key.size());
+    }
+
+    // No text comes nearer to the paper's edge than 15 mm, the footer too.
+    void printsWithinTheMargins() {
+        WorksheetView view(language, {});
+        worksheetText(view)->setPlainText(
+            (numberedLines(100) + QStringList{QStringList(numberedLines(20)).join(' ')})
+                .join('\n'));
+        const QString pdf = printed(view);
+        const QString boxes = popplerOutput("pdftotext", {"-bbox", pdf, "-"});
+        static const QRegularExpression page(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
+        static const QRegularExpression word(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">)re");
+        const QRegularExpressionMatch size = page.match(boxes);
+        QVERIFY(size.hasMatch());
+        // In points, less what rounding the positions to the PDF's numbers may take.
+        const qreal margin = 15 / 25.4 * 72 - 0.01;
+        const QRectF area = QRectF(0, 0, size.captured(1).toDouble(), size.captured(2).toDouble())
+                                .marginsRemoved(QMarginsF(margin, margin, margin, margin));
+        int words = 0;
+        for (const QRegularExpressionMatch& box : word.globalMatch(boxes)) {
+            const QRectF placed(QPointF(box.captured(1).toDouble(), box.captured(2).toDouble()),
+                                QPointF(box.captured(3).toDouble(), box.captured(4).toDouble()));
+            QVERIFY2(area.contains(placed), qPrintable(box.captured(0)));
+            ++words;
+        }
+        QVERIFY(words > 500);
     }
 
     void printsLongLinesWrappedAndTabsAligned() {
         WorksheetView view(language, {});
         const QString longLine = QStringList(numberedLines(12)).join(' ');
         worksheetText(view)->setPlainText("a\tb\n" + longLine + "\nlast");
-        const QString pdf = settings->folder() + "/wrapped.pdf";
-        platform->printerOutputFile = pdf;
-        platform->printerAnswers.enqueue(true);
-        view.onPrintClicked();
-        const QList<QStringList> pages = pageTexts(pdf);
+        const QList<QStringList> pages = pageTexts(printed(view));
         QCOMPARE(pages.size(), 1);
-        const QStringList printed = pages[0];
-        QVERIFY(printed.size() > 3);
-        QVERIFY2(QRegularExpression("^a {3,}b$").match(printed[0]).hasMatch(),
-                 qPrintable(printed[0]));
-        QCOMPARE(printed.mid(1, printed.size() - 2).join(' ').simplified(), longLine);
-        QCOMPARE(printed.last(), QString("last"));
+        const QStringList text = pages[0];
+        QVERIFY(text.size() > 4);
+        QVERIFY2(QRegularExpression("^a {3,}b$").match(text[0]).hasMatch(), qPrintable(text[0]));
+        QCOMPARE(text.mid(1, text.size() - 3).join(' ').simplified(), longLine);
+        QCOMPARE(text[text.size() - 2], QString("last"));
+        QCOMPARE(footerOf(text), QString("1/1"));
     }
 
-    void printsAnEmptyWorksheetAsOneBlankPage() {
+    void printsAndSavesAnEmptyWorksheetAsOneBlankPage() {
         WorksheetView view(language, {});
-        const QString pdf = settings->folder() + "/empty.pdf";
-        platform->printerOutputFile = pdf;
-        platform->printerAnswers.enqueue(true);
-        view.onPrintClicked();
+        const QString pdf = printed(view);
+        const QString saved = settings->folder() + "/saved.pdf";
+        platform->saveFileAnswers.enqueue(saved);
+        view.onSaveClicked();
         QVERIFY(platform->errorBoxes().isEmpty());
-        QCOMPARE(pageCount(pdf), 1);
-        QCOMPARE(pageTexts(pdf), QList<QStringList>());
+        for (const QString& document : {pdf, saved}) {
+            QCOMPARE(pageCount(document), 1);
+            QCOMPARE(pageTexts(document), QList<QStringList>());
+        }
     }
 
     void printsNothingWhenThePrintDialogIsCancelled() {
@@ -337,6 +499,23 @@ private slots:
 private:
     static QPlainTextEdit* worksheetText(WorksheetView& view) {
         return find<QPlainTextEdit>(view, "worksheetText");
+    }
+
+    static void checkSamplePdf(const QString& path) {
+        const QList<QStringList> pages = pageTexts(path);
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(linesAboveFooter(pages[0]), (QStringList{"1-) 1 + 1 = ?", "a)2 b)4 c)6 d)8",
+                                                          "2-) 9 - 4 = ?", "a)5 b)2 c)4 d)6"}));
+        QCOMPARE(footerOf(pages[0]), QString("1/1"));
+    }
+
+    // Prints the view's text to a PDF file through the print button and gives its path.
+    QString printed(WorksheetView& view) {
+        const QString pdf = settings->folder() + "/printed.pdf";
+        platform->printerOutputFile = pdf;
+        platform->printerAnswers.enqueue(true);
+        QTest::mouseClick(button(view, "printButton"), Qt::LeftButton);
+        return pdf;
     }
 
     std::unique_ptr<TemporarySettings> settings;
