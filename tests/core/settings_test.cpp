@@ -247,6 +247,92 @@ private slots:
         QCOMPARE(typed.worksheetCounts()[8], 7);
     }
 
+    void worksheetChoicesUseTheirQuizKeys() {
+        TemporarySettings settings;
+        Settings typed;
+        QVERIFY(!typed.answerKey());
+        QVERIFY(!typed.nameAndDateLine());
+        QCOMPARE(typed.worksheetFont(), std::nullopt);
+
+        typed.setYesNo(Setting::AnswerKey, true);
+        typed.setYesNo(Setting::NameAndDateLine, false);
+        QFont font("DejaVu Serif");
+        font.setPointSizeF(11.5);
+        font.setBold(true);
+        font.setStrikeOut(true);
+        typed.setWorksheetFont(font);
+        QCOMPARE(read("Quiz", "Answer Key"), QStringLiteral("Yes"));
+        QCOMPARE(read("Quiz", "Name And Date Line"), QStringLiteral("No"));
+        QCOMPARE(read("Quiz", "Font Name"), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(read("Quiz", "Font Size"), QStringLiteral("11.5"));
+        QCOMPARE(read("Quiz", "Font Style"), QStringLiteral("Bold StrikeOut"));
+        QVERIFY(typed.answerKey());
+        QCOMPARE(typed.worksheetFont(), font);
+    }
+
+    void readsTheWorksheetFont_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("font");
+        QTest::newRow("plain") << "Serif"
+                               << "12"
+                               << ""
+                               << "Serif,12";
+        QTest::newRow("every style") << "Serif"
+                                     << "9.5"
+                                     << "Underline Italic StrikeOut Bold"
+                                     << "Serif,9.5,bold,italic,underline,strikeOut";
+        QTest::newRow("unknown style words") << "Serif"
+                                             << "12"
+                                             << "bold Heavy"
+                                             << "Serif,12";
+        QTest::newRow("no name") << ""
+                                 << "12"
+                                 << "Bold"
+                                 << "none";
+        QTest::newRow("no size") << "Serif"
+                                 << ""
+                                 << ""
+                                 << "none";
+        QTest::newRow("size not a number") << "Serif"
+                                           << "large"
+                                           << ""
+                                           << "none";
+        QTest::newRow("size below a point") << "Serif"
+                                            << "0.5"
+                                            << ""
+                                            << "none";
+        QTest::newRow("size beyond any page") << "Serif"
+                                              << "5000"
+                                              << ""
+                                              << "none";
+    }
+    void readsTheWorksheetFont() {
+        QFETCH(QString, name);
+        QFETCH(QString, size);
+        QFETCH(QString, style);
+        QFETCH(QString, font);
+        TemporarySettings settings;
+        write("Quiz", "Font Name", name);
+        write("Quiz", "Font Size", size);
+        write("Quiz", "Font Style", style);
+        const std::optional<QFont> read = Settings().worksheetFont();
+        QString described = QStringLiteral("none");
+        if (read) {
+            described = read->family() + ',' + QString::number(read->pointSizeF());
+            const QList<std::pair<bool, const char*>> styles{{read->bold(), "bold"},
+                                                             {read->italic(), "italic"},
+                                                             {read->underline(), "underline"},
+                                                             {read->strikeOut(), "strikeOut"}};
+            for (const auto& [isSet, word] : styles) {
+                if (isSet)
+                    described += ',' + QLatin1String(word);
+            }
+        }
+        QCOMPARE(described, font);
+    }
+
     void errorBoxTextEndsWithAFullStop_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
