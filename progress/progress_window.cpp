@@ -46,6 +46,9 @@ QTableWidget* makeTable(QWidget* parent, const char* name, const QStringList& he
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
+    // Rows as high as their text, so that all twelve fit without scrolling.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->verticalHeader()->setMinimumSectionSize(1);
     return table;
 }
 
@@ -90,7 +93,7 @@ ProgressWindow::~ProgressWindow() = default;
 void ProgressWindow::createControls() {
     setWindowTitle(QStringLiteral("Progress"));
     setSizeGripEnabled(true);
-    resize(760, 620);
+    resize(780, 720);
 
     periodChoice = new QComboBox(this);
     periodChoice->setObjectName(QStringLiteral("periodChoice"));
@@ -223,6 +226,9 @@ void ProgressWindow::showTally(const TallyTable& table) {
             setCell(*tallyTable, row, 4, percent(tally));
         }
     }
+    tallyTable->setMinimumHeight(tallyTable->horizontalHeader()->sizeHint().height() +
+                                 12 * tallyTable->verticalHeader()->sectionSizeHint(0) +
+                                 2 * tallyTable->frameWidth());
 }
 
 void ProgressWindow::showBarChart(const TallyTable& table) {
