@@ -118,3 +118,7 @@ private:
 // are written in. CR, LF and CR LF each end a line (so LF CR ends two), and a
 // final line end adds no empty line.
 QStringList languagePackLines(QByteArrayView bytes);
+
+// Bytes read as the 8-bit Windows-1252 code page, one character for each
+// byte; its five unassigned bytes become the C1 controls of the same number.
+QString decodeWindows1252(QByteArrayView bytes);

@@ -17,3 +17,16 @@ QPixmap loadBitmap(const QString& path) {
         throw TallimoError::bitmapNotValid();
     return QPixmap::fromImage(image);
 }
+
+QString pictureProblem(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot be read");
+    QImageReader reader(&file, "bmp");
+    const QSize size = reader.size();
+    if (size.width() > largestPictureSide || size.height() > largestPictureSide)
+        return QStringLiteral("larger than %1 x %1 pixels").arg(largestPictureSide);
+    if (reader.read().isNull())
+        return QStringLiteral("not a bitmap");
+    return QString();
+}

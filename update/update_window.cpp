@@ -3,8 +3,9 @@
 
 #include "core/error.h"
 #include "core/language_lines.h"
-#include "core/update/update_catalogue.h"
+#include "core/update/update_checks.h"
 #include "core/update/update_locations.h"
+#include "platform/bitmap.h"
 #include "platform/button_glyphs.h"
 #include "platform/clip_player.h"
 #include "platform/handler.h"
@@ -14,13 +15,14 @@
 #include "platform/timers.h"
 #include "platform/window_frame.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -34,7 +36,9 @@ constexpr int lastClipFrame = 45;
 constexpr int connectTickMilliseconds = 200;
 constexpr int nextDownloadMilliseconds = 1;
 constexpr int timeoutTicks = 100;
-constexpr unsigned long listingPauseMilliseconds = 500;
+constexpr int listingPauseMilliseconds = 500;
+// Relabelling at every piece that arrives would cost more than the download.
+constexpr int progressTickMilliseconds = 33;
 
 const QString languagePackKind = QStringLiteral("1");
 const QString backgroundKind = QStringLiteral("2");
@@ -51,13 +55,24 @@ void makeTickableItem(QListWidgetItem& item, Qt::ItemFlags flags, Qt::CheckState
     item.setSizeHint(QSize(0, updateListItemHeight));
 }
 
-// A downloaded pack replaces the program's texts only when it has all of them;
-// a short one would leave the windows unlabelled at every start.
-void checkLanguagePack(const QString& path) {
-    LanguageLines pack;
-    pack.load(path);
-    if (pack.count() < linesOfACompletePack)
-        throw TallimoError::listIndexOutOfBounds(pack.count());
+// Why a file is not the pack or picture it should be, in the words the error
+// box shows; empty when it is.
+QString itemProblem(bool languagePack, const QString& path) {
+    if (!languagePack)
+        return pictureProblem(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot be read");
+    return languagePackProblem(file.readAll());
+}
+
+// An error box's text: the pack's line, then what failed and why.
+QString errorText(const QString& line, const QString& detail) {
+    return errorBoxText(line + QLatin1Char('\n') + detail);
+}
+
+QString detail(const QString& fileName, const QString& reason) {
+    return fileName + QStringLiteral(": ") + reason;
 }
 
 } // namespace
@@ -89,8 +104,11 @@ void UpdateWindow::createControls() {
     clip->setObjectName(QStringLiteral("clip"));
     clip->setGeometry(9, 9, 48, 48);
 
+    // Item names come from the update site and texts from a language pack:
+    // shown as written, never as markup.
     stepText = new QLabel(this);
     stepText->setObjectName(QStringLiteral("stepText"));
+    stepText->setTextFormat(Qt::PlainText);
     stepText->setWordWrap(true);
     stepText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     stepText->move(64, 8);
@@ -103,6 +121,7 @@ void UpdateWindow::createControls() {
 
     byteCounts = new QLabel(this);
     byteCounts->setObjectName(QStringLiteral("byteCounts"));
+    byteCounts->setTextFormat(Qt::PlainText);
     byteCounts->move(64, 72);
 
     progressBar = new QProgressBar(this);
@@ -134,6 +153,16 @@ void UpdateWindow::createControls() {
     connectTimer->setObjectName(QStringLiteral("connectTimer"));
     setRepeatingInterval(*connectTimer, connectTickMilliseconds);
 
+    listingTimer = new QTimer(this);
+    listingTimer->setObjectName(QStringLiteral("listingTimer"));
+    listingTimer->setSingleShot(true);
+    listingTimer->setInterval(listingPauseMilliseconds);
+
+    progressTimer = new QTimer(this);
+    progressTimer->setObjectName(QStringLiteral("progressTimer"));
+    progressTimer->setSingleShot(true);
+    progressTimer->setInterval(progressTickMilliseconds);
+
     nextDownloadTimer = new QTimer(this);
     nextDownloadTimer->setObjectName(QStringLiteral("nextDownloadTimer"));
     nextDownloadTimer->setSingleShot(true);
@@ -141,8 +170,10 @@ void UpdateWindow::createControls() {
 
     catalogueRequest = new HttpGet(this);
     catalogueRequest->setObjectName(QStringLiteral("catalogueRequest"));
+    catalogueRequest->setSizeLimit(largestCatalogue);
     itemDownload = new HttpGet(this);
     itemDownload->setObjectName(QStringLiteral("itemDownload"));
+    itemDownload->setSizeLimit(largestItem);
 
     centreOnScreen(*this);
 }
@@ -151,18 +182,23 @@ void UpdateWindow::connectHandlers() {
     connectHandler(backButton, &QPushButton::clicked, this, &UpdateWindow::onBackClicked);
     connectHandler(nextButton, &QPushButton::clicked, this, &UpdateWindow::onNextClicked);
     connectHandler(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connectHandler(connectTimer, &QTimer::timeout, this, &UpdateWindow::onConnectTick);
+    connectRepeatingHandler(connectTimer, &QTimer::timeout, this, &UpdateWindow::onConnectTick,
+                            [this] { goBackToTheStart(); });
+    connectHandler(listingTimer, &QTimer::timeout, this, &UpdateWindow::listCatalogue);
+    connectHandler(progressTimer, &QTimer::timeout, this, &UpdateWindow::showDownloadProgress);
     connectHandler(nextDownloadTimer, &QTimer::timeout, this, &UpdateWindow::startNextDownload);
     connectHandler(updateList, &QListWidget::itemChanged, this, &UpdateWindow::onUpdateTicked);
     connectHandler(catalogueRequest, &HttpGet::textReceived, this,
                    &UpdateWindow::onCatalogueReceived);
-    connectHandler(catalogueRequest, &HttpGet::failed, this, &UpdateWindow::onConnectionError);
-    connectHandler(itemDownload, &HttpGet::progress, this, &UpdateWindow::onDownloadProgress);
+    connectHandler(catalogueRequest, &HttpGet::failed, this, &UpdateWindow::onCatalogueFailed);
+    connectRepeatingHandler(itemDownload, &HttpGet::progress, this,
+                            &UpdateWindow::onDownloadProgress, [this] { goBackToTheStart(); });
     connectHandler(itemDownload, &HttpGet::fileReceived, this, &UpdateWindow::onDownloadDone);
-    connectHandler(itemDownload, &HttpGet::failed, this, &UpdateWindow::onConnectionError);
+    connectHandler(itemDownload, &HttpGet::failed, this, &UpdateWindow::onDownloadFailed);
 }
 
 void UpdateWindow::onCreate() {
+    removePartFiles();
     clip->setFileName(programFile(folders.program, QStringLiteral("update.avi")));
     ticks = 0;
     step = Connect;
@@ -172,6 +208,18 @@ void UpdateWindow::onCreate() {
     backButton->setText(QStringLiteral("<<< ") + lines.text(LanguageLine::UpdateBack));
     nextButton->setText(lines.text(LanguageLine::UpdateNext) + QStringLiteral(" >>>"));
     cancelButton->setText(lines.text(LanguageLine::Cancel));
+}
+
+// A download cut off by a crash or a power cut leaves its part file behind;
+// the next visit clears it away.
+void UpdateWindow::removePartFiles() {
+    if (folders.download.isEmpty())
+        return;
+    QDir folder(folders.download);
+    const QStringList partFiles = folder.entryList({QLatin1Char('*') + HttpGet::partSuffix},
+                                                   QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& partFile : partFiles)
+        folder.remove(partFile);
 }
 
 // However the window closes, nothing it started may report to it afterwards.
@@ -185,6 +233,8 @@ void UpdateWindow::done(int result) {
 
 void UpdateWindow::onClose() {
     connectTimer->stop();
+    listingTimer->stop();
+    progressTimer->stop();
     nextDownloadTimer->stop();
     clip->stop();
     ticks = 0;
@@ -233,7 +283,7 @@ void UpdateWindow::onConnectTick() {
         catalogueRequest->setUrl(updateBaseAddress(settings) + catalogueName);
         catalogueRequest->getText();
     } else if (ticks == timeoutTicks) {
-        onConnectionError();
+        failConnection(catalogueName, QStringLiteral("the connection timed out"));
     } else {
         ++ticks;
         progressBar->setValue(ticks);
@@ -244,6 +294,8 @@ void UpdateWindow::onBackClicked() {
     if (step != Connect)
         return;
     connectTimer->stop();
+    listingTimer->stop();
+    receivedCatalogue.clear();
     clip->stop();
     ticks = 0;
     catalogueRequest->abort();
@@ -254,9 +306,12 @@ void UpdateWindow::onBackClicked() {
     nextButton->setEnabled(true);
 }
 
-void UpdateWindow::onConnectionError() {
+// Stops whatever runs, with its part file, and offers to connect again.
+void UpdateWindow::goBackToTheStart() {
     connectTimer->stop();
-    Platform::instance().beep();
+    listingTimer->stop();
+    progressTimer->stop();
+    receivedCatalogue.clear();
     step = Connect;
     byteCounts->clear();
     catalogueRequest->abort();
@@ -269,29 +324,54 @@ void UpdateWindow::onConnectionError() {
     ticks = 0;
 }
 
-void UpdateWindow::onCatalogueReceived(const QString& catalogue) {
-    connectTimer->stop();
-    progressBar->setValue(100);
-    // The full bar stays in sight a moment before the list replaces it.
-    progressBar->repaint();
-    QThread::msleep(listingPauseMilliseconds);
-    arrangeUpdates(catalogue);
-    listCatalogue();
+void UpdateWindow::failConnection(const QString& fileName, const QString& reason) {
+    goBackToTheStart();
+    Platform::instance().beep();
+    showErrorSoon(errorText(lines.text(LanguageLine::ConnectionFailed), detail(fileName, reason)));
 }
 
-void UpdateWindow::arrangeUpdates(const QString& catalogue) {
-    entries = ::arrangeUpdates(catalogue, [this](const QString& name, const QString& fileName) {
-        return isInstalledItem(settings, folders.program, name, fileName);
-    });
+// The box waits for the event loop: a box opened inside a transfer's own
+// event would run the event loop inside that event.
+void UpdateWindow::showErrorSoon(const QString& text) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            if (!closed)
+                Platform::instance().showErrorBox(text);
+        },
+        Qt::QueuedConnection);
+}
+
+void UpdateWindow::onCatalogueReceived(const QByteArray& catalogue) {
+    connectTimer->stop();
+    progressBar->setValue(100);
+    receivedCatalogue = catalogue;
+    // The full bar stays in sight a moment before the list replaces it.
+    listingTimer->start();
+}
+
+void UpdateWindow::onCatalogueFailed(const QString& reason) {
+    failConnection(catalogueName, reason);
+}
+
+void UpdateWindow::arrangeUpdates() {
+    const InstalledItems installed(settings, folders.program);
+    entries = ::arrangeUpdates(receivedCatalogue,
+                               [&installed](const QString& name, const QString& fileName) {
+                                   return installed.contains(name, fileName);
+                               });
+    receivedCatalogue.clear();
 }
 
 void UpdateWindow::listCatalogue() {
+    listingTimer->stop();
+    arrangeUpdates();
     const QSignalBlocker quiet(updateList);
     updateList->clear();
     QStringList names;
     names.reserve(entries.size());
-    for (const QString& entry : entries)
-        names.append(entryField(entry, 2));
+    for (const CatalogueEntry& entry : std::as_const(entries))
+        names.append(entryField(entry.text, 2));
     updateList->addItems(names);
     for (int index = 0; index < updateList->count(); ++index)
         makeTickableItem(*updateList->item(index), Qt::ItemIsEnabled, Qt::Checked);
@@ -339,40 +419,56 @@ void UpdateWindow::startDownloads() {
         download(entries.first());
 }
 
-void UpdateWindow::download(const QString& entry) {
-    const QString fileName = entryField(entry, 3);
-    itemDownload->setUrl(updateItemAddress(settings, fileName));
+void UpdateWindow::download(const CatalogueEntry& entry) {
+    const QString fileName = entryField(entry.text, 3);
+    itemDownload->setUrl(updateItemAddress(settings, entry.fileNameBytes));
     itemDownload->setFileName(downloadedFile(fileName));
     updateList->hide();
     setStepText(lines.text(LanguageLine::Downloading) + QStringLiteral(": ") +
-                entryField(entry, 2) + QStringLiteral("..."));
+                entryField(entry.text, 2) + QStringLiteral("..."));
     backButton->setEnabled(false);
     nextButton->setEnabled(false);
+    progressTimer->stop();
+    downloadSize = 0;
+    downloadReceived = 0;
     progressBar->setValue(0);
     progressBar->show();
     clip->play(firstClipFrame, lastClipFrame);
     if (folders.download.isEmpty()) {
-        onConnectionError();
+        failConnection(fileName, QStringLiteral("there is no folder to download into"));
         return;
     }
     itemDownload->getFile();
 }
 
 void UpdateWindow::onDownloadProgress(qint64 totalSize, qint64 received) {
-    if (totalSize > 0)
-        progressBar->setValue(int(received * 100 / totalSize));
-    byteCounts->setText(lines.text(LanguageLine::Downloaded) + QStringLiteral(": ") +
-                        QString::number(received) + QLatin1Char(' ') +
-                        lines.text(LanguageLine::TotalSize) + QStringLiteral(": ") +
-                        QString::number(totalSize));
-    if (received == totalSize)
+    downloadSize = totalSize;
+    downloadReceived = received;
+    if (!progressTimer->isActive())
+        progressTimer->start();
+}
+
+void UpdateWindow::showDownloadProgress() {
+    progressTimer->stop();
+    if (downloadSize > 0)
+        progressBar->setValue(int(downloadReceived * 100 / downloadSize));
+    if (downloadReceived == downloadSize)
         byteCounts->clear();
+    else
+        byteCounts->setText(lines.text(LanguageLine::Downloaded) + QStringLiteral(": ") +
+                            QString::number(downloadReceived) + QLatin1Char(' ') +
+                            lines.text(LanguageLine::TotalSize) + QStringLiteral(": ") +
+                            QString::number(downloadSize));
     byteCounts->adjustSize();
 }
 
 void UpdateWindow::onDownloadDone() {
     ++downloadedCount;
     nextDownloadTimer->start();
+}
+
+void UpdateWindow::onDownloadFailed(const QString& reason) {
+    failConnection(entryField(entries.value(downloadedCount).text, 3), reason);
 }
 
 // The next download starts here, once the finished one's event has returned:
@@ -388,6 +484,7 @@ void UpdateWindow::startNextDownload() {
 
 void UpdateWindow::finishDownloads() {
     clip->stop();
+    progressTimer->stop();
     setStepText(lines.text(LanguageLine::DownloadsDone));
     progressBar->setValue(0);
     progressBar->hide();
@@ -397,47 +494,81 @@ void UpdateWindow::finishDownloads() {
     step = Install;
 }
 
+// Every item is dealt with in turn, whatever became of the one before, and
+// the window closes when all have been.
 void UpdateWindow::installDownloads() {
-    for (const QString& entry : entries)
+    const QList<CatalogueEntry> downloaded = entries;
+    for (const CatalogueEntry& entry : downloaded)
         installItem(entry);
     accept();
 }
 
-void UpdateWindow::installItem(const QString& entry) {
-    const QString kind = entryField(entry, 1);
+// An item is offered when its download passes its check. One that fails, or
+// cannot be installed, is dealt with as one the user said No to: its download
+// goes, the settings stay as they were, and the error box names it.
+void UpdateWindow::installItem(const CatalogueEntry& entry) {
+    const QString kind = entryField(entry.text, 1);
     const bool languagePack = kind == languagePackKind;
     if (!languagePack && kind != backgroundKind)
         return;
-    const QString name = entryField(entry, 2);
-    const QString fileName = entryField(entry, 3);
-    const QString question = lines.text(LanguageLine::InstallQuestion) + QStringLiteral(": ") +
-                             name + QChar(13) + lines.text(LanguageLine::InstallQuestionSecondLine);
-    if (!Platform::instance().askYesNo(installCaption, question)) {
-        QFile::remove(downloadedFile(fileName));
-        return;
+    const QString name = entryField(entry.text, 2);
+    const QString fileName = entryField(entry.text, 3);
+    const QString downloaded = downloadedFile(fileName);
+    QString problem = itemProblem(languagePack, downloaded);
+    if (problem.isEmpty()) {
+        const QString question = lines.text(LanguageLine::InstallQuestion) + QStringLiteral(": ") +
+                                 name + QChar(13) +
+                                 lines.text(LanguageLine::InstallQuestionSecondLine);
+        const AnswerTexts answers{lines.text(LanguageLine::Yes), lines.text(LanguageLine::No)};
+        if (!Platform::instance().askYesNo(installCaption, question, answers)) {
+            QFile::remove(downloaded);
+            return;
+        }
+        try {
+            problem = install(languagePack, name, fileName);
+        } catch (const TallimoError& error) {
+            problem = detail(fileName, error.message());
+        }
+    } else {
+        problem = detail(fileName, problem);
     }
+    if (problem.isEmpty())
+        return;
+    QFile::remove(downloaded);
+    Platform::instance().showErrorBox(errorText(
+        lines.text(LanguageLine::InstallQuestion) + QStringLiteral(": ") + name, problem));
+}
+
+// Moves a checked download into the program folder and makes it the
+// program's pack or background; what went wrong, naming the file, or nothing.
+QString UpdateWindow::install(bool languagePack, const QString& name, const QString& fileName) {
     const QString target = installedFile(fileName);
-    // A file of that name already in the program folder is kept and used.
-    const bool moved = QFile::rename(downloadedFile(fileName), target);
+    // A file of that name already in the program folder is kept and used,
+    // once it passes the same check.
+    const bool kept = QFileInfo::exists(target);
+    if (kept) {
+        const QString problem = itemProblem(languagePack, target);
+        if (!problem.isEmpty())
+            return detail(target, problem);
+    } else if (!QFile::rename(downloadedFile(fileName), target)) {
+        return detail(fileName, QStringLiteral("cannot be moved into the program folder"));
+    }
     try {
         if (languagePack)
-            checkLanguagePack(target);
+            look.loadLanguagePack(target);
         else
             look.loadBackground(target);
     } catch (const TallimoError&) {
-        // The settings keep pointing at what works; a broken file that this
-        // install brought in goes again, so a mended one can take its place.
-        if (moved)
+        // A broken file that this install brought in goes again, so a mended
+        // one can take its place.
+        if (!kept)
             QFile::remove(target);
         throw;
     }
-    if (languagePack) {
-        settings.setFilePath(FileSetting::LanguagePack, target);
-        look.loadLanguagePack(target);
-    } else {
-        settings.setFilePath(FileSetting::BackgroundImage, target);
-    }
+    settings.setFilePath(languagePack ? FileSetting::LanguagePack : FileSetting::BackgroundImage,
+                         target);
     settings.markInstalled(name);
+    return QString();
 }
 
 QString UpdateWindow::downloadedFile(const QString& fileName) const {

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "core/settings.h"
+#include "core/update/update_catalogue.h"
 
+#include <QByteArray>
 #include <QDialog>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 class ClipPlayer;
 class LanguageLines;
@@ -48,15 +50,18 @@ public:
     void onBackClicked();
     void onNextClicked();
     void onConnectTick();
+    void onCatalogueReceived(const QByteArray& catalogue);
+    void onCatalogueFailed(const QString& reason);
+    void listCatalogue();
     void startNextDownload();
-    void onCatalogueReceived(const QString& catalogue);
     void onDownloadProgress(qint64 totalSize, qint64 received);
+    void showDownloadProgress();
     void onDownloadDone();
+    void onDownloadFailed(const QString& reason);
     void onUpdateTicked();
-    void onConnectionError();
 
     Step currentStep() const { return step; }
-    const QStringList& catalogueEntries() const { return entries; }
+    const QList<CatalogueEntry>& catalogueEntries() const { return entries; }
     qint32 connectTicks() const { return ticks; }
 
 public slots:
@@ -66,14 +71,18 @@ private:
     void createControls();
     void connectHandlers();
     void setStepText(const QString& text);
+    void removePartFiles();
     void startConnecting();
-    void arrangeUpdates(const QString& catalogue);
-    void listCatalogue();
+    void goBackToTheStart();
+    void failConnection(const QString& fileName, const QString& reason);
+    void showErrorSoon(const QString& text);
+    void arrangeUpdates();
     void startDownloads();
-    void download(const QString& entry);
+    void download(const CatalogueEntry& entry);
     void finishDownloads();
     void installDownloads();
-    void installItem(const QString& entry);
+    void installItem(const CatalogueEntry& entry);
+    QString install(bool languagePack, const QString& name, const QString& fileName);
     QString downloadedFile(const QString& fileName) const;
     QString installedFile(const QString& fileName) const;
 
@@ -84,12 +93,18 @@ private:
     bool closed = false;
 
     Step step = Connect;
+    // The catalogue's bytes while the full progress bar stays in sight.
+    QByteArray receivedCatalogue;
     // The catalogue entries on offer; once the downloads start, only the
     // ticked ones, in catalogue order.
-    QStringList entries;
+    QList<CatalogueEntry> entries;
     // Ticks of the connect timer since the catalogue was asked for.
     qint32 ticks = 0;
-    qint64 downloadedCount = 0;
+    // The downloads done, which is also the index of the one under way.
+    qsizetype downloadedCount = 0;
+    // The latest progress of the download, shown at the next progress tick.
+    qint64 downloadSize = 0;
+    qint64 downloadReceived = 0;
 
     QFrame* clipFrame = nullptr;
     ClipPlayer* clip = nullptr;
@@ -101,6 +116,8 @@ private:
     QPushButton* nextButton = nullptr;
     QPushButton* cancelButton = nullptr;
     QTimer* connectTimer = nullptr;
+    QTimer* listingTimer = nullptr;
+    QTimer* progressTimer = nullptr;
     QTimer* nextDownloadTimer = nullptr;
     HttpGet* catalogueRequest = nullptr;
     HttpGet* itemDownload = nullptr;

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/update/update_catalogue.h"
 
+#include "core/language_lines.h"
+
+#include <QStringList>
+
 namespace {
 
 const QChar fieldSeparator = QLatin1Char('-');
-const QChar entrySeparator = QLatin1Char(':');
+const char entrySeparator = ':';
 
 bool containsControlCharacter(const QString& text) {
     for (const QChar character : text) {
@@ -12,6 +16,25 @@ bool containsControlCharacter(const QString& text) {
             return true;
     }
     return false;
+}
+
+// Windows opens a device for these names, whatever follows the first dot and
+// however they are spelt; spaces before the dot do not count.
+bool isWindowsDeviceName(const QString& fileName) {
+    QString stem = fileName.section(QLatin1Char('.'), 0, 0);
+    while (stem.endsWith(QLatin1Char(' ')))
+        stem.chop(1);
+    stem = stem.toUpper();
+    static const QStringList devices{QStringLiteral("CON"), QStringLiteral("PRN"),
+                                     QStringLiteral("AUX"), QStringLiteral("NUL")};
+    if (devices.contains(stem))
+        return true;
+    if (stem.size() != 4 ||
+        !(stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT"))))
+        return false;
+    const QChar number = stem.back();
+    return (number >= QLatin1Char('0') && number <= QLatin1Char('9')) || number == u'\u00B9' ||
+           number == u'\u00B2' || number == u'\u00B3';
 }
 
 } // namespace
@@ -33,10 +56,14 @@ QString entryField(const QString& entry, int n) {
 }
 
 bool isSafeFileName(const QString& fileName) {
-    return !fileName.isEmpty() && fileName != QLatin1String(".") &&
-           !fileName.contains(QLatin1Char('/')) && !fileName.contains(QLatin1Char('\\')) &&
-           !fileName.contains(QLatin1String("..")) && !fileName.contains(QLatin1Char(':')) &&
-           !containsControlCharacter(fileName);
+    static const QString forbidden = QStringLiteral("/\\:<>\"|?*");
+    for (const QChar character : forbidden) {
+        if (fileName.contains(character))
+            return false;
+    }
+    return !fileName.isEmpty() && !fileName.contains(QLatin1String("..")) &&
+           !fileName.endsWith(QLatin1Char('.')) && !fileName.endsWith(QLatin1Char(' ')) &&
+           !containsControlCharacter(fileName) && !isWindowsDeviceName(fileName);
 }
 
 bool isWellFormedEntry(const QString& entry) {
@@ -47,11 +74,17 @@ bool isWellFormedEntry(const QString& entry) {
            isSafeFileName(entryField(entry, 3));
 }
 
-QStringList arrangeUpdates(const QString& catalogue, const InstalledTest& isInstalled) {
-    QStringList offered;
-    for (const QString& entry : catalogue.split(entrySeparator)) {
-        if (isWellFormedEntry(entry) && !isInstalled(entryField(entry, 2), entryField(entry, 3)))
-            offered.append(entry);
+QList<CatalogueEntry> arrangeUpdates(const QByteArray& catalogue,
+                                     const InstalledTest& isInstalled) {
+    QList<CatalogueEntry> offered;
+    for (const QByteArray& bytes : catalogue.split(entrySeparator)) {
+        const QString entry = decodeWindows1252(bytes);
+        const QString fileName = entryField(entry, 3);
+        if (!isWellFormedEntry(entry) || isInstalled(entryField(entry, 2), fileName))
+            continue;
+        // One character for each byte: the file name's bytes end the entry as
+        // its characters do.
+        offered.append({entry, bytes.last(fileName.size())});
     }
     return offered;
 }

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QUrl>
 
 const QString builtInUpdateAddress = QStringLiteral("http://www.brackenfold.example/tallimo/");
 
@@ -15,16 +14,36 @@ QString updateBaseAddress(const Settings& settings) {
     return address.isEmpty() ? builtInUpdateAddress : address;
 }
 
-QString updateItemAddress(const Settings& settings, const QString& fileName) {
-    return updateBaseAddress(settings) + QString::fromLatin1(QUrl::toPercentEncoding(fileName));
+QString updateItemAddress(const Settings& settings, const QByteArray& fileNameBytes) {
+    return updateBaseAddress(settings) + QString::fromLatin1(fileNameBytes.toPercentEncoding());
 }
 
-bool isInstalledItem(const Settings& settings, const QString& programFolder, const QString& name,
-                     const QString& fileName) {
-    // The file test comes first: it is far cheaper than a settings read, and
-    // a catalogue may offer many thousands of items.
-    return QFileInfo::exists(programFile(programFolder, fileName)) &&
-           settings.isMarkedInstalled(name);
+namespace {
+
+// Windows finds a file whatever the case of its name.
+QString programFileKey(const QString& fileName) {
+#ifdef Q_OS_WIN
+    return fileName.toCaseFolded();
+#else
+    return fileName;
+#endif
+}
+
+} // namespace
+
+InstalledItems::InstalledItems(const Settings& settings, const QString& programFolder)
+    : settings(settings) {
+    // Files, folders and links that lead somewhere, hidden ones too; without
+    // QDir::System a broken link is left out.
+    const QStringList names =
+        QDir(programFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : names)
+        programFiles.insert(programFileKey(name));
+}
+
+bool InstalledItems::contains(const QString& name, const QString& fileName) const {
+    // The file test comes first: it is far cheaper than a settings read.
+    return programFiles.contains(programFileKey(fileName)) && settings.isMarkedInstalled(name);
 }
 
 QString downloadFolder() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
+#include <QSet>
 #include <QString>
 
 class Settings;
@@ -12,14 +14,25 @@ extern const QString builtInUpdateAddress;
 // appended to: Interface/URL when it is not empty, else the built-in one.
 QString updateBaseAddress(const Settings& settings);
 
-// An item's address: the base address followed by its file name, escaped so
-// that a space, "#", "?" or "%" in the name stays part of the path.
-QString updateItemAddress(const Settings& settings, const QString& fileName);
+// An item's address: the base address followed by its file name as the
+// catalogue's bytes, percent-encoded, so that a space, "#", "?" or "%" in the
+// name stays part of the path and an 8-bit letter is asked for as written.
+QString updateItemAddress(const Settings& settings, const QByteArray& fileNameBytes);
 
-// Whether an item counts as installed: marked "Installed" under its name in
-// section Update and its file present in the program folder.
-bool isInstalledItem(const Settings& settings, const QString& programFolder, const QString& name,
-                     const QString& fileName);
+// Which items count as installed: marked "Installed" under their name in
+// section Update, with their file present in the program folder. The
+// folder's list of files is read once, when this is made, as a catalogue may
+// offer many thousands of items.
+class InstalledItems {
+public:
+    InstalledItems(const Settings& settings, const QString& programFolder);
+
+    bool contains(const QString& name, const QString& fileName) const;
+
+private:
+    const Settings& settings;
+    QSet<QString> programFiles;
+};
 
 // The folder downloads are staged in before they are installed: on Windows
 // the Windows directory's TEMP folder, elsewhere a private per-user folder

@@ -10,6 +10,17 @@
 #include <QFileInfo>
 #include <QTest>
 
+namespace {
+
+QStringList entryTexts(const QList<CatalogueEntry>& entries) {
+    QStringList texts;
+    for (const CatalogueEntry& entry : entries)
+        texts.append(entry.text);
+    return texts;
+}
+
+} // namespace
+
 class UpdateCatalogueTest : public QObject {
     Q_OBJECT
 
@@ -66,6 +77,21 @@ private slots:
         QTest::newRow("line break") << "1-A-a.lng\n" << false;
         QTest::newRow("tab") << "1-A-a\t.lng" << false;
         QTest::newRow("C1 control") << QString::fromUtf16(u"1-A-a\u0085.lng") << false;
+        QTest::newRow("trailing dot") << "1-A-a.lng." << false;
+        QTest::newRow("trailing space") << "1-A-a.lng " << false;
+        for (const char* character : {"<", ">", "\"", "|", "?", "*"})
+            QTest::addRow("Windows refuses %s", character)
+                << QStringLiteral("1-A-a%1b.lng").arg(QLatin1String(character)) << false;
+        for (const char* device : {"CON", "prn", "Aux", "nul.lng", "NUL.tar.gz", "nul .lng",
+                                   "com1.bmp", "COM9", "com0", "LPT1.lng", "lpt9.x"})
+            QTest::addRow("device %s", device)
+                << QStringLiteral("1-A-%1").arg(QLatin1String(device)) << false;
+        QTest::newRow("device with a superscript")
+            << QString::fromUtf16(u"1-A-COM\u00B9.lng") << false;
+        for (const char* name : {"console.lng", "com10.lng", "nullable.bmp", "lpt.lng", "aux-x",
+                                 "x.con", "con_1.lng", "a b.lng", "pack#1.lng", "50%.zip"})
+            QTest::addRow("not a device: %s", name)
+                << QStringLiteral("1-A-%1").arg(QLatin1String(name)) << true;
     }
     void judgesEntries() {
         QFETCH(QString, entry);
@@ -74,51 +100,98 @@ private slots:
     }
 
     void arrangesUpdates_data() {
-        QTest::addColumn<QString>("catalogue");
+        QTest::addColumn<QByteArray>("catalogue");
         QTest::addColumn<QStringList>("installed");
         QTest::addColumn<QStringList>("offered");
         const QStringList none;
         QTest::newRow("two items")
-            << "1-A-a.lng:2-B-b.bmp" << none << QStringList{"1-A-a.lng", "2-B-b.bmp"};
-        QTest::newRow("first installed")
-            << "1-A-a.lng:2-B-b.bmp" << QStringList{"A|a.lng"} << QStringList{"2-B-b.bmp"};
-        QTest::newRow("all installed")
-            << "1-A-a.lng:2-B-b.bmp" << QStringList{"A|a.lng", "B|b.bmp"} << QStringList();
+            << QByteArray("1-A-a.lng:2-B-b.bmp") << none << QStringList{"1-A-a.lng", "2-B-b.bmp"};
+        QTest::newRow("first installed") << QByteArray("1-A-a.lng:2-B-b.bmp")
+                                         << QStringList{"A|a.lng"} << QStringList{"2-B-b.bmp"};
+        QTest::newRow("all installed") << QByteArray("1-A-a.lng:2-B-b.bmp")
+                                       << QStringList{"A|a.lng", "B|b.bmp"} << QStringList();
         QTest::newRow("file name with -")
-            << "1-A-my-pack.lng" << QStringList{"A|my-pack.lng"} << QStringList();
-        QTest::newRow("empty catalogue") << "" << none << QStringList();
-        QTest::newRow("empty entries dropped")
-            << ":1-A-a.lng::2-B-b.bmp:" << none << QStringList{"1-A-a.lng", "2-B-b.bmp"};
+            << QByteArray("1-A-my-pack.lng") << QStringList{"A|my-pack.lng"} << QStringList();
+        QTest::newRow("empty catalogue") << QByteArray() << none << QStringList();
+        QTest::newRow("empty entries dropped") << QByteArray(":1-A-a.lng::2-B-b.bmp:") << none
+                                               << QStringList{"1-A-a.lng", "2-B-b.bmp"};
         QTest::newRow("malformed and traversal dropped")
-            << "1-A:1-Evil-../../evil.lng:2-Worse-/tmp/x.bmp:3-C-c.zip:1-B/C-d.lng" << none
-            << QStringList{"3-C-c.zip"};
-        QTest::newRow("trailing line break drops the last") << "1-A-a.lng:2-B-b.bmp\r\n"
-                                                            << none << QStringList{"1-A-a.lng"};
-        QTest::newRow("order kept") << "2-Z-z.bmp:1-M-m.lng:2-A-a.bmp" << QStringList{"M|m.lng"}
-                                    << QStringList{"2-Z-z.bmp", "2-A-a.bmp"};
+            << QByteArray("1-A:1-Evil-../../evil.lng:2-Worse-/tmp/x.bmp:3-C-c.zip:1-B/C-d.lng")
+            << none << QStringList{"3-C-c.zip"};
+        QTest::newRow("trailing line break drops the last")
+            << QByteArray("1-A-a.lng:2-B-b.bmp\r\n") << none << QStringList{"1-A-a.lng"};
+        QTest::newRow("order kept")
+            << QByteArray("2-Z-z.bmp:1-M-m.lng:2-A-a.bmp") << QStringList{"M|m.lng"}
+            << QStringList{"2-Z-z.bmp", "2-A-a.bmp"};
+        QTest::newRow("Windows-1252 letters, not controls")
+            << QByteArray("2-Euro-\x80uro.bmp:1-Fran\xe7"
+                          "ais-\x9c.lng")
+            << QStringList{QString::fromUtf8("Euro|€uro.bmp")}
+            << QStringList{QString::fromUtf8("1-Français-œ.lng")};
+        QTest::newRow("unassigned byte is a control")
+            << QByteArray("2-A-a\x81.bmp:2-B-b\x9d.bmp:2-C-c.bmp") << none
+            << QStringList{"2-C-c.bmp"};
     }
     void arrangesUpdates() {
-        QFETCH(QString, catalogue);
+        QFETCH(QByteArray, catalogue);
         QFETCH(QStringList, installed);
         QFETCH(QStringList, offered);
         const auto isInstalled = [&](const QString& name, const QString& fileName) {
             return installed.contains(name + QLatin1Char('|') + fileName);
         };
-        QCOMPARE(arrangeUpdates(catalogue, isInstalled), offered);
+        QCOMPARE(entryTexts(arrangeUpdates(catalogue, isInstalled)), offered);
+    }
+
+    // The server is asked for an item by the bytes its catalogue wrote, not by
+    // their reading in one code page or another.
+    void addressesItemsByTheCataloguesBytes_data() {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QByteArray>("fileNameBytes");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("plain") << QByteArray("1-A-a.lng") << QByteArray("a.lng") << "a.lng";
+        QTest::newRow("file name with -")
+            << QByteArray("1-A-my-pack.lng") << QByteArray("my-pack.lng") << "my-pack.lng";
+        QTest::newRow("space") << QByteArray("2-Sky-blue sky.bmp") << QByteArray("blue sky.bmp")
+                               << "blue%20sky.bmp";
+        QTest::newRow("# and %") << QByteArray("1-A-pack#1%.lng") << QByteArray("pack#1%.lng")
+                                 << "pack%231%25.lng";
+        QTest::newRow("8-bit letter") << QByteArray("1-Fran\xe7"
+                                                    "ais-fran\xe7"
+                                                    "ais.lng")
+                                      << QByteArray("fran\xe7"
+                                                    "ais.lng")
+                                      << "fran%E7ais.lng";
+        QTest::newRow("euro sign")
+            << QByteArray("2-\x80-\x80.bmp") << QByteArray("\x80.bmp") << "%80.bmp";
+    }
+    void addressesItemsByTheCataloguesBytes() {
+        QFETCH(QByteArray, entry);
+        QFETCH(QByteArray, fileNameBytes);
+        QFETCH(QString, address);
+        TemporarySettings settings;
+        Settings stored;
+        stored.setText(Setting::UpdateAddress, QStringLiteral("http://127.0.0.1:8000/tallimo/"));
+        const QList<CatalogueEntry> offered =
+            arrangeUpdates(entry, [](const QString&, const QString&) { return false; });
+        QCOMPARE(offered.size(), 1);
+        QCOMPARE(offered.first().fileNameBytes, fileNameBytes);
+        QCOMPARE(updateItemAddress(stored, offered.first().fileNameBytes),
+                 "http://127.0.0.1:8000/tallimo/" + address);
     }
 
     void arrangesAHugeCatalogue() {
-        QStringList entries;
+        QByteArrayList entries;
         for (int index = 0; index < 100000; ++index)
-            entries.append(QStringLiteral("2-Picture %1-picture-%1.bmp").arg(index));
-        const QString catalogue = entries.join(QLatin1Char(':'));
+            entries.append("2-Picture " + QByteArray::number(index) + "-picture-" +
+                           QByteArray::number(index) + ".bmp");
+        const QByteArray catalogue = entries.join(':');
         QVERIFY(catalogue.size() > 2500000);
-        const QStringList offered =
+        const QList<CatalogueEntry> offered =
             arrangeUpdates(catalogue, [](const QString& name, const QString&) {
                 return name.endsWith(QLatin1Char('7'));
             });
         QCOMPARE(offered.size(), 90000);
-        QCOMPARE(offered.first(), QStringLiteral("2-Picture 0-picture-0.bmp"));
+        QCOMPARE(offered.first().text, QStringLiteral("2-Picture 0-picture-0.bmp"));
     }
 
     void tellsInstalledItems_data() {
@@ -141,9 +214,10 @@ private slots:
             SettingsStore().writeText(QStringLiteral("Update"), QStringLiteral("A"), marker);
         if (filePresent)
             writeFile(settings.folder() + QStringLiteral("/a.lng"), "pack");
-        QCOMPARE(isInstalledItem(Settings(), settings.folder(), QStringLiteral("A"),
-                                 QStringLiteral("a.lng")),
-                 installed);
+        const Settings stored;
+        const InstalledItems items(stored, settings.folder());
+        QCOMPARE(items.contains(QStringLiteral("A"), QStringLiteral("a.lng")), installed);
+        QVERIFY(!items.contains(QStringLiteral("A"), QStringLiteral("b.lng")));
     }
 
     void findsTheBaseAddress() {

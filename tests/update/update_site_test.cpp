@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/language_lines.h"
 #include "core/update/update_catalogue.h"
+#include "core/update/update_checks.h"
 #include "platform/bitmap.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
@@ -17,8 +18,12 @@ QStringList packLines(const QString& path) {
 }
 
 QStringList siteEntries() {
-    return arrangeUpdates(QString::fromLatin1(readFile(siteFolder + QStringLiteral("update2"))),
-                          [](const QString&, const QString&) { return false; });
+    QStringList entries;
+    for (const CatalogueEntry& entry :
+         arrangeUpdates(readFile(siteFolder + QStringLiteral("update2")),
+                        [](const QString&, const QString&) { return false; }))
+        entries.append(entry.text);
+    return entries;
 }
 
 } // namespace
@@ -41,7 +46,9 @@ private slots:
         const QStringList english = packLines(QStringLiteral(TALLIMO_DATA_FOLDER "/english.lng"));
         QCOMPARE(english.size(), 90);
         for (const QString& entry : siteEntries().filter(QRegularExpression("^1-"))) {
-            const QStringList lines = packLines(siteFolder + entryField(entry, 3));
+            const QString path = siteFolder + entryField(entry, 3);
+            QCOMPARE(languagePackProblem(readFile(path)), QString());
+            const QStringList lines = packLines(path);
             QVERIFY2(lines.size() == 90, qPrintable(entry));
             int sameAsEnglish = 0;
             for (int line = 0; line <= 66; ++line) {
@@ -63,6 +70,7 @@ private slots:
 
     void everyPictureIsABitmapThatTiles() {
         for (const QString& entry : siteEntries().filter(QRegularExpression("^2-"))) {
+            QCOMPARE(pictureProblem(siteFolder + entryField(entry, 3)), QString());
             const QImage picture = loadBitmap(siteFolder + entryField(entry, 3)).toImage();
             QVERIFY2(picture.width() >= 32 && picture.height() >= 32, qPrintable(entry));
             // Opposite edges meet smoothly: no edge row or column differs

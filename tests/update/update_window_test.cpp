@@ -38,8 +38,8 @@ QByteArray numberedPack(const QByteArray& prefix, int count = 90) {
     return pack;
 }
 
-QByteArray bitmapBytes(const QColor& colour, int size) {
-    QImage image(size, size, QImage::Format_RGB888);
+QByteArray bitmapBytes(const QColor& colour, int width, int height) {
+    QImage image(width, height, QImage::Format_RGB888);
     image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -48,8 +48,16 @@ QByteArray bitmapBytes(const QColor& colour, int size) {
     return bytes;
 }
 
+QByteArray bitmapBytes(const QColor& colour, int size) {
+    return bitmapBytes(colour, size, size);
+}
+
 bool isMarkedInstalled(const QString& name) {
     return Settings().isMarkedInstalled(name);
+}
+
+QStringList filesIn(const QTemporaryDir& folder) {
+    return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
 }
 
 // The program's look over a numbered language pack, an update window's
@@ -64,6 +72,8 @@ public:
         stored.setText(Setting::UpdateAddress, server.baseAddress() + QStringLiteral("tallimo/"));
         QFile::copy(dataFolder + "/update.avi", programFolder.filePath("update.avi"));
         look.loadLanguagePack(pack);
+        packBefore = stored.languagePack();
+        backgroundBefore = stored.backgroundImage();
     }
 
     std::unique_ptr<UpdateWindow> openWindow() {
@@ -88,12 +98,25 @@ public:
         return paths;
     }
 
+    // What an update that came to nothing leaves: the program folder with its
+    // clip alone, nothing downloaded, and the settings as they were.
+    void expectNothingInstalled(const QStringList& names) const {
+        QCOMPARE(filesIn(programFolder), QStringList{"update.avi"});
+        QCOMPARE(filesIn(downloadFolder), QStringList());
+        QCOMPARE(Settings().languagePack(), packBefore);
+        QCOMPARE(Settings().backgroundImage(), backgroundBefore);
+        for (const QString& name : names)
+            QVERIFY2(!isMarkedInstalled(name), qPrintable(name));
+    }
+
     TemporarySettings settings;
     FakePlatform platform;
     LoopbackHttpServer server;
     QTemporaryDir programFolder;
     QTemporaryDir downloadFolder;
     ProgramLook look;
+    QString packBefore;
+    QString backgroundBefore;
 };
 
 QListWidget* updateList(UpdateWindow& window) {
@@ -123,10 +146,22 @@ void requestCatalogue(UpdateWindow& window) {
     window.onConnectTick();
 }
 
+// The catalogue request, its answer, and the end of the pause on the full bar.
 bool listCatalogue(UpdateWindow& window, int waitMilliseconds = 10000) {
     requestCatalogue(window);
-    return QTest::qWaitFor([&] { return window.currentStep() != UpdateWindow::Connect; },
-                           waitMilliseconds);
+    const QTimer* pause = find<QTimer>(window, "listingTimer");
+    if (!QTest::qWaitFor([&] { return pause->isActive(); }, waitMilliseconds))
+        return false;
+    window.listCatalogue();
+    return window.currentStep() != UpdateWindow::Connect;
+}
+
+// Lists the catalogue and downloads every item on it.
+bool downloadEverything(UpdateWindow& window) {
+    if (!listCatalogue(window))
+        return false;
+    button(window, "nextButton")->click();
+    return QTest::qWaitFor([&] { return window.currentStep() != UpdateWindow::Download; });
 }
 
 void answer(FakePlatform& platform, std::initializer_list<bool> answers) {
@@ -172,6 +207,16 @@ private slots:
         QVERIFY(fixture.platform.calls.isEmpty());
     }
 
+    // A download cut off by a crash leaves its part file; the next visit
+    // clears such files away and nothing else.
+    void clearsPartFilesAwayOnOpening() {
+        UpdateFixture fixture;
+        for (const char* name : {"fr.lng.part", "sky.bmp.PART", ".part", "kept.lng", "partial"})
+            writeFile(fixture.downloadedFile(name), "left over");
+        const auto window = fixture.openWindow();
+        QCOMPARE(filesIn(fixture.downloadFolder), (QStringList{"kept.lng", "partial"}));
+    }
+
     void connectsAndCreepsTowardsTheTimeOut() {
         UpdateFixture fixture;
         CannedAnswer silent;
@@ -206,6 +251,8 @@ private slots:
         QVERIFY(!button(*window, "backButton")->isEnabled());
         QVERIFY(button(*window, "nextButton")->isEnabled());
         QVERIFY(!find<HttpGet>(*window, "catalogueRequest")->isBusy());
+        QTRY_COMPARE(fixture.platform.errorBoxes(),
+                     QStringList{"L53\nupdate2: the connection timed out."});
         button(*window, "nextButton")->click();
         QCOMPARE(label(*window, "stepText")->text(), QStringLiteral("L52"));
     }
@@ -227,12 +274,15 @@ private slots:
         QTest::newRow("present, never installed")
             << QByteArray("1-A-a.lng:2-B-b.bmp") << QStringList{"A=Yes"} << QStringList{"a.lng"}
             << QStringList{"A+", "B+"};
-        QTest::newRow("name with spaces and an 8-bit letter")
+        QTest::newRow("names with spaces and 8-bit letters")
             << QByteArray("1-Fran\xe7"
-                          "ais-f.lng:2-Blue Sky-bluesky.bmp")
-            << none << none << QStringList{QString::fromUtf8("Français+"), "Blue Sky+"};
-        QTest::newRow("malformed and traversal entries left out")
-            << QByteArray("1-A:1-Evil-../evil.lng:2-Worse-/etc/passwd:1-B/C-x.lng::3-C-c.zip")
+                          "ais-f.lng:2-Blue Sky-bluesky.bmp:2-\x80 \x93quoted\x94-e.bmp")
+            << none << none
+            << QStringList{QString::fromUtf8("Français+"), "Blue Sky+",
+                           QString::fromUtf8("€ “quoted”+")};
+        QTest::newRow("malformed, traversal and device entries left out")
+            << QByteArray("1-A:1-Evil-../evil.lng:2-Worse-/etc/passwd:1-B/C-x.lng::3-C-c.zip:"
+                          "1-Device-nul.lng:2-Dot-d.bmp.")
             << none << none << QStringList{"C+"};
     }
     void listsTheCatalogue() {
@@ -263,6 +313,41 @@ private slots:
         QVERIFY(button(*window, "nextButton")->isEnabled());
         QVERIFY(!find<QTimer>(*window, "connectTimer")->isActive());
         QVERIFY(fixture.platform.calls.isEmpty());
+    }
+
+    // The full bar stays in sight a moment, on a timer rather than a sleep,
+    // so Back still works while it does.
+    void pausesOnTheFullBarBeforeListing_data() {
+        QTest::addColumn<bool>("back");
+        QTest::newRow("the pause ends") << false;
+        QTest::newRow("Back during the pause") << true;
+    }
+    void pausesOnTheFullBarBeforeListing() {
+        QFETCH(bool, back);
+        UpdateFixture fixture;
+        fixture.serveCatalogue("1-A-a.lng");
+        const auto window = fixture.openWindow();
+        requestCatalogue(*window);
+        QTimer* pause = find<QTimer>(*window, "listingTimer");
+        QTRY_VERIFY(pause->isActive());
+        QVERIFY(pause->isSingleShot());
+        QCOMPARE(pause->interval(), 500);
+        QCOMPARE(progressBar(*window)->value(), 100);
+        QVERIFY(!find<QTimer>(*window, "connectTimer")->isActive());
+        QVERIFY(updateList(*window)->isHidden());
+        QVERIFY(button(*window, "backButton")->isEnabled());
+        if (back) {
+            button(*window, "backButton")->click();
+            QVERIFY(!pause->isActive());
+            QCOMPARE(window->currentStep(), UpdateWindow::Connect);
+            QVERIFY(updateList(*window)->isHidden());
+            QVERIFY(button(*window, "nextButton")->isEnabled());
+        } else {
+            window->listCatalogue();
+            QVERIFY(!pause->isActive());
+            QCOMPARE(window->currentStep(), UpdateWindow::Download);
+            QCOMPARE(listedItems(*window), QStringList{"A+"});
+        }
     }
 
     void offersToCloseWhenNothingIsNew() {
@@ -303,6 +388,7 @@ private slots:
     void failedRequestsGiveTheConnectionError_data() {
         QTest::addColumn<CannedAnswer>("answer");
         QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("detail");
         CannedAnswer notFound;
         notFound.status = 404;
         notFound.body = "1-A-a.lng";
@@ -313,15 +399,27 @@ private slots:
         cut.body = "1-A-a.lng:2-B-b.bmp";
         cut.ending = CannedAnswer::Ending::CloseEarly;
         cut.bodyBytesSent = 4;
-        QTest::newRow("404 page") << notFound << false;
-        QTest::newRow("500 page") << serverError << false;
-        QTest::newRow("empty catalogue") << CannedAnswer() << false;
-        QTest::newRow("cut short") << cut << false;
-        QTest::newRow("refused") << CannedAnswer() << true;
+        CannedAnswer announcedHuge;
+        announcedHuge.body = "1-A-a.lng";
+        announcedHuge.announcedLength = 48 * 1024 * 1024;
+        announcedHuge.ending = CannedAnswer::Ending::Stall;
+        announcedHuge.bodyBytesSent = 9;
+        CannedAnswer streamedHuge;
+        streamedHuge.body = QByteArray(4 * 1024 * 1024 + 1, 'x');
+        streamedHuge.sendContentLength = false;
+        QTest::newRow("404 page") << notFound << false << "HTTP 404.";
+        QTest::newRow("500 page") << serverError << false << "HTTP 500.";
+        QTest::newRow("empty catalogue")
+            << CannedAnswer() << false << "the server sent an empty file.";
+        QTest::newRow("cut short") << cut << false << "the download stopped at 4 of 19 bytes.";
+        QTest::newRow("announced past 4 MiB") << announcedHuge << false << "larger than 4 MiB.";
+        QTest::newRow("streamed past 4 MiB") << streamedHuge << false << "larger than 4 MiB.";
+        QTest::newRow("refused") << CannedAnswer() << true << "the connection was refused.";
     }
     void failedRequestsGiveTheConnectionError() {
         QFETCH(CannedAnswer, answer);
         QFETCH(bool, refused);
+        QFETCH(QString, detail);
         UpdateFixture fixture;
         fixture.server.serve("/tallimo/update2", answer);
         if (refused)
@@ -333,27 +431,29 @@ private slots:
         QCOMPARE(window->currentStep(), UpdateWindow::Connect);
         QVERIFY(updateList(*window)->isHidden());
         QVERIFY(!find<QTimer>(*window, "connectTimer")->isActive());
+        QVERIFY(!find<QTimer>(*window, "listingTimer")->isActive());
         QVERIFY(button(*window, "nextButton")->isEnabled());
+        QTRY_COMPARE(fixture.platform.errorBoxes(), QStringList{"L53\nupdate2: " + detail});
     }
 
     void listsAHugeCatalogue() {
         UpdateFixture fixture;
         QByteArray catalogue;
         for (int index = 0; index < 100000; ++index) {
-            catalogue += "2-Picture number " + QByteArray::number(index) + " " +
-                         QByteArray(60, 'x') + "-picture-" + QByteArray::number(index) + ".bmp";
+            catalogue += "2-Picture " + QByteArray::number(index) + "-picture-" +
+                         QByteArray::number(index) + ".bmp";
             if (index < 99999)
                 catalogue += ':';
         }
-        QVERIFY(catalogue.size() > 10000000);
+        QVERIFY(catalogue.size() > 3000000 && catalogue.size() <= 4 * 1024 * 1024);
         fixture.serveCatalogue(catalogue);
         const auto window = fixture.openWindow();
         QElapsedTimer timer;
         timer.start();
         QVERIFY(listCatalogue(*window, 60000));
         QCOMPARE(updateList(*window)->count(), 100000);
-        QCOMPARE(window->catalogueEntries().last(),
-                 "2-Picture number 99999 " + QString(60, 'x') + "-picture-99999.bmp");
+        QCOMPARE(window->catalogueEntries().last().text,
+                 QStringLiteral("2-Picture 99999-picture-99999.bmp"));
         // A few seconds at most, even in a sanitizer build: never a hang.
         QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
     }
@@ -427,9 +527,15 @@ private slots:
         window->show();
         answer(fixture.platform, {true, true});
         button(*window, "nextButton")->click();
-        // The second question is asked in the pack just installed.
+        // The second question is asked in the pack just installed, its
+        // buttons too.
         QCOMPARE(fixture.platform.callsOf("askYesNo"),
                  (QStringList{"Update|L61: French\rL62", "Update|F61: Sky\rF62"}));
+        QCOMPARE(fixture.platform.yesNoButtons.size(), 2);
+        QCOMPARE(fixture.platform.yesNoButtons.at(0).yes, QStringLiteral("L2"));
+        QCOMPARE(fixture.platform.yesNoButtons.at(0).no, QStringLiteral("L3"));
+        QCOMPARE(fixture.platform.yesNoButtons.at(1).yes, QStringLiteral("F2"));
+        QCOMPARE(fixture.platform.yesNoButtons.at(1).no, QStringLiteral("F3"));
         QVERIFY(!window->isVisible());
         QCOMPARE(window->result(), int(QDialog::Accepted));
 
@@ -439,9 +545,8 @@ private slots:
         QVERIFY(isMarkedInstalled("Sky"));
         QVERIFY(!isMarkedInstalled("Extra"));
         QCOMPARE(readFile(fixture.programFile("fr.lng")), numberedPack("F"));
-        QVERIFY(!QFile::exists(fixture.downloadedFile("fr.lng")));
+        QCOMPARE(filesIn(fixture.downloadFolder), QStringList{"x.zip"});
         QVERIFY(!QFile::exists(fixture.programFile("x.zip")));
-        QVERIFY(QFile::exists(fixture.downloadedFile("x.zip")));
         QCOMPARE(fixture.look.background().toImage().pixelColor(3, 3), QColor(200, 40, 40));
         QCOMPARE(fixture.look.lines().text(LanguageLine::CheckForUpdates), QStringLiteral("F11"));
 
@@ -459,9 +564,7 @@ private slots:
         fixture.serveItem("fr.lng", numberedPack("F"));
         QSignalSpy languageChanges(&fixture.look, &ProgramLook::languageChanged);
         const auto window = fixture.openWindow();
-        QVERIFY(listCatalogue(*window));
-        button(*window, "nextButton")->click();
-        QTRY_COMPARE(window->currentStep(), UpdateWindow::Install);
+        QVERIFY(downloadEverything(*window));
         QCOMPARE(languageChanges.count(), 0);
         answer(fixture.platform, {true});
         button(*window, "nextButton")->click();
@@ -473,30 +576,87 @@ private slots:
         QCOMPARE(lines.text(LanguageLine::PickALevel), QStringLiteral("F14"));
     }
 
-    void fetchesFileNamesThatAreNotPlainInAnAddress() {
+    // An item is asked for by the catalogue's own bytes, escaped, and saved
+    // and installed under its name as the catalogue's code page reads it.
+    void installsItemsWhoseNamesAreNotPlain() {
         UpdateFixture fixture;
-        const QByteArray picture = bitmapBytes(Qt::green, 8);
-        fixture.serveCatalogue("2-Sky-blue sky.bmp:1-First-pack#1.lng:3-Odd-50%.zip");
-        fixture.serveItem("blue%20sky.bmp", picture);
+        const QByteArray sky = bitmapBytes(Qt::green, 8);
+        const QByteArray euro = bitmapBytes(Qt::yellow, 8);
+        fixture.serveCatalogue("2-Sky-blue sky.bmp:1-First-pack#1.lng:3-Odd-50%.zip:"
+                               "2-Euro-\x80uro.bmp:1-Fran\xe7"
+                               "ais-fran\xe7"
+                               "ais.lng");
+        fixture.serveItem("blue%20sky.bmp", sky);
         fixture.serveItem("pack%231.lng", numberedPack("P"));
         fixture.serveItem("50%25.zip", "odd");
+        fixture.serveItem("%80uro.bmp", euro);
+        fixture.serveItem("fran%E7ais.lng", numberedPack("Q"));
         const auto window = fixture.openWindow();
-        QVERIFY(listCatalogue(*window));
-        button(*window, "nextButton")->click();
-        QTRY_COMPARE(window->currentStep(), UpdateWindow::Install);
+        window->show();
+        QVERIFY(downloadEverything(*window));
+        QCOMPARE(window->currentStep(), UpdateWindow::Install);
         QVERIFY(fixture.platform.callsOf("beep").isEmpty());
-        QCOMPARE(readFile(fixture.downloadedFile("blue sky.bmp")), picture);
-        QCOMPARE(readFile(fixture.downloadedFile("pack#1.lng")), numberedPack("P"));
-        QCOMPARE(readFile(fixture.downloadedFile("50%.zip")), QByteArray("odd"));
+        QCOMPARE(readFile(fixture.downloadedFile(QString::fromUtf8("€uro.bmp"))), euro);
+        answer(fixture.platform, {true, true, true, true});
+        button(*window, "nextButton")->click();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(fixture.platform.callsOf("askYesNo").size(), 4);
+        QVERIFY(fixture.platform.errorBoxes().isEmpty());
+        QCOMPARE(filesIn(fixture.programFolder),
+                 (QStringList{"blue sky.bmp", QString::fromUtf8("français.lng"), "pack#1.lng",
+                              "update.avi", QString::fromUtf8("€uro.bmp")}));
+        QCOMPARE(filesIn(fixture.downloadFolder), QStringList{"50%.zip"});
+        QCOMPARE(Settings().languagePack(), fixture.programFile(QString::fromUtf8("français.lng")));
+        QCOMPARE(Settings().backgroundImage(), fixture.programFile(QString::fromUtf8("€uro.bmp")));
+        QVERIFY(isMarkedInstalled(QString::fromUtf8("Français")));
+        QCOMPARE(fixture.look.lines().text(LanguageLine::About), QStringLiteral("Q12"));
     }
 
+    // Names from the update site and lines from a pack are shown as written:
+    // markup in them is never obeyed.
+    void showsServerTextAsText() {
+        UpdateFixture fixture;
+        const QString name = QStringLiteral("<img src=x><font size=7>Big");
+        fixture.serveCatalogue("1-" + name.toLatin1() + "-big.lng");
+        fixture.serveItem("big.lng", numberedPack("B"));
+        const auto window = fixture.openWindow();
+        window->show();
+        QVERIFY(listCatalogue(*window));
+        QCOMPARE(listedItems(*window), QStringList{name + "+"});
+        button(*window, "nextButton")->click();
+        QCOMPARE(label(*window, "stepText")->text(), "L60: " + name + "...");
+        QCOMPARE(label(*window, "stepText")->textFormat(), Qt::PlainText);
+        QCOMPARE(label(*window, "byteCounts")->textFormat(), Qt::PlainText);
+        QTRY_COMPARE(window->currentStep(), UpdateWindow::Install);
+        answer(fixture.platform, {true});
+        button(*window, "nextButton")->click();
+        QCOMPARE(fixture.platform.callsOf("askYesNo"),
+                 QStringList{"Update|L61: " + name + "\rL62"});
+        QVERIFY(!window->isVisible());
+        QVERIFY(isMarkedInstalled(name));
+        QCOMPARE(Settings().languagePack(), fixture.programFile("big.lng"));
+    }
+
+    // Relabelling at every piece that arrives would cost more than the
+    // download: the latest progress is shown at the next tick.
     void showsTheDownloadProgress() {
         UpdateFixture fixture;
         const auto window = fixture.openWindow();
+        QTimer* tick = find<QTimer>(*window, "progressTimer");
+        QVERIFY(tick->isSingleShot());
+        QVERIFY(tick->interval() >= 30 && tick->interval() <= 40);
+        window->onDownloadProgress(2048, 512);
         window->onDownloadProgress(2048, 1024);
+        QVERIFY(tick->isActive());
+        QCOMPARE(progressBar(*window)->value(), 0);
+        QCOMPARE(label(*window, "byteCounts")->text(), QString());
+        window->showDownloadProgress();
+        QVERIFY(!tick->isActive());
         QCOMPARE(progressBar(*window)->value(), 50);
         QCOMPARE(label(*window, "byteCounts")->text(), QStringLiteral("L58: 1024 L59: 2048"));
         window->onDownloadProgress(2048, 2048);
+        QCOMPARE(progressBar(*window)->value(), 50);
+        window->showDownloadProgress();
         QCOMPARE(progressBar(*window)->value(), 100);
         QCOMPARE(label(*window, "byteCounts")->text(), QString());
     }
@@ -512,8 +672,8 @@ private slots:
         QTRY_COMPARE(fixture.platform.callsOf("beep").size(), 1);
         QCOMPARE(label(*window, "stepText")->text(), QStringLiteral("L53"));
         QCOMPARE(window->currentStep(), UpdateWindow::Connect);
-        QVERIFY(QFile::exists(fixture.downloadedFile("a.lng")));
-        QVERIFY(!QFile::exists(fixture.downloadedFile("b.lng")));
+        QTRY_COMPARE(fixture.platform.errorBoxes(), QStringList{"L53\nb.lng: HTTP 404."});
+        QCOMPARE(filesIn(fixture.downloadFolder), QStringList{"a.lng"});
         QVERIFY(!fixture.requestedPaths().contains("/tallimo/c.lng"));
         QVERIFY(fixture.platform.callsOf("askYesNo").isEmpty());
         QVERIFY(!isMarkedInstalled("A"));
@@ -521,6 +681,59 @@ private slots:
         QVERIFY(button(*window, "nextButton")->isEnabled());
         button(*window, "nextButton")->click();
         QCOMPARE(label(*window, "stepText")->text(), QStringLiteral("L52"));
+    }
+
+    // However a download fails, the box comes once the transfer is over, names
+    // the item and the cause, and nothing of the item is left anywhere.
+    void failedDownloadsLeaveNothingBehind_data() {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<CannedAnswer>("answer");
+        QTest::addColumn<QString>("detail");
+        CannedAnswer notFound;
+        notFound.status = 404;
+        notFound.body = "<html>Not found</html>";
+        CannedAnswer cut;
+        cut.body = bitmapBytes(Qt::blue, 128);
+        cut.ending = CannedAnswer::Ending::CloseEarly;
+        cut.bodyBytesSent = 29696;
+        CannedAnswer oversized;
+        oversized.body = "BM";
+        oversized.announcedLength = qint64(2) * 1024 * 1024 * 1024;
+        oversized.ending = CannedAnswer::Ending::Stall;
+        oversized.bodyBytesSent = 2;
+        CannedAnswer unannounced;
+        unannounced.body = numberedPack("F");
+        unannounced.sendContentLength = false;
+        QTest::newRow("not found")
+            << QByteArray("1-French-fr.lng") << notFound << "fr.lng: HTTP 404.";
+        QTest::newRow("empty body") << QByteArray("1-French-fr.lng") << CannedAnswer()
+                                    << "fr.lng: the server sent an empty file.";
+        QTest::newRow("cut short") << QByteArray("2-Stars-stars.bmp") << cut
+                                   << "stars.bmp: the download stopped at 29,696 of 49,206 bytes.";
+        QTest::newRow("announced past 64 MiB")
+            << QByteArray("2-Stars-stars.bmp") << oversized << "stars.bmp: larger than 64 MiB.";
+        QTest::newRow("length not announced") << QByteArray("1-French-fr.lng") << unannounced
+                                              << "fr.lng: the server did not announce its length.";
+    }
+    void failedDownloadsLeaveNothingBehind() {
+        QFETCH(QByteArray, entry);
+        QFETCH(CannedAnswer, answer);
+        QFETCH(QString, detail);
+        UpdateFixture fixture;
+        fixture.serveCatalogue(entry);
+        fixture.server.serve("/tallimo/" + entry.split('-').last(), answer);
+        const auto window = fixture.openWindow();
+        const HttpGet* transfer = find<HttpGet>(*window, "itemDownload");
+        QList<bool> busyDuringTheBox;
+        fixture.platform.whileErrorBox = [&] { busyDuringTheBox.append(transfer->isBusy()); };
+        QVERIFY(downloadEverything(*window));
+        QCOMPARE(window->currentStep(), UpdateWindow::Connect);
+        QCOMPARE(label(*window, "stepText")->text(), QStringLiteral("L53"));
+        QTRY_COMPARE(fixture.platform.errorBoxes(), QStringList{"L53\n" + detail});
+        QCOMPARE(busyDuringTheBox, QList<bool>{false});
+        QCOMPARE(fixture.platform.callsOf("beep").size(), 1);
+        QVERIFY(fixture.platform.callsOf("askYesNo").isEmpty());
+        fixture.expectNothingInstalled({"French", "Stars"});
     }
 
     void failsWithoutADownloadFolder() {
@@ -532,6 +745,8 @@ private slots:
         button(window, "nextButton")->click();
         QCOMPARE(fixture.platform.callsOf("beep").size(), 1);
         QCOMPARE(label(window, "stepText")->text(), QStringLiteral("L53"));
+        QTRY_COMPARE(fixture.platform.errorBoxes(),
+                     QStringList{"L53\na.lng: there is no folder to download into."});
         QTest::qWait(100);
         QCOMPARE(fixture.requestedPaths(), QStringList{"/tallimo/update2"});
         QVERIFY(!QFile::exists(QDir::rootPath() + "a.lng"));
@@ -542,88 +757,126 @@ private slots:
         fixture.serveCatalogue("1-French-fr.lng:2-Sky-sky.bmp");
         fixture.serveItem("fr.lng", numberedPack("F"));
         fixture.serveItem("sky.bmp", bitmapBytes(Qt::blue, 8));
-        const QString packBefore = Settings().languagePack();
-        const QString backgroundBefore = Settings().backgroundImage();
         const auto window = fixture.openWindow();
         window->show();
-        QVERIFY(listCatalogue(*window));
-        button(*window, "nextButton")->click();
-        QTRY_COMPARE(window->currentStep(), UpdateWindow::Install);
+        QVERIFY(downloadEverything(*window));
         answer(fixture.platform, {false, false});
         button(*window, "nextButton")->click();
         QCOMPARE(fixture.platform.callsOf("askYesNo").size(), 2);
         QVERIFY(!window->isVisible());
-        QVERIFY(!QFile::exists(fixture.downloadedFile("fr.lng")));
-        QVERIFY(!QFile::exists(fixture.downloadedFile("sky.bmp")));
-        QVERIFY(!QFile::exists(fixture.programFile("fr.lng")));
-        QCOMPARE(Settings().languagePack(), packBefore);
-        QCOMPARE(Settings().backgroundImage(), backgroundBefore);
-        QVERIFY(!isMarkedInstalled("French"));
+        fixture.expectNothingInstalled({"French", "Sky"});
         QCOMPARE(fixture.look.lines().text(LanguageLine::About), QStringLiteral("L12"));
     }
 
-    void keepsAFileAlreadyInTheProgramFolder() {
+    // A file of the item's name already in the program folder is used in place
+    // of the download, when it passes the same check.
+    void usesAFileAlreadyInTheProgramFolder_data() {
+        QTest::addColumn<QByteArray>("present");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a pack") << numberedPack("K") << QString();
+        QTest::newRow("not a pack")
+            << numberedPack("K", 3) << "L61: French\n%1: not a language pack: only 3 of 90 lines.";
+    }
+    void usesAFileAlreadyInTheProgramFolder() {
+        QFETCH(QByteArray, present);
+        QFETCH(QString, error);
         UpdateFixture fixture;
         fixture.serveCatalogue("1-French-fr.lng");
         fixture.serveItem("fr.lng", numberedPack("F"));
-        writeFile(fixture.programFile("fr.lng"), numberedPack("K"));
+        writeFile(fixture.programFile("fr.lng"), present);
         const auto window = fixture.openWindow();
-        QVERIFY(listCatalogue(*window));
-        button(*window, "nextButton")->click();
-        QTRY_COMPARE(window->currentStep(), UpdateWindow::Install);
+        window->show();
+        QVERIFY(downloadEverything(*window));
         answer(fixture.platform, {true});
         button(*window, "nextButton")->click();
-        QCOMPARE(readFile(fixture.programFile("fr.lng")), numberedPack("K"));
-        QCOMPARE(readFile(fixture.downloadedFile("fr.lng")), numberedPack("F"));
-        QCOMPARE(Settings().languagePack(), fixture.programFile("fr.lng"));
-        QVERIFY(isMarkedInstalled("French"));
-        QCOMPARE(fixture.look.lines().text(LanguageLine::About), QStringLiteral("K12"));
+        QVERIFY(!window->isVisible());
+        QCOMPARE(readFile(fixture.programFile("fr.lng")), present);
+        if (error.isEmpty()) {
+            QVERIFY(fixture.platform.errorBoxes().isEmpty());
+            QCOMPARE(readFile(fixture.downloadedFile("fr.lng")), numberedPack("F"));
+            QCOMPARE(Settings().languagePack(), fixture.programFile("fr.lng"));
+            QVERIFY(isMarkedInstalled("French"));
+            QCOMPARE(fixture.look.lines().text(LanguageLine::About), QStringLiteral("K12"));
+        } else {
+            QCOMPARE(fixture.platform.errorBoxes(),
+                     QStringList{error.arg(fixture.programFile("fr.lng"))});
+            QCOMPARE(filesIn(fixture.downloadFolder), QStringList());
+            QCOMPARE(Settings().languagePack(), fixture.packBefore);
+            QVERIFY(!isMarkedInstalled("French"));
+            QCOMPARE(fixture.look.lines().text(LanguageLine::About), QStringLiteral("L12"));
+        }
     }
 
-    void refusesBrokenItems_data() {
-        QTest::addColumn<QByteArray>("catalogue");
+    // A download that is no pack or picture is never installed nor asked
+    // about; the error names it, and the next item is offered as usual.
+    void refusesBrokenItemsAndInstallsTheRest_data() {
+        QTest::addColumn<QByteArray>("entry");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<FileSetting>("setting");
         QTest::addColumn<QString>("error");
-        QTest::newRow("not a bitmap")
-            << QByteArray("2-Sky-sky.bmp:1-French-fr.lng")
-            << QByteArray("<html>not a picture</html>") << FileSetting::BackgroundImage
-            << "Bitmap image is not valid.";
-        QTest::newRow("pack too short")
-            << QByteArray("1-Short-fr.lng:2-Sky-sky.bmp") << numberedPack("S", 20)
-            << FileSetting::LanguagePack << "List index out of bounds (20)";
+        QByteArray page = "<!DOCTYPE html>\r\n<html><head><title>Sorry</title></head><body>\r\n";
+        for (int line = 0; line < 200; ++line)
+            page += "<p>Sorry, nothing here.</p>\r\n";
+        QByteArray binary;
+        for (int byte = 0; byte < 20 * 1024; ++byte)
+            binary += char(byte % 255 + 1);
+        QTest::newRow("web page as pack")
+            << QByteArray("1-French-fr.lng") << page
+            << "L61: French\nfr.lng: not a language pack: it looks like a web page.";
+        QTest::newRow("binary pack")
+            << QByteArray("1-French-fr.lng") << binary
+            << "L61: French\nfr.lng: not a language pack: a control character in line 1.";
+        QTest::newRow("short pack")
+            << QByteArray("1-French-fr.lng") << numberedPack("S", 20)
+            << "L61: French\nfr.lng: not a language pack: only 20 of 90 lines.";
+        QTest::newRow("web page as picture")
+            << QByteArray("2-Sky-sky.bmp") << QByteArray("<html>not a picture</html>")
+            << "L61: Sky\nsky.bmp: not a bitmap.";
+        QTest::newRow("picture too wide")
+            << QByteArray("2-Sky-sky.bmp") << bitmapBytes(Qt::red, 8193, 1)
+            << "L61: Sky\nsky.bmp: larger than 8192 x 8192 pixels.";
     }
-    void refusesBrokenItems() {
-        QFETCH(QByteArray, catalogue);
+    void refusesBrokenItemsAndInstallsTheRest() {
+        QFETCH(QByteArray, entry);
         QFETCH(QByteArray, body);
-        QFETCH(FileSetting, setting);
         QFETCH(QString, error);
+        const bool brokenPack = entry.startsWith("1-");
+        const QByteArray good = brokenPack ? "2-Sky-sky.bmp" : "1-French-fr.lng";
         UpdateFixture fixture;
-        fixture.serveCatalogue(catalogue);
-        const QByteArray fileName = catalogue.split(':').first().split('-').last();
-        const QByteArray otherName = catalogue.split(':').last().split('-').last();
-        fixture.serveItem(fileName, body);
-        fixture.serveItem(otherName,
-                          fileName.endsWith(".lng") ? bitmapBytes(Qt::red, 4) : numberedPack("F"));
-        const QString settingBefore = Settings().filePath(setting);
+        fixture.serveCatalogue(entry + ':' + good);
+        fixture.serveItem(entry.split('-').last(), body);
+        fixture.serveItem(good.split('-').last(),
+                          brokenPack ? bitmapBytes(Qt::red, 4) : numberedPack("F"));
         const auto window = fixture.openWindow();
-        QVERIFY(listCatalogue(*window));
-        button(*window, "nextButton")->click();
-        QTRY_COMPARE(window->currentStep(), UpdateWindow::Install);
-        answer(fixture.platform, {true, true});
         window->show();
+        QVERIFY(downloadEverything(*window));
+        QCOMPARE(window->currentStep(), UpdateWindow::Install);
+        answer(fixture.platform, {true, true});
         button(*window, "nextButton")->click();
         QCOMPARE(fixture.platform.errorBoxes(), QStringList{error});
-        QCOMPARE(fixture.platform.callsOf("askYesNo").size(), 1);
-        QCOMPARE(Settings().filePath(setting), settingBefore);
-        QVERIFY(!QFile::exists(fixture.programFile(QString::fromLatin1(fileName))));
-        QVERIFY(!QFile::exists(fixture.programFile(QString::fromLatin1(otherName))));
-        const QString name = QString::fromLatin1(catalogue.split('-').at(1));
-        QVERIFY(!isMarkedInstalled(name));
-        QVERIFY(window->isVisible());
+        QCOMPARE(fixture.platform.callsOf("askYesNo"),
+                 QStringList{brokenPack ? "Update|L61: Sky\rL62" : "Update|L61: French\rL62"});
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->result(), int(QDialog::Accepted));
+        const QString goodFile = QString::fromLatin1(good.split('-').last());
+        QCOMPARE(filesIn(fixture.programFolder), (QStringList{goodFile, "update.avi"}));
+        QCOMPARE(filesIn(fixture.downloadFolder), QStringList());
+        QCOMPARE(Settings().languagePack(),
+                 brokenPack ? fixture.packBefore : fixture.programFile(goodFile));
+        QCOMPARE(Settings().backgroundImage(),
+                 brokenPack ? fixture.programFile(goodFile) : fixture.backgroundBefore);
+        QVERIFY(isMarkedInstalled(brokenPack ? "Sky" : "French"));
+        QVERIFY(!isMarkedInstalled(brokenPack ? "French" : "Sky"));
     }
 
+    // Cancel or close while an item arrives: the transfer stops, its part
+    // file goes, and nothing reports to the window afterwards.
+    void closingMidDownloadStopsEverything_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("Cancel") << true;
+        QTest::newRow("closed") << false;
+    }
     void closingMidDownloadStopsEverything() {
+        QFETCH(bool, cancel);
         UpdateFixture fixture;
         fixture.serveCatalogue("1-A-a.lng:1-B-b.lng");
         CannedAnswer stalled;
@@ -635,16 +888,24 @@ private slots:
         window->show();
         QVERIFY(listCatalogue(*window));
         button(*window, "nextButton")->click();
-        QTRY_VERIFY(label(*window, "byteCounts")->text().startsWith("L58: 10 "));
-        button(*window, "cancelButton")->click();
+        QSignalSpy progress(find<HttpGet>(*window, "itemDownload"), &HttpGet::progress);
+        QTRY_COMPARE(progress.count(), 1);
+        QCOMPARE(filesIn(fixture.downloadFolder), QStringList{"a.lng.part"});
+        if (cancel)
+            button(*window, "cancelButton")->click();
+        else
+            window->close();
         QVERIFY(!window->isVisible());
+        QCOMPARE(window->result(), int(QDialog::Rejected));
         QVERIFY(!find<HttpGet>(*window, "itemDownload")->isBusy());
         QVERIFY(!find<QTimer>(*window, "nextDownloadTimer")->isActive());
+        QVERIFY(!find<QTimer>(*window, "progressTimer")->isActive());
         QVERIFY(!clip(*window)->isPlaying());
         window.reset();
         QTest::qWait(300);
         QVERIFY(fixture.platform.calls.isEmpty());
         QVERIFY(!fixture.requestedPaths().contains("/tallimo/b.lng"));
+        fixture.expectNothingInstalled({"A", "B"});
     }
 
     void closingDuringTheRequestStopsIt() {
@@ -659,6 +920,7 @@ private slots:
         QCOMPARE(window->connectTicks(), 0);
         QTest::qWait(300);
         QCOMPARE(window->currentStep(), UpdateWindow::Connect);
+        QVERIFY(!find<QTimer>(*window, "listingTimer")->isActive());
         QVERIFY(updateList(*window)->isHidden());
         QVERIFY(fixture.platform.calls.isEmpty());
     }
