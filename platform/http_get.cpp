@@ -119,15 +119,12 @@ void HttpGet::failSoon(const QString& reason) {
 }
 
 void HttpGet::replyReadyRead() {
-    if (!headersAccepted) {
-        const QString problem = acceptAnswerHeaders();
-        // An error status ends the reply by itself, and its end tells it.
-        if (!problem.isEmpty() && reply->error() == QNetworkReply::NoError)
-            fail(problem);
-        if (!problem.isEmpty())
-            return;
-    }
-    takePiece();
+    const QString problem = headersAccepted ? QString() : acceptAnswerHeaders();
+    if (problem.isEmpty())
+        takePiece();
+    // An error status ends the reply by itself, and its end tells it.
+    else if (reply->error() == QNetworkReply::NoError)
+        fail(problem);
 }
 
 void HttpGet::replyFinished() {
