@@ -6,6 +6,7 @@
 #include "platform/handler.h"
 #include "platform/platform.h"
 #include "platform/program_icon.h"
+#include "platform/text_fit.h"
 #include "platform/window_frame.h"
 
 #include <QFrame>
@@ -117,7 +118,7 @@ void AboutWindow::connectHandlers() {
 
 void AboutWindow::onCreate() {
     setWindowTitle(lines.text(LanguageLine::AboutCaption));
-    okButton->setText(QStringLiteral("&") + lines.text(LanguageLine::Ok));
+    setFittedText(*okButton, QStringLiteral("&") + lines.text(LanguageLine::Ok));
 }
 
 void AboutWindow::showEvent(QShowEvent* event) {

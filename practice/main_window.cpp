@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "platform/handler.h"
 #include "platform/program_look.h"
+#include "platform/text_fit.h"
 #include "platform/tiled_wallpaper.h"
 #include "platform/timers.h"
 #include "platform/window_frame.h"
@@ -32,6 +33,8 @@ constexpr int clientWidth = 360;
 constexpr int clientHeight = 165;
 constexpr int levelHelpWidth = 225;
 constexpr int shadowOffset = 2;
+// The space kept between the verdict and the Back and Next buttons.
+constexpr int verdictGap = 3;
 constexpr int animationInterval = 50;
 // The keys of each button of a group, in the group's order: a button answers
 // to any of its keys.
@@ -424,10 +427,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::labelOperationMenu() {
     const LanguageLines& lines = programLook->lines();
     for (int index = 0; index < 4; ++index) {
-        operationButtons[index]->setText(lines.text(operationName(index + 1)) +
-                                         QLatin1String(operationSigns[index]));
+        setFittedText(*operationButtons[index],
+                      lines.text(operationName(index + 1)) + QLatin1String(operationSigns[index]));
     }
-    menuButton->setText(lines.text(LanguageLine::Menu));
+    setFittedText(*menuButton, lines.text(LanguageLine::Menu));
     const QString word = lines.text(LanguageLine::KeyHint);
     for (int index = 0; index < 4; ++index)
         operationButtons[index]->setToolTip(keyHint(word, operationKeys[index]));
@@ -439,7 +442,7 @@ void MainWindow::labelLevelButtons() {
     const QString levelWord = lines.text(LanguageLine::Level);
     const QString keyWord = lines.text(LanguageLine::KeyHint);
     for (int index = 0; index < 3; ++index) {
-        levelButtons[index]->setText(levelWord + QStringLiteral(" &%1").arg(index + 1));
+        setFittedText(*levelButtons[index], levelWord + QStringLiteral(" &%1").arg(index + 1));
         levelButtons[index]->setToolTip(keyHint(keyWord, levelKeys[index]));
     }
 }
@@ -567,10 +570,10 @@ void MainWindow::showQuestion() {
     for (int index = 0; index < 4; ++index)
         answerButtons[index]->setToolTip(keyHint(keyWord, answerKeys[index]));
     nextButton->setToolTip(keyWord + QStringLiteral(": Enter, Space"));
-    nextButton->setText(lines.text(LanguageLine::Next) + QStringLiteral(" >>>"));
+    setFittedText(*nextButton, lines.text(LanguageLine::Next) + QStringLiteral(" >>>"));
     nextButton->show();
     nextButton->setEnabled(false);
-    backButton->setText(QStringLiteral("<<< ") + lines.text(LanguageLine::Back));
+    setFittedText(*backButton, QStringLiteral("<<< ") + lines.text(LanguageLine::Back));
     backButton->show();
 }
 
@@ -619,9 +622,12 @@ void MainWindow::showVerdict(ColourSetting foreground, ColourSetting background,
     setTextColour(verdictLabel, toQColor(settings.colourOrDefault(foreground)));
     setTextColour(verdictShadow, toQColor(settings.colourOrDefault(background)));
     const QString verdict = programLook->lines().text(line);
-    setLabelText(verdictLabel, verdict);
+    // Between Back and Next, shadow included, so that neither hides a letter.
+    const int room =
+        nextButton->x() - backButton->geometry().right() - 2 * verdictGap - shadowOffset;
+    setFittedText(*verdictLabel, verdict, room);
     moveLeft(verdictLabel, width() / 2 - verdictLabel->width() / 2);
-    setLabelText(verdictShadow, verdict);
+    setFittedText(*verdictShadow, verdict, room);
     moveLeft(verdictShadow, verdictLabel->x() + shadowOffset);
     verdictLabel->show();
     verdictShadow->show();

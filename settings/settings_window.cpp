@@ -8,6 +8,7 @@
 #include "platform/handler.h"
 #include "platform/platform.h"
 #include "platform/program_look.h"
+#include "platform/text_fit.h"
 #include "platform/tiled_wallpaper.h"
 #include "platform/window_frame.h"
 #include "settings/colour_swatch.h"
@@ -32,6 +33,7 @@ constexpr int playLeft = 96;
 constexpr int swatchSize = 17;
 constexpr int sampleTextTop = 289;
 constexpr int shadowOffset = 2;
+constexpr int labelGap = 2;
 
 const QColor silverFace(0xC0, 0xC0, 0xC0);
 const QColor disabledText(0x50, 0x50, 0x50);
@@ -45,22 +47,25 @@ struct RowLabel {
     LanguageLine line;
     const char* suffix;
     int top;
+    // Where the label's room ends: at the play button of a sound row, else
+    // at the field.
+    int roomEnd;
 };
 
 // In the order their captions are set.
 constexpr std::array<RowLabel, 12> rowLabelTable{{
-    {"windowTitleLabel", LanguageLine::WindowTitleLabel, ":", 8},
-    {"animatedButtonsLabel", LanguageLine::AnimatedButtonsLabel, ":", 32},
-    {"backgroundImageLabel", LanguageLine::BackgroundPictureLabel, ":", 56},
-    {"languagePackLabel", LanguageLine::LanguagePackLabel, ":", 80},
-    {"playSoundsLabel", LanguageLine::PlaySoundsLabel, ":", 105},
-    {"sound1Label", LanguageLine::SoundLabel, " 1:", 128},
-    {"sound2Label", LanguageLine::SoundLabel, " 2:", 152},
-    {"sound3Label", LanguageLine::SoundLabel, " 3:", 176},
-    {"sound4Label", LanguageLine::SoundLabel, " 4:", 200},
-    {"sound5Label", LanguageLine::SoundLabel, " 5:", 224},
-    {"sound6Label", LanguageLine::SoundLabel, " 6:", 246},
-    {"coloursLabel", LanguageLine::ColoursLabel, ":", 272},
+    {"windowTitleLabel", LanguageLine::WindowTitleLabel, ":", 8, fieldLeft},
+    {"animatedButtonsLabel", LanguageLine::AnimatedButtonsLabel, ":", 32, fieldLeft},
+    {"backgroundImageLabel", LanguageLine::BackgroundPictureLabel, ":", 56, fieldLeft},
+    {"languagePackLabel", LanguageLine::LanguagePackLabel, ":", 80, fieldLeft},
+    {"playSoundsLabel", LanguageLine::PlaySoundsLabel, ":", 105, fieldLeft},
+    {"sound1Label", LanguageLine::SoundLabel, " 1:", 128, playLeft},
+    {"sound2Label", LanguageLine::SoundLabel, " 2:", 152, playLeft},
+    {"sound3Label", LanguageLine::SoundLabel, " 3:", 176, playLeft},
+    {"sound4Label", LanguageLine::SoundLabel, " 4:", 200, playLeft},
+    {"sound5Label", LanguageLine::SoundLabel, " 5:", 224, playLeft},
+    {"sound6Label", LanguageLine::SoundLabel, " 6:", 246, playLeft},
+    {"coloursLabel", LanguageLine::ColoursLabel, ":", 272, fieldLeft},
 }};
 
 // The file settings, one row each, in the order of FileSetting.
@@ -325,23 +330,24 @@ void SettingsWindow::setCaptions() {
     const LanguageLines& lines = look.lines();
     setWindowTitle(lines.text(LanguageLine::Settings));
     for (std::size_t row = 0; row < rowLabelTable.size(); ++row) {
-        setCaption(*rowLabels[row],
-                   lines.text(rowLabelTable[row].line) + QLatin1String(rowLabelTable[row].suffix));
+        const RowLabel& caption = rowLabelTable[row];
+        setFittedText(*rowLabels[row], lines.text(caption.line) + QLatin1String(caption.suffix),
+                      caption.roomEnd - rowLabelLeft - labelGap);
     }
     for (QRadioButton* yes : {animatedYesButton, soundsYesButton}) {
-        yes->setText(lines.text(LanguageLine::Yes));
-        (yes == animatedYesButton ? animatedNoButton : soundsNoButton)
-            ->setText(lines.text(LanguageLine::No));
+        setFittedText(*yes, lines.text(LanguageLine::Yes));
+        setFittedText(*(yes == animatedYesButton ? animatedNoButton : soundsNoButton),
+                      lines.text(LanguageLine::No));
     }
     for (QPushButton* browseButton : browseButtons)
-        browseButton->setText(lines.text(LanguageLine::Browse));
+        setFittedText(*browseButton, lines.text(LanguageLine::Browse));
     for (int swatch = 0; swatch < colourSettingCount; ++swatch)
         swatches[swatch]->setToolTip(lines.text(swatchTable[swatch].hintLine));
     setCaption(*sampleText, lines.text(LanguageLine::Sample));
     setCaption(*sampleShadow, sampleText->text());
-    defaultsButton->setText(lines.text(LanguageLine::Defaults));
-    okButton->setText(lines.text(LanguageLine::Ok));
-    cancelButton->setText(lines.text(LanguageLine::Cancel));
+    setFittedText(*defaultsButton, lines.text(LanguageLine::Defaults));
+    setFittedText(*okButton, lines.text(LanguageLine::Ok));
+    setFittedText(*cancelButton, lines.text(LanguageLine::Cancel));
 }
 
 void SettingsWindow::onTitleEdited() {

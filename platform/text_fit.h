@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QAbstractButton;
+class QLabel;
+class QWidget;
+
+// Captions in the fixed places of the windows: a text that does not fit its
+// place at the control's normal size is drawn in the largest smaller size
+// that fits, so no language's wording is ever clipped. A shorter text later
+// goes back to the normal size.
+
+// The widest text the button can show beside its icon and inside its frame.
+int textRoom(const QAbstractButton& button);
+
+// Sets the button's text, in a smaller size when its room needs it.
+void setFittedText(QAbstractButton& button, const QString& text);
+
+// Sets the label's text and sizes the label to it, no wider than `room`.
+void setFittedText(QLabel& label, const QString& text, int room);
+
+// The size the control was given before any text was fitted into it.
+QFont normalFont(const QWidget& control);

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "about/about_window.h"
+#include "core/settings.h"
+#include "platform/program_look.h"
+#include "platform/text_fit.h"
+#include "practice/main_window.h"
+#include "settings/settings_window.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/find_control.h"
+#include "tests/support/test_registry.h"
+#include "tests/support/test_settings.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString dataFolder = QStringLiteral(TALLIMO_DATA_FOLDER);
+
+// Every pack the program ships: its own and those of the update site.
+QStringList shippedPacks() {
+    QStringList packs{dataFolder + QStringLiteral("/english.lng")};
+    const QDir site(dataFolder + QStringLiteral("/../update-server/tallimo"));
+    for (const QString& name : site.entryList({QStringLiteral("*.lng")}, QDir::Files))
+        packs << site.filePath(name);
+    return packs;
+}
+
+QString shownText(const QString& caption) {
+    return QString(caption).remove(QRegularExpression(QStringLiteral("&(?!&)")));
+}
+
+// What does not fit in a window as it stands: a caption wider than its
+// button's room or shrunk below 80 % of its normal size, a label that runs
+// past the window's edge or into a control beside it.
+QStringList misfits(QWidget& window) {
+    QStringList found;
+    const auto name = [&window](const QWidget& control) {
+        return window.objectName() + QLatin1Char('.') + control.objectName();
+    };
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(&window) || button->text().isEmpty())
+            continue;
+        const qreal width =
+            QFontMetricsF(button->font()).horizontalAdvance(shownText(button->text()));
+        if (width > textRoom(*button))
+            found << QStringLiteral("%1 \"%2\" needs %3 of %4 px")
+                         .arg(name(*button), button->text())
+                         .arg(width)
+                         .arg(textRoom(*button));
+        if (button->font().pointSizeF() < 0.8 * normalFont(*button).pointSizeF())
+            found << QStringLiteral("%1 \"%2\" shrunk to %3 pt")
+                         .arg(name(*button), button->text())
+                         .arg(button->font().pointSizeF());
+    }
+    QList<QWidget*> controls;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (control->isVisibleTo(&window) &&
+            (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
+             qobject_cast<QAbstractSpinBox*>(control)))
+            controls << control;
+    }
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&window) || label->text().isEmpty() ||
+            label->parentWidget() != &window)
+            continue;
+        if (label->font().pointSizeF() < 0.8 * normalFont(*label).pointSizeF())
+            found << QStringLiteral("%1 \"%2\" shrunk to %3 pt")
+                         .arg(name(*label), label->text())
+                         .arg(label->font().pointSizeF());
+        const QRect place = label->geometry();
+        if (place.left() < 0 || place.right() >= window.width())
+            found << QStringLiteral("%1 \"%2\" runs past the window's edge")
+                         .arg(name(*label), label->text());
+        for (QWidget* control : controls) {
+            if (control->parentWidget() == &window && place.intersects(control->geometry()))
+                found << QStringLiteral("%1 \"%2\" runs into %3")
+                             .arg(name(*label), label->text(), control->objectName());
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+class ShippedPacksTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        settings = std::make_unique<TemporarySettings>();
+        platform = std::make_unique<FakePlatform>();
+        Settings stored;
+        seedSettings(stored, dataFolder);
+        stored.setYesNo(Setting::AnimatedButtons, false);
+    }
+    void cleanup() {
+        platform.reset();
+        settings.reset();
+    }
+
+    void fitEveryWindow_data() {
+        QTest::addColumn<QString>("pack");
+        for (const QString& pack : shippedPacks())
+            QTest::newRow(qPrintable(QFileInfo(pack).fileName())) << pack;
+    }
+    void fitEveryWindow() {
+        QFETCH(QString, pack);
+        Settings().setFilePath(FileSetting::LanguagePack, pack);
+        QStringList found;
+
+        MainWindow main;
+        found << misfits(main);
+        button(main, "divisionButton")->click();
+        found << misfits(main);
+        button(main, "levelThreeButton")->click();
+        found << misfits(main);
+        for (QAbstractButton* answer :
+             {button(main, "firstAnswerButton"), button(main, "secondAnswerButton"),
+              button(main, "thirdAnswerButton"), button(main, "fourthAnswerButton")}) {
+            answer->click();
+            found << misfits(main);
+        }
+
+        SettingsWindow settingsWindow(main.look());
+        found << misfits(settingsWindow);
+        AboutWindow about(main.look().lines());
+        found << misfits(about);
+
+        QVERIFY2(platform->errorBoxes().isEmpty(), qPrintable(platform->errorBoxes().join('\n')));
+        found.removeDuplicates();
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    }
+
+    // A caption shrinks only while its text needs it.
+    void shrinksOnlyWhileTheTextNeedsIt() {
+        QPushButton button;
+        button.resize(60, 20);
+        const qreal normal = button.font().pointSizeF();
+        setFittedText(button, QStringLiteral("A much longer caption than fits"));
+        QVERIFY(button.font().pointSizeF() < normal);
+        QVERIFY(QFontMetricsF(button.font()).horizontalAdvance(button.text()) <= textRoom(button) ||
+                button.font().pointSizeF() <= normal / 2);
+        setFittedText(button, QStringLiteral("OK"));
+        QCOMPARE(button.font().pointSizeF(), normal);
+        QCOMPARE(button.text(), QStringLiteral("OK"));
+    }
+
+private:
+    std::unique_ptr<TemporarySettings> settings;
+    std::unique_ptr<FakePlatform> platform;
+};
+
+TALLIMO_TEST(ShippedPacksTest)
+#include "shipped_packs_test.moc"
