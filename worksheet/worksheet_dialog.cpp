@@ -5,6 +5,7 @@
 #include "core/questions/question_generator.h"
 #include "platform/handler.h"
 #include "platform/platform.h"
+#include "platform/text_fit.h"
 #include "platform/window_frame.h"
 #include "worksheet/worksheet_view.h"
 
@@ -24,6 +25,8 @@ constexpr int statusBarHeight = 20;
 constexpr std::array<int, 3> columnX{104, 160, 216};
 constexpr std::array<int, 4> rowY{24, 56, 88, 120};
 constexpr int labelX = 8;
+// The space kept between a caption and the control after it.
+constexpr int captionGap = 2;
 constexpr int columnHeadY = 3;
 // Row labels sit level with the text of the count boxes beside them.
 constexpr int rowLabelOffset = 3;
@@ -125,18 +128,19 @@ void WorksheetDialog::connectHandlers() {
 void WorksheetDialog::onCreate() {
     setWindowTitle(language.text(LanguageLine::MakeWorksheet));
     for (std::size_t row = 0; row < operationLabels.size(); ++row) {
-        operationLabels[row]->setText(language.text(operationName(int(row) + 1)) +
-                                      operationSigns[row]);
-        operationLabels[row]->adjustSize();
+        setFittedText(*operationLabels[row],
+                      language.text(operationName(int(row) + 1)) + operationSigns[row],
+                      columnX[0] - labelX - captionGap);
     }
     for (std::size_t column = 0; column < levelHeads.size(); ++column) {
-        levelHeads[column]->setText(language.text(LanguageLine::Level) +
-                                    QStringLiteral(" %1").arg(column + 1));
-        levelHeads[column]->adjustSize();
+        const int headEnd = column + 1 < columnX.size() ? columnX[column + 1] : clientWidth;
+        setFittedText(*levelHeads[column],
+                      language.text(LanguageLine::Level) + QStringLiteral(" %1").arg(column + 1),
+                      headEnd - columnX[column] - captionGap);
     }
-    answerKeyBox->setText(language.text(LanguageLine::AnswerKey));
-    nameAndDateBox->setText(language.text(LanguageLine::NameAndDateOption));
-    generateButton->setText(QStringLiteral("&") + language.text(LanguageLine::Generate));
+    setFittedText(*answerKeyBox, language.text(LanguageLine::AnswerKey));
+    setFittedText(*nameAndDateBox, language.text(LanguageLine::NameAndDateOption));
+    setFittedText(*generateButton, QStringLiteral("&") + language.text(LanguageLine::Generate));
     const WorksheetCounts stored = settings.worksheetCounts();
     // Loaded quietly and totalled once, rather than once for each count.
     for (std::size_t index = 0; index < countBoxes.size(); ++index) {

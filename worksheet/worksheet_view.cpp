@@ -6,6 +6,7 @@
 #include "core/worksheet/worksheet_export.h"
 #include "platform/handler.h"
 #include "platform/platform.h"
+#include "platform/text_fit.h"
 #include "platform/window_frame.h"
 #include "worksheet/print_job.h"
 
@@ -166,10 +167,10 @@ void WorksheetView::connectHandlers() {
 
 void WorksheetView::onCreate() {
     setWindowTitle(language.text(LanguageLine::WorksheetCaption));
-    fontButton->setText(language.text(LanguageLine::FontButton));
-    copyButton->setText(language.text(LanguageLine::CopyButton));
-    printButton->setText(language.text(LanguageLine::PrintButton));
-    saveButton->setText(language.text(LanguageLine::SaveButton));
+    setFittedText(*fontButton, language.text(LanguageLine::FontButton));
+    setFittedText(*copyButton, language.text(LanguageLine::CopyButton));
+    setFittedText(*printButton, language.text(LanguageLine::PrintButton));
+    setFittedText(*saveButton, language.text(LanguageLine::SaveButton));
     QPalette palette = worksheetText->palette();
     palette.setColor(QPalette::Text, Qt::black);
     worksheetText->setPalette(palette);

@@ -9,6 +9,8 @@
 #include "tests/support/find_control.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
+#include "worksheet/worksheet_dialog.h"
+#include "worksheet/worksheet_view.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -131,6 +133,10 @@ private slots:
         found << misfits(settingsWindow);
         AboutWindow about(main.look().lines());
         found << misfits(about);
+        WorksheetDialog worksheetDialog(main.look().lines());
+        found << misfits(worksheetDialog);
+        WorksheetView worksheetView(main.look().lines(), {QStringLiteral("1-) 1 + 1 = ?")});
+        found << misfits(worksheetView);
 
         QVERIFY2(platform->errorBoxes().isEmpty(), qPrintable(platform->errorBoxes().join('\n')));
         found.removeDuplicates();
