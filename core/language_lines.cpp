@@ -44,6 +44,8 @@ QStringList splitLines(QStringView text) {
     return lines;
 }
 
+} // namespace
+
 const QStringList& builtInEnglishLines() {
     static const QStringList english = [] {
         QFile file(QStringLiteral(":/english.lng"));
@@ -53,8 +55,6 @@ const QStringList& builtInEnglishLines() {
     }();
     return english;
 }
-
-} // namespace
 
 QString decodeWindows1252(QByteArrayView bytes) {
     QString text(bytes.size(), Qt::Uninitialized);

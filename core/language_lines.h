@@ -119,6 +119,9 @@ private:
 // final line end adds no empty line.
 QStringList languagePackLines(QByteArrayView bytes);
 
+// The program's own English texts, built into it.
+const QStringList& builtInEnglishLines();
+
 // Bytes read as the 8-bit Windows-1252 code page, one character for each
 // byte; its five unassigned bytes become the C1 controls of the same number.
 QString decodeWindows1252(QByteArrayView bytes);

@@ -72,8 +72,7 @@ void QtPlatform::showMessage(const QString& caption, const QString& text, Messag
     box.exec();
 }
 
-bool QtPlatform::askYesNo(const QString& caption, const QString& text,
-                          const AnswerTexts& answers) {
+bool QtPlatform::askYesNo(const QString& caption, const QString& text, const AnswerTexts& answers) {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);

@@ -3,7 +3,6 @@
 
 #include "core/language_lines.h"
 
-#include <QFile>
 #include <QStringList>
 #include <algorithm>
 
@@ -12,13 +11,7 @@ namespace {
 // The lines of the program's own English pack: a pack with fewer would leave
 // texts to the English fallback.
 qsizetype englishLineCount() {
-    static const qsizetype count = [] {
-        QFile file(QStringLiteral(":/english.lng"));
-        if (!file.open(QIODevice::ReadOnly))
-            qFatal("the built-in English texts are missing");
-        return languagePackLines(file.readAll()).size();
-    }();
-    return count;
+    return builtInEnglishLines().size();
 }
 
 // A server that has no pack to give often answers with a web page instead: an
