@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing, builds and runs every test headless, then runs the
-# whole suite again in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds and runs every test headless, checks the
+# package people install, then runs the whole suite again in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -15,6 +16,10 @@ export XDG_DATA_HOME="$PWD/build-tests-home/data"
 
 configure_and_build build -DCMAKE_BUILD_TYPE=Debug
 ctest --test-dir build --output-on-failure --parallel 2
+
+# The menu entry and AppStream data validate, and the Debian package made
+# from the same build installs and starts.
+scripts/check-installed.sh build
 
 configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTALLIMO_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1 \

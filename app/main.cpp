@@ -9,6 +9,8 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(SettingsStore::organisation);
+    // Before any folder is looked up: the user's data folder is named after it.
+    QApplication::setApplicationName(QStringLiteral("Tallimo"));
 
     // Hints show 1 ms after the pointer rests and hide after 10 seconds.
     QApplication::setStyle(new HintTimingStyle(1, 10000));
@@ -21,7 +23,6 @@ int main(int argc, char* argv[]) {
         repairFileSettings(settings, folder);
     }
 
-    QApplication::setApplicationName(QStringLiteral("Tallimo"));
     QApplication::setWindowIcon(programIcon());
 
     MainWindow mainWindow;

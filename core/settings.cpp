@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <array>
 #include <limits>
 
@@ -132,8 +133,40 @@ QString defaultCaption() {
     return QLatin1String(definitionOf(Setting::Caption).seed);
 }
 
+QString installedDataFolder(const QString& executableFolder) {
+    return QDir::toNativeSeparators(
+        QDir::cleanPath(QDir::fromNativeSeparators(executableFolder) +
+                        QStringLiteral("/" TALLIMO_INSTALLED_DATA_FOLDER)));
+}
+
+ProgramFolders decideProgramFolders(const ProgramFolderFacts& facts) {
+    const bool installed =
+        !facts.executableFolderHoldsDefaults && facts.installedDataFolderHoldsDefaults;
+    const QString defaults =
+        installed ? installedDataFolder(facts.executableFolder) : facts.executableFolder;
+    const bool updatesBeside = !installed && facts.executableFolderWritable;
+    return {defaults, updatesBeside ? facts.executableFolder
+                                    : QDir::toNativeSeparators(facts.userDataFolder)};
+}
+
+ProgramFolders programFolders() {
+    // The language pack is the one default file the program cannot start
+    // without, so it marks the folder that holds them.
+    const QString marker = QLatin1String(definitionOf(Setting::LanguagePack).seed);
+    const QString executableFolder =
+        QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    const QFileInfo folderInfo(executableFolder);
+    return decideProgramFolders({
+        executableFolder,
+        folderInfo.isDir() && folderInfo.isWritable(),
+        QFileInfo(programFile(executableFolder, marker)).isFile(),
+        QFileInfo(programFile(installedDataFolder(executableFolder), marker)).isFile(),
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+    });
+}
+
 QString programFolder() {
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    return programFolders().defaults;
 }
 
 QString programFile(const QString& folder, const QString& fileName) {

@@ -98,7 +98,43 @@ ColourValue defaultColour(ColourSetting colour);
 // The window title a fresh store starts with.
 QString defaultCaption();
 
-// The folder that holds the executable, without a trailing separator.
+// Where the program's own files are, without trailing separators.
+struct ProgramFolders {
+    // The folder its default files are read from.
+    QString defaults;
+    // The folder the update window installs language packs and pictures into
+    // and finds them in.
+    QString updates;
+
+    bool operator==(const ProgramFolders&) const = default;
+};
+
+// What deciding the program folders looks at. Given rather than looked up,
+// so that every answer can be tried (root may write in any folder).
+struct ProgramFolderFacts {
+    QString executableFolder;
+    bool executableFolderWritable = false;
+    bool executableFolderHoldsDefaults = false;
+    bool installedDataFolderHoldsDefaults = false;
+    QString userDataFolder;
+};
+
+// The installed data folder of an executable in this folder: share/tallimo
+// beside the bin folder it was installed into.
+QString installedDataFolder(const QString& executableFolder);
+
+// Run from a folder that holds its default files (its build folder, or a
+// copy), the program reads them there; an installed one, whose folder lacks
+// them while its installed data folder holds them, reads them from there.
+// What the update window installs stays beside the executable only when the
+// default files are read there and the folder may be written; otherwise it
+// goes to the user's data folder, which the program may always write.
+ProgramFolders decideProgramFolders(const ProgramFolderFacts& facts);
+
+// The folders of this program, looked at afresh.
+ProgramFolders programFolders();
+
+// The folder the program's default files are read from.
 QString programFolder();
 // A default file's path: the folder, the native separator, the name.
 QString programFile(const QString& folder, const QString& fileName);

@@ -78,7 +78,8 @@ QString detail(const QString& fileName, const QString& reason) {
 } // namespace
 
 UpdateFolders UpdateFolders::standard() {
-    return {programFolder(), downloadFolder()};
+    const ProgramFolders program = programFolders();
+    return {program.defaults, program.updates, downloadFolder()};
 }
 
 UpdateWindow::UpdateWindow(ProgramLook& look, QWidget* parent)
@@ -355,7 +356,7 @@ void UpdateWindow::onCatalogueFailed(const QString& reason) {
 }
 
 void UpdateWindow::arrangeUpdates() {
-    const InstalledItems installed(settings, folders.program);
+    const InstalledItems installed(settings, folders.installed);
     entries = ::arrangeUpdates(receivedCatalogue,
                                [&installed](const QString& name, const QString& fileName) {
                                    return installed.contains(name, fileName);
@@ -539,18 +540,19 @@ void UpdateWindow::installItem(const CatalogueEntry& entry) {
         lines.text(LanguageLine::InstallQuestion) + QStringLiteral(": ") + name, problem));
 }
 
-// Moves a checked download into the program folder and makes it the
+// Moves a checked download into the folder of installed items and makes it the
 // program's pack or background; what went wrong, naming the file, or nothing.
 QString UpdateWindow::install(bool languagePack, const QString& name, const QString& fileName) {
     const QString target = installedFile(fileName);
-    // A file of that name already in the program folder is kept and used,
+    // A file of that name already in that folder is kept and used,
     // once it passes the same check.
     const bool kept = QFileInfo::exists(target);
     if (kept) {
         const QString problem = itemProblem(languagePack, target);
         if (!problem.isEmpty())
             return detail(target, problem);
-    } else if (!QFile::rename(downloadedFile(fileName), target)) {
+    } else if (!QDir().mkpath(folders.installed) ||
+               !QFile::rename(downloadedFile(fileName), target)) {
         return detail(fileName, QStringLiteral("cannot be moved into the program folder"));
     }
     try {
@@ -576,5 +578,5 @@ QString UpdateWindow::downloadedFile(const QString& fileName) const {
 }
 
 QString UpdateWindow::installedFile(const QString& fileName) const {
-    return programFile(folders.program, fileName);
+    return programFile(folders.installed, fileName);
 }

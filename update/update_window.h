@@ -21,9 +21,13 @@ class QTimer;
 class ProgramLook;
 class HttpGet;
 
-// Where the update window finds installed items and stages its downloads.
+// Where the update window reads its clip, finds and puts installed items,
+// and stages its downloads.
 struct UpdateFolders {
+    // The program's default files.
     QString program;
+    // Made when the first item is installed.
+    QString installed;
     // Empty when no download folder could be made.
     QString download;
 

@@ -5,6 +5,7 @@
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -175,6 +176,48 @@ private slots:
         QCOMPARE(read("Interface", "Sound3"), QStringLiteral("/opt/tallimo/fall.wav"));
         QCOMPARE(read("Interface", "Sound4"), QStringLiteral("/opt/tallimo/wrong.wav"));
         QCOMPARE(read("Interface", "Caption"), QString());
+    }
+
+    void decidesTheProgramFolders_data() {
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<bool>("holdsDefaults");
+        QTest::addColumn<bool>("dataFolderHoldsDefaults");
+        QTest::addColumn<QString>("defaults");
+        QTest::addColumn<QString>("updates");
+        const QString bin = QDir::toNativeSeparators("/opt/tallimo/bin");
+        const QString share = QDir::toNativeSeparators("/opt/tallimo/share/tallimo");
+        const QString user = QDir::toNativeSeparators("/home/pupil/data");
+        QTest::newRow("build folder") << true << true << false << bin << bin;
+        QTest::newRow("build folder beside an installed copy")
+            << true << true << true << bin << bin;
+        QTest::newRow("writable folder without its files") << true << false << false << bin << bin;
+        QTest::newRow("installed, read-only") << false << false << true << share << user;
+        QTest::newRow("installed where it may write") << true << false << true << share << user;
+        QTest::newRow("read-only folder with its files") << false << true << false << bin << user;
+        QTest::newRow("read-only folder, nothing found") << false << false << false << bin << user;
+    }
+    void decidesTheProgramFolders() {
+        QFETCH(bool, writable);
+        QFETCH(bool, holdsDefaults);
+        QFETCH(bool, dataFolderHoldsDefaults);
+        QFETCH(QString, defaults);
+        QFETCH(QString, updates);
+        const ProgramFolders folders =
+            decideProgramFolders({QDir::toNativeSeparators("/opt/tallimo/bin"), writable,
+                                  holdsDefaults, dataFolderHoldsDefaults, "/home/pupil/data"});
+        QCOMPARE(folders.defaults, defaults);
+        QCOMPARE(folders.updates, updates);
+    }
+
+    // The real look-up, for a program whose folder holds none of its files
+    // and has no installed data folder beside it: as it always was.
+    void findsTheFoldersOfThisProgram() {
+        const QString executableFolder =
+            QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+        QVERIFY(!QFile::exists(programFile(executableFolder, "english.lng")));
+        QVERIFY(!QFile::exists(programFile(installedDataFolder(executableFolder), "english.lng")));
+        QCOMPARE(programFolders(), (ProgramFolders{executableFolder, executableFolder}));
+        QCOMPARE(programFolder(), executableFolder);
     }
 
     void typedAccessorsReadTheStoredKeys() {

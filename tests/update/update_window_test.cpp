@@ -78,7 +78,7 @@ public:
 
     std::unique_ptr<UpdateWindow> openWindow() {
         return std::make_unique<UpdateWindow>(
-            look, UpdateFolders{programFolder.path(), downloadFolder.path()});
+            look, UpdateFolders{programFolder.path(), programFolder.path(), downloadFolder.path()});
     }
 
     void serveCatalogue(const QByteArray& catalogue) {
@@ -637,6 +637,39 @@ private slots:
         QCOMPARE(Settings().languagePack(), fixture.programFile("big.lng"));
     }
 
+    // An installed program may not write beside itself: the items go to
+    // the user's folder, made when the first arrives, and are listed as
+    // installed from there while the clip still comes from the default files.
+    void installsIntoItsOwnFolderApartFromTheDefaults() {
+        UpdateFixture fixture;
+        const QTemporaryDir userData;
+        const QString userFolder = userData.filePath("Tallimo");
+        fixture.serveCatalogue("1-French-fr.lng:2-Sky-sky.bmp");
+        fixture.serveItem("fr.lng", numberedPack("F"));
+        const auto window = std::make_unique<UpdateWindow>(
+            fixture.look,
+            UpdateFolders{fixture.programFolder.path(), userFolder, fixture.downloadFolder.path()});
+        QCOMPARE(clip(*window)->frameCount(), 48);
+        window->show();
+        QVERIFY(listCatalogue(*window));
+        setChecked(*window, 1, false);
+        button(*window, "nextButton")->click();
+        QTRY_COMPARE(window->currentStep(), UpdateWindow::Install);
+        answer(fixture.platform, {true});
+        button(*window, "nextButton")->click();
+        const QString installed = programFile(userFolder, "fr.lng");
+        QCOMPARE(readFile(installed), numberedPack("F"));
+        QCOMPARE(Settings().languagePack(), installed);
+        QCOMPARE(filesIn(fixture.programFolder), QStringList{"update.avi"});
+        QVERIFY(fixture.platform.errorBoxes().isEmpty());
+
+        const auto secondVisit = std::make_unique<UpdateWindow>(
+            fixture.look,
+            UpdateFolders{fixture.programFolder.path(), userFolder, fixture.downloadFolder.path()});
+        QVERIFY(listCatalogue(*secondVisit));
+        QCOMPARE(listedItems(*secondVisit), QStringList{"Sky+"});
+    }
+
     // Relabelling at every piece that arrives would cost more than the
     // download: the latest progress is shown at the next tick.
     void showsTheDownloadProgress() {
@@ -740,7 +773,8 @@ private slots:
         UpdateFixture fixture;
         fixture.serveCatalogue("1-A-a.lng");
         fixture.serveItem("a.lng", numberedPack("A"));
-        UpdateWindow window(fixture.look, UpdateFolders{fixture.programFolder.path(), QString()});
+        UpdateWindow window(fixture.look, UpdateFolders{fixture.programFolder.path(),
+                                                        fixture.programFolder.path(), QString()});
         QVERIFY(listCatalogue(window));
         button(window, "nextButton")->click();
         QCOMPARE(fixture.platform.callsOf("beep").size(), 1);

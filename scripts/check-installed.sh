@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Checks Tallimo as people install it: the menu entry and AppStream data pass
+# their validators, the build folder's Debian package unpacks, and the
+# program in it starts with a fresh settings folder and finds its default
+# files in the installed data folder.
+# Usage: scripts/check-installed.sh BUILD_FOLDER
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$1
+
+desktop-file-validate packaging/example.brackenfold.Tallimo.desktop
+appstreamcli validate --no-net --pedantic packaging/example.brackenfold.Tallimo.metainfo.xml
+
+cmake --build "$build" --target package
+package=$(ls -t "$build"/tallimo_*.deb | head -n 1)
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg -x "$package" "$root/unpacked"
+for file in usr/bin/tallimo usr/share/tallimo/english.lng usr/share/tallimo/update.avi \
+    usr/share/applications/example.brackenfold.Tallimo.desktop \
+    usr/share/metainfo/example.brackenfold.Tallimo.metainfo.xml \
+    usr/share/icons/hicolor/48x48/apps/tallimo.png usr/share/icons/hicolor/256x256/apps/tallimo.png \
+    usr/share/icons/hicolor/scalable/apps/tallimo.svg; do
+    [ -f "$root/unpacked/$file" ] || { echo "The package lacks $file" >&2; exit 1; }
+done
+dpkg-deb --field "$package" Depends | grep -q libqt6widgets6 ||
+    { echo "The package does not depend on the Qt libraries it links" >&2; exit 1; }
+
+# Still running after five seconds means it showed its window and waits for
+# the pupil; leaving before means it failed.
+status=0
+env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" \
+    XDG_CACHE_HOME="$root/cache" timeout 5 "$root/unpacked/usr/bin/tallimo" || status=$?
+if [ "$status" -ne 124 ]; then
+    echo "The installed program stopped with status $status before five seconds" >&2
+    exit 1
+fi
+settings="$root/config/Brackenfold Technologies/Tallimo 2.00.conf"
+# The stored key is written Language%20Pack.
+grep -qF "Pack=$root/unpacked/usr/share/tallimo/english.lng" "$settings" ||
+    { echo "The installed program did not seed its settings from its data folder: $(cat "$settings")" >&2; exit 1; }
+echo "The package $(basename "$package") installs and starts"
