@@ -17,6 +17,8 @@ constexpr qreal smallestShare = 0.5;
 constexpr qreal sizeStep = 0.5;
 // Room kept between an icon and the text beside it.
 constexpr int iconSpacing = 4;
+// Room kept between a button's frame and its text.
+constexpr int textAir = 2;
 
 // The largest size, from the normal one down, in which the text fits the room.
 QFont fittedFont(const QFont& normal, const QString& text, int room) {
@@ -52,8 +54,10 @@ int textRoom(const QAbstractButton& button) {
         taken = style.pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &button) +
                 style.pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &button);
     } else {
-        taken = 2 * (style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button) +
-                     style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button));
+        // The style draws the label inside the frame; a little air keeps the
+        // letters off it.
+        taken = 2 * (style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button) +
+                     textAir);
     }
     if (!button.icon().isNull())
         taken += button.iconSize().width() + iconSpacing;

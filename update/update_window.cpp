@@ -12,6 +12,7 @@
 #include "platform/http_get.h"
 #include "platform/platform.h"
 #include "platform/program_look.h"
+#include "platform/text_fit.h"
 #include "platform/timers.h"
 #include "platform/window_frame.h"
 
@@ -28,6 +29,8 @@
 namespace {
 
 constexpr int clientWidth = 280;
+// The space kept between a text and the window's edge.
+constexpr int windowMargin = 8;
 constexpr int clientHeight = 144;
 constexpr int stepTextWidth = 208;
 constexpr int updateListItemHeight = 13;
@@ -206,9 +209,9 @@ void UpdateWindow::onCreate() {
     entries.clear();
     setWindowTitle(lines.text(LanguageLine::CheckForUpdates));
     setStepText(lines.text(LanguageLine::UpdateIntroduction));
-    backButton->setText(QStringLiteral("<<< ") + lines.text(LanguageLine::UpdateBack));
-    nextButton->setText(lines.text(LanguageLine::UpdateNext) + QStringLiteral(" >>>"));
-    cancelButton->setText(lines.text(LanguageLine::Cancel));
+    setFittedText(*backButton, QStringLiteral("<<< ") + lines.text(LanguageLine::UpdateBack));
+    setFittedText(*nextButton, lines.text(LanguageLine::UpdateNext) + QStringLiteral(" >>>"));
+    setFittedText(*cancelButton, lines.text(LanguageLine::Cancel));
 }
 
 // A download cut off by a crash or a power cut leaves its part file behind;
@@ -391,7 +394,7 @@ void UpdateWindow::listCatalogue() {
                      Qt::NoItemFlags, Qt::Unchecked);
     updateList->setEnabled(false);
     step = Close;
-    nextButton->setText(lines.text(LanguageLine::Close));
+    setFittedText(*nextButton, lines.text(LanguageLine::Close));
     cancelButton->hide();
 }
 
@@ -399,13 +402,13 @@ void UpdateWindow::onUpdateTicked() {
     for (int index = 0; index < updateList->count(); ++index) {
         if (updateList->item(index)->checkState() == Qt::Checked) {
             step = Download;
-            nextButton->setText(lines.text(LanguageLine::Next) + QStringLiteral(" >>>"));
+            setFittedText(*nextButton, lines.text(LanguageLine::Next) + QStringLiteral(" >>>"));
             cancelButton->show();
             return;
         }
     }
     step = Close;
-    nextButton->setText(lines.text(LanguageLine::Close));
+    setFittedText(*nextButton, lines.text(LanguageLine::Close));
     cancelButton->hide();
 }
 
@@ -453,14 +456,17 @@ void UpdateWindow::showDownloadProgress() {
     progressTimer->stop();
     if (downloadSize > 0)
         progressBar->setValue(int(downloadReceived * 100 / downloadSize));
-    if (downloadReceived == downloadSize)
+    if (downloadReceived == downloadSize) {
         byteCounts->clear();
-    else
-        byteCounts->setText(lines.text(LanguageLine::Downloaded) + QStringLiteral(": ") +
-                            QString::number(downloadReceived) + QLatin1Char(' ') +
-                            lines.text(LanguageLine::TotalSize) + QStringLiteral(": ") +
-                            QString::number(downloadSize));
-    byteCounts->adjustSize();
+        return;
+    }
+    // Within the window, however long the words and numbers.
+    setFittedText(*byteCounts,
+                  lines.text(LanguageLine::Downloaded) + QStringLiteral(": ") +
+                      QString::number(downloadReceived) + QLatin1Char(' ') +
+                      lines.text(LanguageLine::TotalSize) + QStringLiteral(": ") +
+                      QString::number(downloadSize),
+                  clientWidth - byteCounts->x() - windowMargin);
 }
 
 void UpdateWindow::onDownloadDone() {
@@ -490,7 +496,7 @@ void UpdateWindow::finishDownloads() {
     progressBar->setValue(0);
     progressBar->hide();
     byteCounts->clear();
-    nextButton->setText(lines.text(LanguageLine::Finish) + QStringLiteral("..."));
+    setFittedText(*nextButton, lines.text(LanguageLine::Finish) + QStringLiteral("..."));
     nextButton->setEnabled(true);
     step = Install;
 }

@@ -9,6 +9,7 @@
 #include "tests/support/find_control.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
+#include "update/update_window.h"
 #include "worksheet/worksheet_dialog.h"
 #include "worksheet/worksheet_view.h"
 
@@ -133,6 +134,12 @@ private slots:
         found << misfits(settingsWindow);
         AboutWindow about(main.look().lines());
         found << misfits(about);
+        UpdateWindow update(main.look(),
+                            {settings->folder(), settings->folder(), settings->folder()});
+        found << misfits(update);
+        update.onDownloadProgress(49206, 29696);
+        update.showDownloadProgress();
+        found << misfits(update);
         WorksheetDialog worksheetDialog(main.look().lines());
         found << misfits(worksheetDialog);
         WorksheetView worksheetView(main.look().lines(), {QStringLiteral("1-) 1 + 1 = ?")});
