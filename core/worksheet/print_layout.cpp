@@ -116,8 +116,12 @@ private:
         return fitting;
     }
 
+    // A line can end with nothing on it: after a tab that went past the
+    // edge, or a tab after which not one character fits. Such a line is not
+    // printed: it would show as an empty line, and could start a page.
     void finishLine() {
-        printed.append(std::move(runs));
+        if (!runs.isEmpty())
+            printed.append(std::move(runs));
         runs.clear();
         x = 0;
     }

@@ -72,6 +72,9 @@ private slots:
         QTest::newRow("two tabs") << QStringList{"a\t\tb"} << QStringList{"1/0:0|a,80|b"};
         QTest::newRow("a tab beyond the edge starts a line")
             << QStringList{"abcdefghi\tx"} << QStringList{"1/0:0|abcdefghi", "1/10:0|x"};
+        QTest::newRow("a tab past the edge at the end prints no empty line")
+            << QStringList{"1", "2", "abcdefghi\t\t"}
+            << QStringList{"1/0:0|1", "1/10:0|2", "1/20:0|abcdefghi"};
         QTest::newRow("text after a tab wraps")
             << QStringList{"ab\tcdefghijk"} << QStringList{"1/0:0|ab,40|cdefgh", "1/10:0|ijk"};
         QTest::newRow("text after a tab wraps at its space")
