@@ -25,3 +25,9 @@ configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTALLIMO_SANITIZE=O
 ASAN_OPTIONS=detect_leaks=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure --parallel 2
+
+# Every parser of outside input over its fuzz corpus, then fuzzed for 20
+# seconds a target, built with clang and the sanitizers in a folder of its own.
+install_fuzzing_packages
+build_fuzz_targets build-fuzz
+fuzz/run.sh build-fuzz 20

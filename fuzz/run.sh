@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the fuzz targets built in a folder: each one first over its corpus in
 # fuzz/corpus/<target>/ (the regression run), then on new inputs for the
-# given number of seconds, two targets at a time.
+# given number of seconds (none for 0), two targets at a time.
 #
 #   fuzz/run.sh BUILD_FOLDER SECONDS [TARGET...]
 #
@@ -10,8 +10,8 @@
 # html_export; without one, all of them run. The new inputs a run finds go to
 # BUILD_FOLDER/fuzz-runs/<target>/new/, never into the corpus, and an input
 # that breaks a target to BUILD_FOLDER/fuzz-runs/<target>/faults/. Fails when
-# any target crashes, leaks, trips a sanitizer, breaks a property or takes
-# more than 10 seconds on one input.
+# any target crashes, leaks, trips a sanitizer, breaks a property, takes
+# more than 10 seconds on one input or asks for 256 MiB at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -51,10 +51,10 @@ fuzz_target() {
     local corpus="$PWD/fuzz/corpus/$target"
     rm -rf "$folder"
     mkdir -p "$folder/new" "$folder/faults"
-    local common=(-timeout=10 -malloc_limit_mb=512 -artifact_prefix="$folder/faults/")
+    local common=(-timeout=10 -malloc_limit_mb=256 -artifact_prefix="$folder/faults/")
     local status=0
     "$program" "${common[@]}" "$corpus"/* >"$folder/regression.log" 2>&1 || status=$?
-    if [ $status -eq 0 ]; then
+    if [ $status -eq 0 ] && [ "$seconds" -gt 0 ]; then
         "$program" "${common[@]}" -max_total_time="$seconds" -max_len="$(max_length "$target")" \
             -print_final_stats=1 "$folder/new" "$corpus" >"$folder/fuzz.log" 2>&1 || status=$?
     fi
@@ -72,12 +72,19 @@ report() {
     local target=$1 status=$2
     local folder="$build/fuzz-runs/$target"
     if [ "$status" -ne 0 ]; then
-        echo "FAILED: $target (exit status $status); the input is kept in $folder/faults/" >&2
-        tail -n 40 "$(ls -t "$folder"/*.log | head -n 1)" >&2
+        local log="$folder/regression.log"
+        [ ! -e "$folder/fuzz.log" ] || log="$folder/fuzz.log"
+        echo "FAILED: $target (exit status $status), the end of $log follows;" \
+            "a new input that broke it is kept in $folder/faults/" >&2
+        tail -n 40 "$log" >&2
         return
     fi
     local seeds runs reached
     seeds=$(find "fuzz/corpus/$target" -type f | wc -l)
+    if [ "$seconds" -eq 0 ]; then
+        echo "$target: $seeds corpus inputs pass"
+        return
+    fi
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$folder/fuzz.log")
     reached=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$folder/fuzz.log" |
         sed -E 's/^#[0-9]+[[:space:]]+DONE[[:space:]]+//')

@@ -39,3 +39,20 @@ configure_and_build() {
     find "$folder" -path '*_autogen/timestamp' -delete
     cmake --build "$folder" --parallel 2
 }
+
+# The fuzzing stage of test.sh builds with clang, which brings libFuzzer and
+# the sanitizers' runtimes (libclang-rt-14-dev); building and running the
+# program need none of them.
+install_fuzzing_packages() {
+    install_missing_packages clang
+}
+
+# build_fuzz_targets FOLDER: configures FOLDER with clang and builds the fuzz
+# targets and the libraries they call, nothing else.
+build_fuzz_targets() {
+    local folder=$1
+    CC=clang CXX=clang++ cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DTALLIMO_FUZZ=ON
+    find "$folder" -path '*_autogen/timestamp' -delete
+    cmake --build "$folder" --target fuzz-targets --parallel 2
+}
