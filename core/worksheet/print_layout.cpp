@@ -50,6 +50,12 @@ private:
         while (true) {
             const qsizetype fitting = longestFittingPrefix(rest);
             qsizetype pieceLength = fitting == rest.size() ? fitting : breakPosition(rest, fitting);
+            // Text need not widen as it lengthens: a character of another
+            // script can change the font of the spaces before it. So a cut
+            // short of the longest prefix that fits is measured too, and
+            // moved back until its piece fits.
+            while (pieceLength > 0 && pieceLength != fitting && !fitsOnLine(rest.left(pieceLength)))
+                pieceLength = breakPosition(rest, pieceLength - 1);
             if (pieceLength == 0 && x > 0) {
                 finishLine();
                 continue;
@@ -91,8 +97,7 @@ private:
     // doubling, then narrowed by halving, so that a very long line costs only
     // a few measures of about the part that fits.
     qsizetype longestFittingPrefix(const QString& text) const {
-        const qreal available = geometry.pageWidth - x;
-        auto fits = [&](qsizetype length) { return textWidth(text.left(length)) <= available; };
+        auto fits = [&](qsizetype length) { return fitsOnLine(text.left(length)); };
         qsizetype fitting = 0;
         qsizetype tooLong = 1;
         while (true) {
@@ -115,6 +120,8 @@ private:
         }
         return fitting;
     }
+
+    bool fitsOnLine(const QString& text) const { return textWidth(text) <= geometry.pageWidth - x; }
 
     // A line can end with nothing on it: after a tab that went past the
     // edge, or a tab after which not one character fits. Such a line is not

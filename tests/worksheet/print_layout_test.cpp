@@ -164,6 +164,20 @@ private slots:
                  (QStringList{"1/0:0|a", "2/0:0|b", "3/0:0|c"}));
     }
 
+    // Text need not widen as it lengthens: here a "#" takes the width of the
+    // spaces before it, as a character of another script can change their
+    // font. The longest prefix that fits reaches past the "#", but the line
+    // is cut where what is printed fits.
+    void cutsWhereThePrintedPieceFits() {
+        const auto hashNarrowsSpaces = [](const QString& text) {
+            const qsizetype spaces = text.count(QLatin1Char(' '));
+            return (text.contains(QLatin1Char('#')) ? 0.0 : 10.0 * spaces) +
+                   10.0 * (text.size() - spaces);
+        };
+        QCOMPARE(describe(layoutPrintPages({"aaaa       b#cccccc"}, smallPage, hashNarrowsSpaces)),
+                 (QStringList{"1/0:0|aaaa      ", "1/10:0| b#cccccc"}));
+    }
+
     void keepsCharacterPairsWhole() {
         const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
         const PrintGeometry twoUnits{20, 100, 10, 40};
