@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/error.h"
 
+#include <QDir>
+
 TallimoError TallimoError::cannotOpenFile(const QString& path) {
     return TallimoError(QStringLiteral("Cannot open file %1").arg(path));
 }
@@ -25,6 +27,11 @@ TallimoError TallimoError::incompletePack(const QString& path, qint64 lineCount)
 
 TallimoError TallimoError::cannotWriteSettings(const QString& path) {
     return TallimoError(QStringLiteral("Cannot write the settings file %1").arg(path));
+}
+
+TallimoError TallimoError::cannotCreateFile(const QString& path, const QString& reason) {
+    return TallimoError(
+        QStringLiteral("Cannot create file %1. %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 QString errorBoxText(const QString& message) {

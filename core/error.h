@@ -20,6 +20,7 @@ public:
     static TallimoError notValidInteger(const QString& text);
     static TallimoError incompletePack(const QString& path, qint64 lineCount);
     static TallimoError cannotWriteSettings(const QString& path);
+    static TallimoError cannotCreateFile(const QString& path, const QString& reason);
 
 private:
     QString text;

@@ -56,8 +56,7 @@ int textRoom(const QAbstractButton& button) {
     } else {
         // The style draws the label inside the frame; a little air keeps the
         // letters off it.
-        taken = 2 * (style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button) +
-                     textAir);
+        taken = 2 * (style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button) + textAir);
     }
     if (!button.icon().isNull())
         taken += button.iconSize().width() + iconSpacing;

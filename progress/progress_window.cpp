@@ -72,11 +72,6 @@ QChartView* makeChartView(QWidget* parent, const char* name) {
     return view;
 }
 
-TallimoError cannotCreateFile(const QString& path, const QString& reason) {
-    return TallimoError(
-        QStringLiteral("Cannot create file %1. %2").arg(QDir::toNativeSeparators(path), reason));
-}
-
 } // namespace
 
 ProgressWindow::ProgressWindow(const QString& logPath, QWidget* parent,
@@ -323,9 +318,9 @@ void ProgressWindow::onExportClicked() {
     const QByteArray bytes = answersAsCsv(log->answers(period(), clock())).toUtf8();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw cannotCreateFile(path, file.errorString());
+        throw TallimoError::cannotCreateFile(path, file.errorString());
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw cannotCreateFile(path, file.errorString());
+        throw TallimoError::cannotCreateFile(path, file.errorString());
 }
 
 void ProgressWindow::onStartAfreshClicked() {

@@ -78,17 +78,12 @@ public:
     BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
-TallimoError cannotCreateFile(const QString& path, const QString& reason) {
-    return TallimoError(
-        QStringLiteral("Cannot create file %1. %2").arg(QDir::toNativeSeparators(path), reason));
-}
-
 } // namespace
 
 void saveWorksheet(const SaveTarget& target, const PrintedText& text) {
     QSaveFile file(target.path);
     if (!file.open(QIODevice::WriteOnly))
-        throw cannotCreateFile(target.path, file.errorString());
+        throw TallimoError::cannotCreateFile(target.path, file.errorString());
     bool written = false;
     switch (target.format) {
     case SaveFormat::Pdf:
@@ -107,7 +102,7 @@ void saveWorksheet(const SaveTarget& target, const PrintedText& text) {
     }
     }
     if (!written || !file.commit())
-        throw cannotCreateFile(target.path, file.errorString());
+        throw TallimoError::cannotCreateFile(target.path, file.errorString());
 }
 
 WorksheetView::WorksheetView(const LanguageLines& lines, const QStringList& worksheetLines,

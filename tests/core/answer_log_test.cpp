@@ -136,8 +136,7 @@ private slots:
         QCOMPARE(rows.first(),
                  QStringLiteral("time,operation,level,question,answer,right,seconds"));
         QCOMPARE(rows[1], now.addSecs(-60).toString(Qt::ISODate) + ",+,1,3 + 5 = ?,8,yes,1.5");
-        QCOMPARE(rows[4],
-                 now.toString(Qt::ISODate) + ",+,1,\"a, \"\"b\"\"\",\"x\ny\",yes,0.8");
+        QCOMPARE(rows[4], now.toString(Qt::ISODate) + ",+,1,\"a, \"\"b\"\"\",\"x\ny\",yes,0.8");
         QCOMPARE(rows.last(), QString());
     }
 

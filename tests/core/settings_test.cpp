@@ -209,12 +209,12 @@ private slots:
         QCOMPARE(folders.updates, updates);
     }
 
-    // The real look-up, for a program whose folder holds none of its files
-    // and has no installed data folder beside it: as it always was.
+    // The real look-up, for a program with no installed data folder beside
+    // it: as it always was. (Other test programs of the same folder may copy
+    // default files beside themselves; either way the answer is the same.)
     void findsTheFoldersOfThisProgram() {
         const QString executableFolder =
             QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-        QVERIFY(!QFile::exists(programFile(executableFolder, "english.lng")));
         QVERIFY(!QFile::exists(programFile(installedDataFolder(executableFolder), "english.lng")));
         QCOMPARE(programFolders(), (ProgramFolders{executableFolder, executableFolder}));
         QCOMPARE(programFolder(), executableFolder);
