@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -21,6 +22,30 @@ constexpr int gradientRows = 256;
 constexpr int lineGap = 3;
 // Extra rows so that lines partly above or below the panel are drawn as well.
 constexpr int extraRows = 5;
+// Strips kept at most; more are only made while a gradient colours the lines
+// anew on their way up, and the roll then starts the store again.
+constexpr std::size_t mostStrips = 2048;
+
+// The smallest rectangle holding every pixel of the image that is not fully
+// transparent; empty when there is none.
+QRect inkRectangle(const QImage& image) {
+    int left = image.width();
+    int right = -1;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
 
 } // namespace
 
@@ -83,6 +108,7 @@ void CreditsPanel::setGlyphLayout(GlyphLayout layout) {
 
 void CreditsPanel::setAlignment(Qt::Alignment value) {
     lineAlignment = value;
+    strips.clear();
     update();
 }
 
@@ -108,6 +134,7 @@ void CreditsPanel::restartRoll() {
     frameLineCount = bufferHeight() / (pixelsPerLine + lineGap) + extraRows;
     topLineIndex = 0;
     topLineY = bufferHeight();
+    strips.clear();
 }
 
 void CreditsPanel::resizeBackBuffer() {
@@ -133,7 +160,7 @@ void CreditsPanel::composeFrame() {
         QPainter painter(&backBuffer);
         drawBackground(painter);
         for (int row = 0; row <= frameLineCount && topLineIndex + row < rolledLines.size(); ++row)
-            drawLine(painter, row, rolledLines[topLineIndex + row]);
+            drawLine(painter, row, topLineIndex + row);
     }
     advanceRoll();
 }
@@ -223,28 +250,69 @@ void CreditsPanel::drawBackground(QPainter& painter) const {
         painter.drawPixmap(area, glyphPicture);
 }
 
-void CreditsPanel::drawLine(QPainter& painter, int row, const QString& line) {
+void CreditsPanel::drawLine(QPainter& painter, int row, int lineIndex) {
     const int top = row * pixelsPerLine + topLineY;
     const int gradientRow = (topLineY / pixelsPerLine + row) % gradientRows;
+    const ColourValue rowColour =
+        useGradient ? gradientColour(gradientFrom, gradientTo, gradientRow, frameLineCount) : 0;
+    const LineStrip& strip =
+        lineStrip({lineIndex, markupStyle.bold, markupStyle.italic, markupStyle.underline,
+                   markupStyle.textColour, useGradient, rowColour});
+    if (!strip.picture.isNull())
+        painter.drawPixmap(strip.position + QPointF(0, top - stripMargin()), strip.picture);
+    markupStyle = strip.styleAfter;
+}
+
+const CreditsPanel::LineStrip& CreditsPanel::lineStrip(const StripKey& key) {
+    if (const auto found = strips.find(key); found != strips.end())
+        return found->second;
+    if (strips.size() >= mostStrips)
+        strips.clear();
+    const CreditsStyle styleBefore{key.bold, key.italic, key.underline, key.textColour};
+    return strips
+        .emplace(key, drawStrip(rolledLines[key.lineIndex], styleBefore, key.gradient,
+                                key.gradientColour))
+        .first->second;
+}
+
+CreditsPanel::LineStrip CreditsPanel::drawStrip(const QString& line,
+                                                const CreditsStyle& styleBefore, bool gradient,
+                                                ColourValue gradientColour) const {
+    // Room above and below the line for accents and descenders that reach
+    // past its height, as they would drawn straight into the frame.
+    const qreal pixelRatio = backBuffer.devicePixelRatio();
+    QImage drawn(QSize(bufferWidth(), pixelsPerLine + 2 * stripMargin()) * pixelRatio,
+                 QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(pixelRatio);
+    drawn.fill(Qt::transparent);
+    LineStrip strip{{}, {}, styleBefore};
+    QPainter painter(&drawn);
     const int textWidth =
-        QFontMetrics(fontOf(markupStyle), this).horizontalAdvance(stripTags(line));
+        QFontMetrics(fontOf(styleBefore), this).horizontalAdvance(stripTags(line));
     int x = 0;
     if (lineAlignment & Qt::AlignRight)
         x = bufferWidth() - textWidth;
     else if (lineAlignment & Qt::AlignHCenter)
         x = bufferWidth() / 2 - textWidth / 2;
-    for (const CreditsSegment& segment : readCreditsLine(line, markupStyle, plainTextColour)) {
+    for (const CreditsSegment& segment : readCreditsLine(line, strip.styleAfter, plainTextColour)) {
         const ColourValue segmentColour =
-            useGradient && !segment.colourTagInForce
-                ? gradientColour(gradientFrom, gradientTo, gradientRow, frameLineCount)
-                : segment.style.textColour;
+            gradient && !segment.colourTagInForce ? gradientColour : segment.style.textColour;
         const QFont segmentFont = fontOf(segment.style);
         const QFontMetrics metrics(segmentFont, this);
         painter.setFont(segmentFont);
         painter.setPen(toQColor(segmentColour));
-        painter.drawText(x, top + metrics.ascent(), segment.text);
+        painter.drawText(x, stripMargin() + metrics.ascent(), segment.text);
         x += metrics.horizontalAdvance(segment.text);
     }
+    painter.end();
+    // Copying only the ink keeps each frame to a few small copies.
+    const QRect ink = inkRectangle(drawn);
+    if (!ink.isEmpty()) {
+        strip.picture = QPixmap::fromImage(drawn.copy(ink));
+        strip.picture.setDevicePixelRatio(pixelRatio);
+        strip.position = QPointF(ink.topLeft()) / pixelRatio;
+    }
+    return strip;
 }
 
 void CreditsPanel::advanceRoll() {

@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QStringList>
 #include <QWidget>
+#include <compare>
+#include <map>
 
 class QPainter;
 class QTimer;
@@ -122,8 +124,33 @@ private:
     QFont fontOf(const CreditsStyle& style) const;
     void updateRollTimer();
     void drawBackground(QPainter& painter) const;
-    void drawLine(QPainter& painter, int row, const QString& line);
+    void drawLine(QPainter& painter, int row, int lineIndex);
     void advanceRoll();
+
+    // A line drawn once for a style it starts in and a gradient colour, kept
+    // for every frame that shows it again: a frame only copies strips.
+    struct StripKey {
+        int lineIndex = 0;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        ColourValue textColour = 0;
+        bool gradient = false;
+        ColourValue gradientColour = 0;
+        auto operator<=>(const StripKey&) const = default;
+    };
+    struct LineStrip {
+        // Only the part of the line with ink in it, and where that part goes
+        // from the top-left corner of the line's margin above.
+        QPixmap picture;
+        QPointF position;
+        // The style the line's tags leave for the next line.
+        CreditsStyle styleAfter;
+    };
+    const LineStrip& lineStrip(const StripKey& key);
+    LineStrip drawStrip(const QString& line, const CreditsStyle& styleBefore, bool gradient,
+                        ColourValue gradientColour) const;
+    int stripMargin() const { return pixelsPerLine; }
 
     QStringList rolledLines;
     bool active = false;
@@ -145,6 +172,7 @@ private:
     int topLineIndex = 0;
     int topLineY = 0;
     CreditsStyle markupStyle;
+    std::map<StripKey, LineStrip> strips;
     // Set while a tick shows its frame, so a tick that arrives meanwhile is dropped.
     bool showingFrame = false;
     // A frame composed by a tick that the screen has not shown yet.

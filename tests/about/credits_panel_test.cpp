@@ -281,6 +281,43 @@ private slots:
         }
     }
 
+    // Lines are drawn once and copied into later frames; whatever changes how
+    // a line looks shows in the very next frame, not an old copy of it.
+    void showsAChangedLookInTheNextFrame() {
+        const auto redInk = [](CreditsPanel& panel) {
+            const QImage frame = panel.composedFrame().toImage();
+            return pixelsLike(frame, 0, panelHeight, isRed) > 20;
+        };
+        const auto nextFrame = [](CreditsPanel& panel) {
+            panel.showNextFrame();
+            return panel.composedFrame().toImage();
+        };
+        auto panel = makePanel({QStringLiteral("III"), QStringLiteral("III")});
+        const int centredLeft = inkBounds(frameAt(*panel, 0, 20)).left();
+        panel->setAlignment(Qt::AlignLeft);
+        const int leftAligned = inkBounds(nextFrame(*panel)).left();
+        QVERIFY2(centredLeft > 50 && leftAligned < 4, qPrintable(QString::number(leftAligned)));
+
+        panel->setUsesGradient(true);
+        panel->setGradientStart(white);
+        panel->setGradientEnd(white);
+        nextFrame(*panel);
+        QVERIFY(!redInk(*panel));
+        panel->setGradientStart(red);
+        panel->setGradientEnd(red);
+        nextFrame(*panel);
+        QVERIFY(redInk(*panel));
+
+        panel->setUsesGradient(false);
+        panel->setTextColour(red);
+        frameAt(*panel, 0, 20);
+        QVERIFY(redInk(*panel));
+        panel->setLines({QStringLiteral("IIIIIIIIIIII"), QStringLiteral("III")});
+        const QImage frame = frameAt(*panel, 0, 20);
+        QVERIFY(inkBounds(frame, 20, 20 + lineHeight).width() >
+                2 * inkBounds(frame, 20 + lineHeight, 20 + 2 * lineHeight).width());
+    }
+
     void drawsTheProductNameBoldAndBlueAndLeavesNothingBehind() {
         auto panel = makePanel(
             {QStringLiteral("<b><nblue>Tallimo 2.00</n></b>"), QStringLiteral("Tallimo 2.00")});
