@@ -129,7 +129,7 @@ void AboutWindow::showEvent(QShowEvent* event) {
 }
 
 void AboutWindow::onShow() {
-    icon->setPixmap(programIcon().pixmap(QSize(iconSize, iconSize), devicePixelRatioF()));
+    icon->setPixmap(programPicture(iconSize, devicePixelRatioF()));
     credits->addLine(statisticsLine(lines.text(LanguageLine::RightAnswers),
                                     settings.answerCountText(Verdict::Right)));
     credits->addLine(statisticsLine(lines.text(LanguageLine::WrongAnswers),

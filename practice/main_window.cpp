@@ -4,6 +4,7 @@
 #include "about/about_window.h"
 #include "core/colour_value.h"
 #include "core/error.h"
+#include "platform/button_glyphs.h"
 #include "platform/handler.h"
 #include "platform/program_look.h"
 #include "platform/text_fit.h"
@@ -23,7 +24,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 
@@ -136,7 +136,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), programLook(new Progr
     setObjectName(QStringLiteral("mainWindow"));
     createControls();
     createTimers();
-    createPopupMenu();
+    createMenuItems();
     connectHandlers();
     runHandler([this] { onCreate(); });
     // Connected once the window has its first texts, so later changes relabel it.
@@ -166,7 +166,8 @@ void MainWindow::createControls() {
         wrapped->setWordWrap(true);
 
     makerLink = makeLabel(this, "makerLink", 176, 8, 8);
-    makerLink->setFont(QFont(QStringLiteral("Verdana"), 8));
+    makerLink->setFont(
+        installedFont({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")}, 8));
     makerLink->setAutoFillBackground(true);
     QPalette linkPalette = makerLink->palette();
     linkPalette.setColor(QPalette::Window, Qt::black);
@@ -184,7 +185,7 @@ void MainWindow::createControls() {
                        QRect(operationStartLefts[index], operationTops[index], 100, 26));
     }
     menuButton = makeButton(this, "menuButton", QRect(10, menuButtonStartTop, 100, 26));
-    menuButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    menuButton->setIcon(menuGlyph());
     const char* const levelNames[] = {"levelOneButton", "levelTwoButton", "levelThreeButton"};
     for (int index = 0; index < 3; ++index)
         levelButtons[index] =
@@ -232,19 +233,34 @@ void MainWindow::createTimers() {
     cueTimer->start();
 }
 
-void MainWindow::createPopupMenu() {
-    popupMenu = new QMenu(this);
-    popupMenu->setObjectName(QStringLiteral("popupMenu"));
-    const auto addItem = [this](const char* name, QStyle::StandardPixmap picture) {
-        QAction* item = popupMenu->addAction(style()->standardIcon(picture), QString());
+void MainWindow::createMenuItems() {
+    const auto makeItem = [this](const char* name) {
+        auto* item = new QAction(this);
         item->setObjectName(QLatin1String(name));
         return item;
     };
-    makeWorksheetItem = addItem("makeWorksheetItem", QStyle::SP_FileDialogDetailedView);
-    settingsItem = addItem("settingsItem", QStyle::SP_FileDialogContentsView);
-    checkForUpdatesItem = addItem("checkForUpdatesItem", QStyle::SP_BrowserReload);
-    aboutItem = addItem("aboutItem", QStyle::SP_MessageBoxInformation);
-    progressItem = addItem("progressItem", QStyle::SP_FileDialogInfoView);
+    makeWorksheetItem = makeItem("makeWorksheetItem");
+    settingsItem = makeItem("settingsItem");
+    checkForUpdatesItem = makeItem("checkForUpdatesItem");
+    aboutItem = makeItem("aboutItem");
+    progressItem = makeItem("progressItem");
+}
+
+QMenu& MainWindow::popupMenu() {
+    if (menu)
+        return *menu;
+    menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("popupMenu"));
+    const std::pair<QAction*, QIcon> items[] = {
+        {makeWorksheetItem, worksheetGlyph()}, {settingsItem, settingsGlyph()},
+        {checkForUpdatesItem, updateGlyph()},  {aboutItem, aboutGlyph()},
+        {progressItem, progressGlyph()},
+    };
+    for (const auto& [item, picture] : items) {
+        item->setIcon(picture);
+        menu->addAction(item);
+    }
+    return *menu;
 }
 
 void MainWindow::connectHandlers() {
@@ -396,7 +412,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void MainWindow::openMenuAtItsButton() {
-    popupMenu->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height())));
+    popupMenu().popup(menuButton->mapToGlobal(QPoint(0, menuButton->height())));
 }
 
 void MainWindow::onBackToOperationMenu() {
@@ -667,7 +683,7 @@ void MainWindow::onBackClicked() {
 }
 
 void MainWindow::onMenuClicked() {
-    popupMenu->popup(QCursor::pos());
+    popupMenu().popup(QCursor::pos());
 }
 
 void MainWindow::onMakeWorksheetChosen() {

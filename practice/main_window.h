@@ -71,7 +71,9 @@ protected:
 private:
     void createControls();
     void createTimers();
-    void createPopupMenu();
+    void createMenuItems();
+    // The menu is made the first time it opens: a start need not pay for it.
+    QMenu& popupMenu();
     void connectHandlers();
     void connectLook();
 
@@ -129,7 +131,7 @@ private:
     std::array<QPushButton*, 4> answerButtons{};
     QPushButton* nextButton = nullptr;
     QPushButton* backButton = nullptr;
-    QMenu* popupMenu = nullptr;
+    QMenu* menu = nullptr;
     QAction* makeWorksheetItem = nullptr;
     QAction* settingsItem = nullptr;
     QAction* checkForUpdatesItem = nullptr;

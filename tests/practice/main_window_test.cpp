@@ -447,8 +447,9 @@ private slots:
         MainWindow form;
         QCOMPARE(platform.errorBoxes(), QStringList{error.arg(pack)});
         QCOMPARE(button(form, "additionButton")->text(), additionCaption);
-        for (QAction* item : find<QMenu>(form, "popupMenu")->actions())
-            QVERIFY(item->text().endsWith("..."));
+        for (const char* item : {"makeWorksheetItem", "settingsItem", "checkForUpdatesItem",
+                                 "aboutItem", "progressItem"})
+            QVERIFY(find<QAction>(form, item)->text().endsWith("..."));
         QVERIFY(!button(form, "menuButton")->isHidden());
         QCOMPARE(form.windowTitle(), QStringLiteral("Tallimo 2.00"));
         button(form, "additionButton")->click();
@@ -645,8 +646,11 @@ private slots:
         QVERIFY(!button(form, "menuButton")->isHidden());
         QVERIFY(button(form, "levelTwoButton")->isHidden());
 
-        QMenu* menu = find<QMenu>(form, "popupMenu");
+        // The menu is made when it first opens, so a start does not pay for it.
+        QVERIFY(form.findChild<QMenu*>() == nullptr);
         press(Qt::Key_F10);
+        QMenu* menu = find<QMenu>(form, "popupMenu");
+        QCOMPARE(menu->actions().size(), 5);
         QVERIFY(menu->isVisible());
         QPushButton* menuButton = button(form, "menuButton");
         QCOMPARE(menu->pos(), menuButton->mapToGlobal(QPoint(0, menuButton->height())));

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/program_start.h"
+
+#include "core/settings.h"
+#include "platform/hint_timing.h"
+#include "platform/program_icon.h"
+
+#include <QApplication>
+
+void prepareProgram() {
+    QApplication::setOrganizationName(SettingsStore::organisation);
+    // Before any folder is looked up: the user's data folder is named after it.
+    QApplication::setApplicationName(QStringLiteral("Tallimo"));
+
+    // Hints show 1 ms after the pointer rests and hide after 10 seconds.
+    QApplication::setStyle(new HintTimingStyle(1, 10000));
+
+    // Before any window reads a setting, every setting has a usable value.
+    {
+        Settings settings;
+        const QString folder = programFolder();
+        seedSettings(settings, folder);
+        repairFileSettings(settings, folder);
+    }
+
+    QApplication::setWindowIcon(programIcon());
+}

@@ -1,0 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Everything the program does before its main window is made: its names,
+// its style, usable settings and its window icon. Needs a QApplication.
+void prepareProgram();

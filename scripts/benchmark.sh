@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# How close the program's start and its rolling credits come to what Qt
+# itself costs on this machine. Prints:
+# - the instructions callgrind counts for a whole run of the program up to
+#   its visible main window, against an empty Qt window of the same size and
+#   one showing a line of text (goal: within 1.15 times the empty window);
+# - the share of one core the about window takes while its credits roll,
+#   against a bare panel of the same size repainted as often (goal: under
+#   1 %).
+#
+#   scripts/benchmark.sh [BUILD_FOLDER]   (default: build-release)
+#
+# Builds an optimised program in the folder; runs under Xvfb when no display
+# is set. Settings go to a temporary folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-release}
+
+source scripts/setup.sh
+install_missing_packages valgrind xvfb xauth
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --parallel 2 --target bare_window start_benchmark credits_benchmark
+
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
+
+# instructions PROGRAM [ARGUMENT]: the instructions callgrind counts for one run.
+instructions() {
+    local out="$home/callgrind.out"
+    valgrind --tool=callgrind --callgrind-out-file="$out" "$@" >/dev/null 2>&1
+    sed -n 's/^summary: *//p' "$out"
+}
+
+# The first start writes the settings; the start measured is a usual one.
+"$build/start_benchmark" >/dev/null 2>&1
+empty=$(instructions "$build/bare_window")
+label=$(instructions "$build/bare_window" label)
+program=$(instructions "$build/start_benchmark")
+awk -v empty="$empty" -v label="$label" -v program="$program" 'BEGIN {
+    printf "start: %.1f M instructions; an empty Qt window %.1f M (%.2fx), one with a line of text %.1f M (%.2fx); goal 1.15x the empty window\n",
+        program / 1e6, empty / 1e6, program / empty, label / 1e6, program / label }'
+
+credits=$("$build/credits_benchmark" 2>/dev/null)
+repaint=$("$build/bare_window" repaint 2>/dev/null)
+echo "credits rolling: $credits % of one core; a bare panel repainted as often: $repaint %; goal under 1 %"
