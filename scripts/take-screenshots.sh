@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's pictures of the real program under Xvfb, with fresh
-# settings: the operation menu and a question with its verdict, into docs/.
+# settings: the operation menu, a question with its verdict, a worksheet,
+# the settings window and the update wizard (served from this repository's
+# update-server folder on 127.0.0.1), into docs/.
 # Usage: scripts/take-screenshots.sh [BUILD_FOLDER]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,10 +18,17 @@ fi
 
 home=$(mktemp -d)
 export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
-# No sound device under Xvfb; the program plays without one.
-"$build/tallimo" 2>/dev/null &
-program=$!
-trap 'kill "$program" 2>/dev/null; rm -rf "$home"' EXIT
+
+# The update wizard asks this machine's copy of the update site.
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server --bind 127.0.0.1 --directory update-server "$port" >/dev/null 2>&1 &
+server=$!
+mkdir -p "$XDG_CONFIG_HOME/Brackenfold Technologies"
+printf '[Interface]\nURL=http://127.0.0.1:%s/tallimo/\n' "$port" \
+    >"$XDG_CONFIG_HOME/Brackenfold Technologies/Tallimo 2.00.conf"
+
+program=
+trap 'kill $program "$server" 2>/dev/null; rm -rf "$home"' EXIT
 
 # The window whose title is exactly this, once it is shown.
 window() {
@@ -41,11 +50,20 @@ keys() {
 }
 
 main="Tallimo 2.00"
-window "$main" >/dev/null
-# The operation buttons slide in.
-sleep 3
-shot main-window "$main"
 
+# Starts the program afresh (its settings kept) and waits for the operation
+# buttons to slide in; the windows of one picture never stand in another's.
+start() {
+    [ -z "$program" ] || { kill "$program"; wait "$program" 2>/dev/null || true; }
+    # No sound device under Xvfb; the program plays without one.
+    "$build/tallimo" 2>/dev/null &
+    program=$!
+    window "$main" >/dev/null
+    sleep 3
+}
+
+start
+shot main-window "$main"
 keys "$main" plus
 sleep 2
 keys "$main" 1
@@ -53,3 +71,21 @@ sleep 2
 keys "$main" 1
 sleep 2
 shot question "$main"
+
+start
+keys "$main" F10 Down Return
+keys "Make a worksheet" Return
+sleep 2
+shot worksheet "Worksheet"
+
+start
+keys "$main" F10 Down Down Return
+sleep 1
+shot settings "Settings"
+
+start
+keys "$main" F10 Down Down Down Return
+keys "Check for updates" Return
+# The wizard connects and lists what the site offers.
+sleep 4
+shot update-wizard "Check for updates"
