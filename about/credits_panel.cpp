@@ -255,9 +255,7 @@ void CreditsPanel::drawLine(QPainter& painter, int row, int lineIndex) {
     const int gradientRow = (topLineY / pixelsPerLine + row) % gradientRows;
     const ColourValue rowColour =
         useGradient ? gradientColour(gradientFrom, gradientTo, gradientRow, frameLineCount) : 0;
-    const LineStrip& strip =
-        lineStrip({lineIndex, markupStyle.bold, markupStyle.italic, markupStyle.underline,
-                   markupStyle.textColour, useGradient, rowColour});
+    const LineStrip& strip = lineStrip({lineIndex, markupStyle, useGradient, rowColour});
     if (!strip.picture.isNull())
         painter.drawPixmap(strip.position + QPointF(0, top - stripMargin()), strip.picture);
     markupStyle = strip.styleAfter;
@@ -268,16 +266,10 @@ const CreditsPanel::LineStrip& CreditsPanel::lineStrip(const StripKey& key) {
         return found->second;
     if (strips.size() >= mostStrips)
         strips.clear();
-    const CreditsStyle styleBefore{key.bold, key.italic, key.underline, key.textColour};
-    return strips
-        .emplace(key, drawStrip(rolledLines[key.lineIndex], styleBefore, key.gradient,
-                                key.gradientColour))
-        .first->second;
+    return strips.emplace(key, drawStrip(key)).first->second;
 }
 
-CreditsPanel::LineStrip CreditsPanel::drawStrip(const QString& line,
-                                                const CreditsStyle& styleBefore, bool gradient,
-                                                ColourValue gradientColour) const {
+CreditsPanel::LineStrip CreditsPanel::drawStrip(const StripKey& key) const {
     // Room above and below the line for accents and descenders that reach
     // past its height, as they would drawn straight into the frame.
     const qreal pixelRatio = backBuffer.devicePixelRatio();
@@ -285,18 +277,20 @@ CreditsPanel::LineStrip CreditsPanel::drawStrip(const QString& line,
                  QImage::Format_ARGB32_Premultiplied);
     drawn.setDevicePixelRatio(pixelRatio);
     drawn.fill(Qt::transparent);
-    LineStrip strip{{}, {}, styleBefore};
+    LineStrip strip{{}, {}, key.styleBefore};
+    const QString& line = rolledLines[key.lineIndex];
     QPainter painter(&drawn);
     const int textWidth =
-        QFontMetrics(fontOf(styleBefore), this).horizontalAdvance(stripTags(line));
+        QFontMetrics(fontOf(key.styleBefore), this).horizontalAdvance(stripTags(line));
     int x = 0;
     if (lineAlignment & Qt::AlignRight)
         x = bufferWidth() - textWidth;
     else if (lineAlignment & Qt::AlignHCenter)
         x = bufferWidth() / 2 - textWidth / 2;
     for (const CreditsSegment& segment : readCreditsLine(line, strip.styleAfter, plainTextColour)) {
-        const ColourValue segmentColour =
-            gradient && !segment.colourTagInForce ? gradientColour : segment.style.textColour;
+        const ColourValue segmentColour = key.gradient && !segment.colourTagInForce
+                                              ? key.gradientColour
+                                              : segment.style.textColour;
         const QFont segmentFont = fontOf(segment.style);
         const QFontMetrics metrics(segmentFont, this);
         painter.setFont(segmentFont);

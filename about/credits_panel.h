@@ -131,10 +131,7 @@ private:
     // for every frame that shows it again: a frame only copies strips.
     struct StripKey {
         int lineIndex = 0;
-        bool bold = false;
-        bool italic = false;
-        bool underline = false;
-        ColourValue textColour = 0;
+        CreditsStyle styleBefore;
         bool gradient = false;
         ColourValue gradientColour = 0;
         auto operator<=>(const StripKey&) const = default;
@@ -148,8 +145,7 @@ private:
         CreditsStyle styleAfter;
     };
     const LineStrip& lineStrip(const StripKey& key);
-    LineStrip drawStrip(const QString& line, const CreditsStyle& styleBefore, bool gradient,
-                        ColourValue gradientColour) const;
+    LineStrip drawStrip(const StripKey& key) const;
     int stripMargin() const { return pixelsPerLine; }
 
     QStringList rolledLines;

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <compare>
 
 // The credits' inline markup: "<b>", "<i>", "<u>" switch bold, italic and
 // underline on (and off with "</b>" and so on), "<c0000FF>" colours the text
@@ -22,7 +23,8 @@ struct CreditsStyle {
     bool underline = false;
     ColourValue textColour = 0;
 
-    bool operator==(const CreditsStyle&) const = default;
+    // Ordered so that a style can be part of a key of sorted containers.
+    auto operator<=>(const CreditsStyle&) const = default;
 };
 
 // A piece of a line drawn in one style.
