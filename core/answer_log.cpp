@@ -9,7 +9,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QVariant>
 #include <atomic>
 #include <optional>
@@ -278,11 +277,6 @@ QList<LoggedAnswer> AnswerLog::answers(Period period, const QDateTime& now) cons
                       rows.value(6).toDouble()});
     }
     return found;
-}
-
-QString standardAnswerLogPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-           QStringLiteral("/answers.sqlite");
 }
 
 namespace {

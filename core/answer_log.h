@@ -1,21 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/answer_recorder.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <array>
-
-// One judged answer of the practice screen.
-struct LoggedAnswer {
-    QDateTime answeredAt;
-    int operation = 1; // 1 +, 2 -, 3 x, 4 :
-    int level = 1;
-    QString question;
-    QString chosen;
-    bool right = false;
-    double seconds = 0;
-};
 
 // The stretch of time the progress figures cover, ending now. Answers dated
 // after now (the clock was set back since) count in all time only.
@@ -55,11 +46,11 @@ struct QuestionToPractise {
 // version of its layout; an older layout is brought up to date when it is
 // opened, and a newer one (written by a later Tallimo) is left untouched.
 // Every failure throws the program's error, naming the file.
-class AnswerLog {
+class AnswerLog final : public AnswerRecorder {
 public:
     // Opens the log, making it when missing.
     explicit AnswerLog(const QString& path);
-    ~AnswerLog();
+    ~AnswerLog() override;
     AnswerLog(const AnswerLog&) = delete;
     AnswerLog& operator=(const AnswerLog&) = delete;
 
@@ -68,7 +59,7 @@ public:
     const QString& path() const { return file; }
 
     // Appends one answer in a transaction of its own.
-    void append(const LoggedAnswer& answer);
+    void append(const LoggedAnswer& answer) override;
     // Forgets every answer.
     void clear();
 
@@ -89,9 +80,6 @@ private:
     QString file;
     QString connection;
 };
-
-// Where the practice screen keeps the log: the user's own data folder.
-QString standardAnswerLogPath();
 
 // The answers as comma-separated text, with a header row; a field that holds
 // a comma, quote or line end is quoted.

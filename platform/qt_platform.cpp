@@ -1,19 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt_platform.h"
 
+#include "platform/on_demand_parts.h"
+#include "platform/sound_after_show.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSoundEffect>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -124,8 +123,7 @@ std::optional<QFont> QtPlatform::chooseFont(QWidget* parent, const QFont& initia
 }
 
 bool QtPlatform::choosePrinter(QWidget* parent, QPrinter& printer) {
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return OnDemandParts::instance().choosePrinter(parent, printer);
 }
 
 int QtPlatform::runModal(QDialog& dialog) {
@@ -136,27 +134,13 @@ void QtPlatform::beep() {
     QApplication::beep();
 }
 
-QSoundEffect& QtPlatform::soundEffect() {
-    if (!sound) {
-        // Owned by the application, so it goes before the audio system does.
-        sound = new QSoundEffect(qApp);
-        QObject::connect(sound, &QSoundEffect::statusChanged, sound, [this] {
-            if (sound->status() == QSoundEffect::Error)
-                beep();
-        });
-    }
-    return *sound;
-}
-
 void QtPlatform::playWave(const QString& path) {
-    QSoundEffect& effect = soundEffect();
-    effect.stop();
-    if (!QFileInfo(path).isFile()) {
-        beep();
-        return;
+    if (!sounds) {
+        // Owned by the application, so it goes before the windows it watches.
+        sounds = new SoundAfterShow(
+            [](const QString& wave) { OnDemandParts::instance().playWave(wave); }, qApp);
     }
-    effect.setSource(QUrl::fromLocalFile(path));
-    effect.play();
+    sounds->playWave(path);
 }
 
 void QtPlatform::openUrl(const QUrl& url) {

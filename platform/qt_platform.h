@@ -4,9 +4,12 @@
 #include "platform/platform.h"
 
 #include <QPointer>
-#include <QSoundEffect>
 
-// The desktop's own dialogs, sounds and browser, through Qt.
+class SoundAfterShow;
+
+// The desktop's own dialogs, sounds and browser, through Qt. Sound and the
+// print dialog come from the parts loaded on demand, and a sound waits until
+// the windows are on the screen (SoundAfterShow).
 class QtPlatform final : public Platform {
 public:
     void showErrorBox(const QString& text) override;
@@ -24,7 +27,5 @@ public:
     void openUrl(const QUrl& url) override;
 
 private:
-    QSoundEffect& soundEffect();
-
-    QPointer<QSoundEffect> sound;
+    QPointer<SoundAfterShow> sounds;
 };

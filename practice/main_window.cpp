@@ -6,15 +6,13 @@
 #include "core/error.h"
 #include "platform/button_glyphs.h"
 #include "platform/handler.h"
+#include "platform/on_demand_parts.h"
 #include "platform/program_look.h"
 #include "platform/text_fit.h"
 #include "platform/tiled_wallpaper.h"
 #include "platform/timers.h"
 #include "platform/window_frame.h"
-#include "progress/progress_window.h"
 #include "settings/settings_window.h"
-#include "update/update_window.h"
-#include "worksheet/worksheet_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -113,7 +111,12 @@ void setTextColour(QLabel* label, const QColor& colour) {
 // Labels size themselves to their text.
 void setLabelText(QLabel* label, const QString& text) {
     label->setText(text);
-    label->adjustSize();
+    // An empty label shows nothing: measuring it would only load its font,
+    // which the start of the program does not need.
+    if (text.isEmpty())
+        label->resize(0, 0);
+    else
+        label->adjustSize();
 }
 
 // A carriage return is a line break in the program's texts.
@@ -623,7 +626,7 @@ void MainWindow::logAnswer(const QString& chosen, bool right) {
         return;
     try {
         if (!answerLog)
-            answerLog = std::make_unique<AnswerLog>(standardAnswerLogPath());
+            answerLog = OnDemandParts::instance().openAnswerLog(standardAnswerLogPath());
         answerLog->append({QDateTime::currentDateTime(), operation, level, question.text, chosen,
                            right, double(questionShown.elapsed()) / 1000.0});
     } catch (const TallimoError&) {
@@ -687,8 +690,7 @@ void MainWindow::onMenuClicked() {
 }
 
 void MainWindow::onMakeWorksheetChosen() {
-    WorksheetDialog dialog(programLook->lines(), this);
-    Platform::instance().runModal(dialog);
+    OnDemandParts::instance().runWorksheetDialog(programLook->lines(), this);
 }
 
 void MainWindow::onSettingsChosen() {
@@ -697,8 +699,7 @@ void MainWindow::onSettingsChosen() {
 }
 
 void MainWindow::onCheckForUpdatesChosen() {
-    UpdateWindow window(*programLook, this);
-    Platform::instance().runModal(window);
+    OnDemandParts::instance().runUpdateWindow(*programLook, this);
 }
 
 void MainWindow::onAboutChosen() {
@@ -707,8 +708,7 @@ void MainWindow::onAboutChosen() {
 }
 
 void MainWindow::onProgressChosen() {
-    ProgressWindow window(standardAnswerLogPath(), this);
-    Platform::instance().runModal(window);
+    OnDemandParts::instance().runProgressWindow(standardAnswerLogPath(), this);
 }
 
 void MainWindow::onMakerLinkClicked() {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/answer_log.h"
+#include "core/answer_recorder.h"
 #include "core/language_lines.h"
 #include "core/questions/question_generator.h"
 #include "core/settings.h"
@@ -113,7 +113,7 @@ private:
     Question question;
     bool questionSolved = false;
     QElapsedTimer questionShown;
-    std::unique_ptr<AnswerLog> answerLog;
+    std::unique_ptr<AnswerRecorder> answerLog;
     bool answerLogFailed = false;
 
     TiledWallpaper* wallpaper = nullptr;

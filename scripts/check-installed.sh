@@ -18,6 +18,8 @@ package=$(ls -t "$build"/tallimo_*.deb | head -n 1)
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$package" "$root/unpacked"
+module=$(cd "$root/unpacked" && find usr/lib -name tallimo-parts.so)
+[ -n "$module" ] || { echo "The package lacks the module tallimo-parts.so" >&2; exit 1; }
 for file in usr/bin/tallimo usr/share/tallimo/english.lng usr/share/tallimo/update.avi \
     usr/share/applications/example.brackenfold.Tallimo.desktop \
     usr/share/metainfo/example.brackenfold.Tallimo.metainfo.xml \
@@ -25,14 +27,19 @@ for file in usr/bin/tallimo usr/share/tallimo/english.lng usr/share/tallimo/upda
     usr/share/icons/hicolor/scalable/apps/tallimo.svg; do
     [ -f "$root/unpacked/$file" ] || { echo "The package lacks $file" >&2; exit 1; }
 done
-dpkg-deb --field "$package" Depends | grep -q libqt6widgets6 ||
-    { echo "The package does not depend on the Qt libraries it links" >&2; exit 1; }
+for library in libqt6widgets6 libqt6multimedia6 libqt6charts6 libqt6network6; do
+    dpkg-deb --field "$package" Depends | grep -q "$library" ||
+        { echo "The package does not depend on $library, which it links" >&2; exit 1; }
+done
 
 # Still running after five seconds means it showed its window and waits for
-# the pupil; leaving before means it failed.
+# the pupil; leaving before means it failed. The operation buttons' first
+# cue loads the module, which the loader's trace must show it found in the
+# package, not elsewhere.
 status=0
 env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" \
-    XDG_CACHE_HOME="$root/cache" timeout 5 "$root/unpacked/usr/bin/tallimo" || status=$?
+    XDG_CACHE_HOME="$root/cache" LD_DEBUG=files LD_DEBUG_OUTPUT="$root/loader" \
+    timeout 5 "$root/unpacked/usr/bin/tallimo" || status=$?
 if [ "$status" -ne 124 ]; then
     echo "The installed program stopped with status $status before five seconds" >&2
     exit 1
@@ -41,4 +48,6 @@ settings="$root/config/Brackenfold Technologies/Tallimo 2.00.conf"
 # The stored key is written Language%20Pack.
 grep -qF "Pack=$root/unpacked/usr/share/tallimo/english.lng" "$settings" ||
     { echo "The installed program did not seed its settings from its data folder: $(cat "$settings")" >&2; exit 1; }
-echo "The package $(basename "$package") installs and starts"
+grep -qF "calling init: $root/unpacked/$module" "$root"/loader.* ||
+    { echo "The installed program did not load its module $module" >&2; exit 1; }
+echo "The package $(basename "$package") installs, starts and loads its module"

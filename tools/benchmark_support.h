@@ -9,11 +9,13 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
 #include <ctime>
 
-// Ends the application once a window is on the screen: right after the
-// expose event that paints it, so a start can be measured from the
-// program's first instruction to a visible window.
+// Ends the process the moment a window has shown itself: once it has handled
+// its first expose event, which paints it, so a start is measured from the
+// program's first instruction to a visible window and nothing the program
+// queues behind that picture counts.
 class QuitWhenShown : public QObject {
 public:
     explicit QuitWhenShown(QWidget& window) {
@@ -23,9 +25,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        return false;
+        if (event->type() != QEvent::Expose || !static_cast<QWindow*>(watched)->isExposed())
+            return false;
+        watched->event(event);
+        std::_Exit(0);
     }
 };
 

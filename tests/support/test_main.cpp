@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/test_registry.h"
 
+#include "app/linked_parts.h"
+#include "platform/on_demand_parts.h"
+
 #include <QApplication>
 #include <QTest>
 #include <cstring>
@@ -36,6 +39,8 @@ int main(int argc, char* argv[]) {
         --argc;
     }
     QApplication application(argc, argv);
+    // The tests link the parts the program loads on demand.
+    OnDemandParts::install(&linkedParts());
     int failedClasses = 0;
     bool ranAny = false;
     for (const RegisteredClass& registered : registeredClasses()) {
