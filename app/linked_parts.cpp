@@ -78,6 +78,6 @@ OnDemandParts& linkedParts() {
     return parts;
 }
 
-extern "C" Q_DECL_EXPORT OnDemandParts* tallimoOnDemandParts() {
+extern "C" Q_DECL_EXPORT OnDemandParts* TALLIMO_ON_DEMAND_ENTRY() {
     return &linkedParts();
 }

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
+#include <optional>
 
 namespace {
 
@@ -20,8 +21,19 @@ OnDemandParts& OnDemandParts::instance() {
     if (installedParts)
         return *installedParts;
     static OnDemandParts* moduleParts = nullptr;
-    if (!moduleParts)
-        moduleParts = &loadModule(moduleFolders());
+    // A module that failed to load is not looked for again in this run: the
+    // same reason is given at once.
+    static std::optional<TallimoError> loadFailure;
+    if (!moduleParts) {
+        if (loadFailure)
+            throw *loadFailure;
+        try {
+            moduleParts = &loadModule(moduleFolders());
+        } catch (const TallimoError& error) {
+            loadFailure = error;
+            throw;
+        }
+    }
     return *moduleParts;
 }
 
@@ -32,14 +44,14 @@ void OnDemandParts::install(OnDemandParts* parts) {
 OnDemandParts& OnDemandParts::loadModule(const QStringList& folders) {
     QStringList reasons;
     for (const QString& folder : folders) {
-        // Never unloaded: the windows, sound and log it makes live as long
-        // as the program.
         QLibrary module(QDir(folder).filePath(moduleName));
         // Every symbol is bound now, so a module that does not fit this
-        // program fails here rather than in the middle of a lesson.
-        module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        // program fails here rather than in the middle of a lesson; and it
+        // is never unloaded, as the sound and log it makes last to the end.
+        module.setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::PreventUnloadHint);
         using Entry = OnDemandParts* (*)();
-        if (const auto entry = reinterpret_cast<Entry>(module.resolve(TALLIMO_ON_DEMAND_ENTRY)))
+        if (const auto entry =
+                reinterpret_cast<Entry>(module.resolve(QT_STRINGIFY(TALLIMO_ON_DEMAND_ENTRY))))
             return *entry();
         reasons.append(module.errorString());
     }

@@ -21,7 +21,8 @@ public:
     virtual ~OnDemandParts() = default;
 
     // The installed parts, else the module's, loaded on the first call.
-    // Throws the program's error when the module cannot be loaded.
+    // Throws the program's error when the module cannot be loaded, at this
+    // call and every later one.
     static OnDemandParts& instance();
     // Makes the given parts the program-wide ones; nullptr goes back to the
     // module's.
@@ -46,5 +47,6 @@ public:
     virtual void runProgressWindow(const QString& logPath, QWidget* parent) = 0;
 };
 
-// The module's one entry point, looked up by this name once it is loaded.
-#define TALLIMO_ON_DEMAND_ENTRY "tallimoOnDemandParts"
+// The module's one entry point, a C function returning OnDemandParts*,
+// looked up by this name once the module is loaded.
+#define TALLIMO_ON_DEMAND_ENTRY tallimoOnDemandParts

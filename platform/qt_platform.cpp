@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt_platform.h"
 
+#include "core/error.h"
 #include "platform/on_demand_parts.h"
 #include "platform/sound_after_show.h"
 
@@ -136,9 +137,18 @@ void QtPlatform::beep() {
 
 void QtPlatform::playWave(const QString& path) {
     if (!sounds) {
-        // Owned by the application, so it goes before the windows it watches.
         sounds = new SoundAfterShow(
-            [](const QString& wave) { OnDemandParts::instance().playWave(wave); }, qApp);
+            [this](const QString& wave) {
+                // Without the sound library no file can be played: the
+                // beep stands in, as it does for a file that cannot be, and
+                // the lesson goes on.
+                try {
+                    OnDemandParts::instance().playWave(wave);
+                } catch (const TallimoError&) {
+                    beep();
+                }
+            },
+            qApp);
     }
     sounds->playWave(path);
 }

@@ -24,8 +24,9 @@ SoundAfterShow::SoundAfterShow(Player player, QObject* parent)
     : QObject(parent), player(std::move(player)) {}
 
 void SoundAfterShow::playWave(const QString& path) {
-    if (everyVisibleWindowExposed()) {
-        held.reset();
+    windowsShown = windowsShown || everyVisibleWindowExposed();
+    if (windowsShown) {
+        stopHolding();
         player(path);
         return;
     }
@@ -37,16 +38,22 @@ void SoundAfterShow::playWave(const QString& path) {
 bool SoundAfterShow::eventFilter(QObject*, QEvent* event) {
     // The filter sees the expose before the window paints; the sound follows
     // on the next turn of the event loop, after the picture.
-    if (event->type() == QEvent::Expose && held && everyVisibleWindowExposed())
+    if (event->type() == QEvent::Expose && held && everyVisibleWindowExposed()) {
+        windowsShown = true;
         QTimer::singleShot(0, this, [this] { runHandler([this] { playHeld(); }); });
+    }
     return false;
 }
 
 void SoundAfterShow::playHeld() {
-    qApp->removeEventFilter(this);
     if (!held)
         return;
     const QString path = *held;
-    held.reset();
+    stopHolding();
     player(path);
+}
+
+void SoundAfterShow::stopHolding() {
+    held.reset();
+    qApp->removeEventFilter(this);
 }

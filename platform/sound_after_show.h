@@ -6,19 +6,21 @@
 #include <functional>
 #include <optional>
 
-// Hands wave files to a player, except while a window is still on its way to
-// the screen: the first sound loads the sound libraries, and the program's
-// first picture should not wait for them. A sound asked for then is held and
-// played once every visible window has been exposed and painted; only the
-// latest held sound plays, as a new sound stops the one playing anyway.
+// Hands wave files to a player, except before the program's first picture:
+// the first sound loads the sound libraries, and that picture should not wait
+// for them. A sound asked for while a window is still on its way to the
+// screen is held and played once every visible window has been exposed and
+// painted; only the latest held sound plays, as a new sound stops the one
+// playing anyway. Once the windows have been on the screen, sounds play at
+// once, whatever the windows do later.
 class SoundAfterShow : public QObject {
 public:
     using Player = std::function<void(const QString& path)>;
 
     explicit SoundAfterShow(Player player, QObject* parent = nullptr);
 
-    // Plays now, or holds the sound until the windows are on the screen.
-    // Throws what the player throws when it plays now.
+    // Plays now, or holds the sound until the windows are first on the
+    // screen. Throws what the player throws when it plays now.
     void playWave(const QString& path);
 
 protected:
@@ -26,7 +28,9 @@ protected:
 
 private:
     void playHeld();
+    void stopHolding();
 
     Player player;
     std::optional<QString> held;
+    bool windowsShown = false;
 };

@@ -18,7 +18,7 @@ package=$(ls -t "$build"/tallimo_*.deb | head -n 1)
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$package" "$root/unpacked"
-module=$(cd "$root/unpacked" && find usr/lib -name tallimo-parts.so)
+module=$(cd "$root/unpacked" && find usr -name tallimo-parts.so)
 [ -n "$module" ] || { echo "The package lacks the module tallimo-parts.so" >&2; exit 1; }
 for file in usr/bin/tallimo usr/share/tallimo/english.lng usr/share/tallimo/update.avi \
     usr/share/applications/example.brackenfold.Tallimo.desktop \
@@ -27,10 +27,17 @@ for file in usr/bin/tallimo usr/share/tallimo/english.lng usr/share/tallimo/upda
     usr/share/icons/hicolor/scalable/apps/tallimo.svg; do
     [ -f "$root/unpacked/$file" ] || { echo "The package lacks $file" >&2; exit 1; }
 done
-for library in libqt6widgets6 libqt6multimedia6 libqt6charts6 libqt6network6; do
+for library in libqt6widgets6 libqt6multimedia6 libqt6charts6 libqt6network6 libqt6sql6 \
+    libqt6printsupport6; do
     dpkg-deb --field "$package" Depends | grep -q "$library" ||
         { echo "The package does not depend on $library, which it links" >&2; exit 1; }
 done
+
+# The executable itself must not bring in what the module is there to defer.
+if readelf -d "$root/unpacked/usr/bin/tallimo" | grep -E 'NEEDED.*Qt6(Multimedia|Network|PrintSupport|Sql|Charts)'; then
+    echo "The executable links a library it should leave to its module" >&2
+    exit 1
+fi
 
 # Still running after five seconds means it showed its window and waits for
 # the pupil; leaving before means it failed. The operation buttons' first

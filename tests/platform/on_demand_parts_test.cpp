@@ -33,36 +33,68 @@ private slots:
         }
     }
 
-    // Installed beside the executable or in the library folder the install
-    // rules use, relative to the executable's own folder.
+    // With nothing installed and no module beside the test, the parts cannot
+    // be had; a later call gives the same reason without looking again, so
+    // a file put in the module's place meanwhile is not even tried.
+    void remembersThatTheModuleCannotBeLoaded() {
+        const QString modulePath =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/tallimo-parts.so");
+        QVERIFY(!QFile::exists(modulePath));
+        OnDemandParts& linked = OnDemandParts::instance();
+        OnDemandParts::install(nullptr);
+        const auto reason = [] {
+            try {
+                OnDemandParts::instance();
+            } catch (const TallimoError& error) {
+                return error.message();
+            }
+            return QString();
+        };
+        const QString first = reason();
+        writeFile(modulePath, "not a module");
+        const QString second = reason();
+        QFile::remove(modulePath);
+        OnDemandParts::install(&linked);
+        QVERIFY2(first.startsWith(QStringLiteral("Cannot load tallimo-parts: ")),
+                 qPrintable(first));
+        QCOMPARE(second, first);
+    }
+
+    // Beside the executable, then in the library folder the install rules
+    // use, found from the executable's own folder.
     void looksBesideTheExecutableFirst() {
         const QStringList folders = OnDemandParts::moduleFolders();
         QCOMPARE(folders.size(), 2);
         QCOMPARE(folders.first(), QCoreApplication::applicationDirPath());
-        QVERIFY(folders.last().endsWith(QStringLiteral("/tallimo")));
+        QVERIFY2(folders.last().contains(QStringLiteral("/lib/")) &&
+                     folders.last().endsWith(QStringLiteral("/tallimo")),
+                 qPrintable(folders.last()));
     }
 
     // A sound asked for while a window is on its way to the screen waits for
-    // it; only the latest plays, once the window has been exposed.
+    // it; only the latest plays, once the window has been exposed. From then
+    // on sounds play at once, even while a new window is still coming.
     void holdsSoundsUntilTheWindowsAreShown() {
         QStringList played;
         SoundAfterShow sounds([&played](const QString& path) { played.append(path); });
-        sounds.playWave(QStringLiteral("first.wav"));
-        QCOMPARE(played, QStringList{"first.wav"});
-
         QWidget window;
         window.show();
         QVERIFY(!window.windowHandle()->isExposed());
+        sounds.playWave(QStringLiteral("first.wav"));
         sounds.playWave(QStringLiteral("second.wav"));
-        sounds.playWave(QStringLiteral("third.wav"));
-        QCOMPARE(played, QStringList{"first.wav"});
+        QVERIFY(played.isEmpty());
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCoreApplication::processEvents();
-        QCOMPARE(played, (QStringList{"first.wav", "third.wav"}));
+        QCOMPARE(played, QStringList{"second.wav"});
 
-        sounds.playWave(QStringLiteral("fourth.wav"));
-        QCOMPARE(played.last(), QStringLiteral("fourth.wav"));
-        QCOMPARE(played.size(), 3);
+        QWidget later;
+        later.show();
+        QVERIFY(!later.windowHandle()->isExposed());
+        sounds.playWave(QStringLiteral("third.wav"));
+        QCOMPARE(played, (QStringList{"second.wav", "third.wav"}));
+        QVERIFY(QTest::qWaitForWindowExposed(&later));
+        QCoreApplication::processEvents();
+        QCOMPARE(played.size(), 2);
     }
 };
 
