@@ -50,8 +50,16 @@ awk -v empty="$empty" -v label="$label" -v program="$program" 'BEGIN {
     printf "start: %.1f M instructions; a bare Qt window with a line of text %.1f M: %.2fx (goal 1.15x); an empty Qt window %.1f M (%.2fx)\n",
         program / 1e6, label / 1e6, program / label, empty / 1e6, program / empty }'
 
-credits=$("$build/credits_benchmark" 2>/dev/null)
-repaint=$("$build/bare_window" repaint 2>/dev/null)
+# A share of a core this small moves with whatever else the machine does, so
+# the two are measured in turn five times and the middle values compared.
+median() { sort -n | sed -n 3p; }
+credits_runs=() repaint_runs=()
+for _ in 1 2 3 4 5; do
+    credits_runs+=("$("$build/credits_benchmark" 2>/dev/null)")
+    repaint_runs+=("$("$build/bare_window" repaint 2>/dev/null)")
+done
+credits=$(printf '%s\n' "${credits_runs[@]}" | median)
+repaint=$(printf '%s\n' "${repaint_runs[@]}" | median)
 awk -v credits="$credits" -v repaint="$repaint" 'BEGIN {
-    printf "credits rolling: %.2f %% of one core; a bare panel repainted as often: %.2f %%; the credits\047 own work: %.2f %% (goal under 1 %%)\n",
+    printf "credits rolling: %.2f %% of one core; a bare panel repainted as often: %.2f %%; the credits\047 own work: %.2f %% (goal under 1 %%; middle of five runs each)\n",
         credits, repaint, credits - repaint }'
