@@ -3,6 +3,7 @@
 
 #include "about/click_spot.h"
 #include "about/credits_panel.h"
+#include "core/program_version.h"
 #include "platform/handler.h"
 #include "platform/platform.h"
 #include "platform/program_icon.h"
@@ -24,7 +25,7 @@ constexpr int iconSize = 32;
 
 // The credits as the window is made; opening it adds the answer statistics.
 const QStringList builtInCredits{
-    QStringLiteral("<b><nblue>Tallimo 2.00</n></b>"),
+    QStringLiteral("<b><nblue>%1</n></b>").arg(QLatin1String(programNameAndVersion)),
     QString(),
     QString(),
     QStringLiteral("<b>Programming:</b>"),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <exception>
 #include <utility>
@@ -9,10 +10,11 @@
 // the error box by the handler that was running (see runHandler).
 class TallimoError : public std::exception {
 public:
-    explicit TallimoError(QString message) : text(std::move(message)) {}
+    explicit TallimoError(QString message)
+        : text(std::move(message)), localText(text.toLocal8Bit()) {}
 
     const QString& message() const { return text; }
-    const char* what() const noexcept override { return "TallimoError"; }
+    const char* what() const noexcept override { return localText.constData(); }
 
     static TallimoError cannotOpenFile(const QString& path);
     static TallimoError bitmapNotValid();
@@ -24,6 +26,8 @@ public:
 
 private:
     QString text;
+    // The message as what() hands it out, kept as long as the error.
+    QByteArray localText;
 };
 
 // The error box's text: the message, with a full stop appended when its last

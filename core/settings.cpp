@@ -2,6 +2,7 @@
 #include "core/settings.h"
 
 #include "core/error.h"
+#include "core/program_version.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,7 +33,7 @@ struct SettingDefinition {
 
 // Every setting of a fixed key, in the order of the Setting enumeration.
 const std::array<SettingDefinition, 25> definitions{{
-    {interfaceSection, "Caption", SettingType::Text, "Tallimo 2.00"},
+    {interfaceSection, "Caption", SettingType::Text, programNameAndVersion},
     {interfaceSection, "Animated Buttons", SettingType::YesNo, "Yes"},
     {interfaceSection, "Play Sounds", SettingType::YesNo, "Yes"},
     {interfaceSection, "Background Image", SettingType::Path, "bg.bmp"},

@@ -2,12 +2,13 @@
 #include "core/settings_store.h"
 
 #include "core/error.h"
+#include "core/stored_names.h"
 
 #include <QSettings>
 #include <QStringList>
 
 const QString SettingsStore::organisation = QStringLiteral("Brackenfold Technologies");
-const QString SettingsStore::application = QStringLiteral("Tallimo 2.00");
+const QString SettingsStore::application = settingsStoreName();
 
 namespace {
 

@@ -41,37 +41,49 @@ void invoke(Receiver* receiver, const Handler& handler, const Arguments&... argu
 
 } // namespace handler_detail
 
-// Connects a signal to a handler through the error box wrapper: a member
+// A callable that runs a handler through the error box wrapper: a member
 // function of the receiving window, or any callable. The handler takes the
-// signal's arguments, or none of them.
+// callable's arguments, or none of them.
+template <typename Receiver, typename Handler>
+auto wrappedHandler(Receiver* receiver, Handler handler) {
+    return [receiver, handler](auto... arguments) {
+        runHandler([&] { handler_detail::invoke(receiver, handler, arguments...); });
+    };
+}
+
+// The same for events that keep coming (a repeating timer's, a transfer's
+// progress), with two more rules: when the handler fails, `halt` stops the
+// source before the error box is shown, and while the handler or its error
+// box is still running the event is ignored, so a failure shows one box
+// rather than a new one at every tick inside the previous box.
+template <typename Receiver, typename Handler, typename Halt>
+auto wrappedRepeatingHandler(Receiver* receiver, Handler handler, Halt halt) {
+    auto running = std::make_shared<bool>(false);
+    return [receiver, handler, halt, running](auto... arguments) {
+        if (*running)
+            return;
+        *running = true;
+        try {
+            handler_detail::invoke(receiver, handler, arguments...);
+        } catch (const TallimoError& error) {
+            halt();
+            Platform::instance().showErrorBox(errorBoxText(error.message()));
+        }
+        *running = false;
+    };
+}
+
+// Connects a signal to a handler through the error box wrapper.
 template <typename Sender, typename Signal, typename Receiver, typename Handler>
 QMetaObject::Connection connectHandler(Sender* sender, Signal signal, Receiver* receiver,
                                        Handler handler) {
-    return QObject::connect(sender, signal, receiver, [receiver, handler](auto... arguments) {
-        runHandler([&] { handler_detail::invoke(receiver, handler, arguments...); });
-    });
+    return QObject::connect(sender, signal, receiver, wrappedHandler(receiver, handler));
 }
 
-// Connects a signal that keeps coming (a repeating timer's, a transfer's
-// progress) the same way, with two more rules: when the handler fails, `halt`
-// stops the source before the error box is shown, and while the handler or its
-// error box is still running the signal is ignored, so a failure shows one box
-// rather than a new one at every tick inside the previous box.
+// Connects a signal that keeps coming as wrappedRepeatingHandler runs it.
 template <typename Sender, typename Signal, typename Receiver, typename Handler, typename Halt>
 QMetaObject::Connection connectRepeatingHandler(Sender* sender, Signal signal, Receiver* receiver,
                                                 Handler handler, Halt halt) {
-    auto running = std::make_shared<bool>(false);
-    return QObject::connect(
-        sender, signal, receiver, [receiver, handler, halt, running](auto... arguments) {
-            if (*running)
-                return;
-            *running = true;
-            try {
-                handler_detail::invoke(receiver, handler, arguments...);
-            } catch (const TallimoError& error) {
-                halt();
-                Platform::instance().showErrorBox(errorBoxText(error.message()));
-            }
-            *running = false;
-        });
+    return QObject::connect(sender, signal, receiver,
+                            wrappedRepeatingHandler(receiver, handler, halt));
 }

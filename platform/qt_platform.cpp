@@ -2,8 +2,9 @@
 #include "platform/qt_platform.h"
 
 #include "core/error.h"
-#include "platform/on_demand_parts.h"
+#include "platform/plugins.h"
 #include "platform/sound_after_show.h"
+#include "plugins/sound_player.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -12,6 +13,8 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -124,7 +127,8 @@ std::optional<QFont> QtPlatform::chooseFont(QWidget* parent, const QFont& initia
 }
 
 bool QtPlatform::choosePrinter(QWidget* parent, QPrinter& printer) {
-    return OnDemandParts::instance().choosePrinter(parent, printer);
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 int QtPlatform::runModal(QDialog& dialog) {
@@ -139,12 +143,24 @@ void QtPlatform::playWave(const QString& path) {
     if (!sounds) {
         sounds = new SoundAfterShow(
             [this](const QString& wave) {
-                // Without the sound library no file can be played: the
-                // beep stands in, as it does for a file that cannot be, and
-                // the lesson goes on.
+                // Without the sound plugin no file can be played: the beep
+                // stands in, as it does for a file that cannot be, and the
+                // lesson goes on.
+                SoundPlayer* player = optionalPart<SoundPlayer>(soundPluginName());
+                if (!player) {
+                    beep();
+                    return;
+                }
                 try {
-                    OnDemandParts::instance().playWave(wave);
-                } catch (const TallimoError&) {
+                    player->playWave(wave);
+                } catch (const std::exception& error) {
+                    refusePlugin(soundPluginName(),
+                                 QStringLiteral("it failed to play %1 (%2)")
+                                     .arg(wave, QString::fromLocal8Bit(error.what())));
+                    beep();
+                } catch (...) {
+                    refusePlugin(soundPluginName(),
+                                 QStringLiteral("it failed to play %1").arg(wave));
                     beep();
                 }
             },

@@ -2,17 +2,20 @@
 #include "practice/main_window.h"
 
 #include "about/about_window.h"
+#include "core/answer_log.h"
 #include "core/colour_value.h"
 #include "core/error.h"
 #include "platform/button_glyphs.h"
 #include "platform/handler.h"
-#include "platform/on_demand_parts.h"
 #include "platform/program_look.h"
 #include "platform/text_fit.h"
 #include "platform/tiled_wallpaper.h"
 #include "platform/timers.h"
 #include "platform/window_frame.h"
+#include "progress/progress_window.h"
 #include "settings/settings_window.h"
+#include "update/update_window.h"
+#include "worksheet/worksheet_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -626,7 +629,7 @@ void MainWindow::logAnswer(const QString& chosen, bool right) {
         return;
     try {
         if (!answerLog)
-            answerLog = OnDemandParts::instance().openAnswerLog(standardAnswerLogPath());
+            answerLog = std::make_unique<AnswerLog>(standardAnswerLogPath());
         answerLog->append({QDateTime::currentDateTime(), operation, level, question.text, chosen,
                            right, double(questionShown.elapsed()) / 1000.0});
     } catch (const TallimoError&) {
@@ -690,7 +693,8 @@ void MainWindow::onMenuClicked() {
 }
 
 void MainWindow::onMakeWorksheetChosen() {
-    OnDemandParts::instance().runWorksheetDialog(programLook->lines(), this);
+    WorksheetDialog dialog(programLook->lines(), this);
+    Platform::instance().runModal(dialog);
 }
 
 void MainWindow::onSettingsChosen() {
@@ -699,7 +703,8 @@ void MainWindow::onSettingsChosen() {
 }
 
 void MainWindow::onCheckForUpdatesChosen() {
-    OnDemandParts::instance().runUpdateWindow(*programLook, this);
+    UpdateWindow window(*programLook, this);
+    Platform::instance().runModal(window);
 }
 
 void MainWindow::onAboutChosen() {
@@ -708,7 +713,8 @@ void MainWindow::onAboutChosen() {
 }
 
 void MainWindow::onProgressChosen() {
-    OnDemandParts::instance().runProgressWindow(standardAnswerLogPath(), this);
+    ProgressWindow window(standardAnswerLogPath(), this);
+    Platform::instance().runModal(window);
 }
 
 void MainWindow::onMakerLinkClicked() {

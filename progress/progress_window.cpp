@@ -5,27 +5,21 @@
 #include "core/settings.h"
 #include "platform/handler.h"
 #include "platform/platform.h"
+#include "platform/plugins.h"
 #include "platform/window_frame.h"
+#include "plugins/chart_maker.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
-#include <QDateTimeAxis>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 namespace {
 
@@ -64,12 +58,41 @@ QString percent(const Tally& tally) {
                          : QStringLiteral("-");
 }
 
-QChartView* makeChartView(QWidget* parent, const char* name) {
-    auto* view = new QChartView(parent);
-    view->setObjectName(QLatin1String(name));
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(280, 200);
-    return view;
+QWidget* makeChartPlace(QWidget* parent, const char* name) {
+    auto* place = new QWidget(parent);
+    place->setObjectName(QLatin1String(name));
+    auto* layout = new QVBoxLayout(place);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return place;
+}
+
+// Puts a chart, made by the chart plugin, into its place in the window in
+// the stead of the one shown before; without the plugin, the place says why.
+void showChart(QWidget& place, const char* name,
+               const std::function<QWidget*(ChartMaker&, QWidget*)>& make) {
+    while (QLayoutItem* shown = place.layout()->takeAt(0)) {
+        delete shown->widget();
+        delete shown;
+    }
+    QString refusal;
+    QWidget* chart = nullptr;
+    if (ChartMaker* charts = optionalPart<ChartMaker>(chartsPluginName(), &refusal)) {
+        try {
+            chart = make(*charts, &place);
+        } catch (...) {
+            refusePlugin(chartsPluginName(), QStringLiteral("it failed to draw a chart"));
+            optionalPart<ChartMaker>(chartsPluginName(), &refusal);
+        }
+    }
+    if (!chart) {
+        auto* reason = new QLabel(refusal, &place);
+        reason->setTextFormat(Qt::PlainText);
+        reason->setWordWrap(true);
+        reason->setAlignment(Qt::AlignCenter);
+        chart = reason;
+    }
+    chart->setObjectName(QLatin1String(name));
+    place.layout()->addWidget(chart);
 }
 
 } // namespace
@@ -110,8 +133,8 @@ void ProgressWindow::createControls() {
         makeTable(figures, "tallyTable",
                   {QStringLiteral("Operation"), QStringLiteral("Level"), QStringLiteral("Right"),
                    QStringLiteral("Wrong"), QStringLiteral("% right")});
-    barChart = makeChartView(figures, "barChart");
-    trendChart = makeChartView(figures, "trendChart");
+    barChartPlace = makeChartPlace(figures, "barChartPlace");
+    trendChartPlace = makeChartPlace(figures, "trendChartPlace");
     const QStringList questionHeads{QStringLiteral("Question"), QStringLiteral("Wrong"),
                                     QStringLiteral("Asked"), QStringLiteral("Seconds")};
     mostMissedList = makeTable(figures, "mostMissedList", questionHeads);
@@ -120,8 +143,8 @@ void ProgressWindow::createControls() {
     auto* grid = new QGridLayout(figures);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(tallyTable, 0, 0);
-    grid->addWidget(barChart, 0, 1);
-    grid->addWidget(trendChart, 1, 0, 1, 2);
+    grid->addWidget(barChartPlace, 0, 1);
+    grid->addWidget(trendChartPlace, 1, 0, 1, 2);
     auto* missedBox = new QVBoxLayout;
     missedBox->addWidget(new QLabel(QStringLiteral("Most missed"), figures));
     missedBox->addWidget(mostMissedList);
@@ -227,71 +250,42 @@ void ProgressWindow::showTally(const TallyTable& table) {
 }
 
 void ProgressWindow::showBarChart(const TallyTable& table) {
-    auto* right = new QBarSet(QStringLiteral("Right"));
-    auto* wrong = new QBarSet(QStringLiteral("Wrong"));
-    right->setColor(QColor(0x2e, 0x9d, 0x4a));
-    wrong->setColor(QColor(0xd9, 0x4b, 0x3b));
+    BarSeriesData right{QStringLiteral("Right"), QColor(0x2e, 0x9d, 0x4a), {}};
+    BarSeriesData wrong{QStringLiteral("Wrong"), QColor(0xd9, 0x4b, 0x3b), {}};
     for (const auto& levels : table) {
         Tally sum;
         for (const Tally& tally : levels) {
             sum.right += tally.right;
             sum.wrong += tally.wrong;
         }
-        right->append(double(sum.right));
-        wrong->append(double(sum.wrong));
+        right.values.append(double(sum.right));
+        wrong.values.append(double(sum.wrong));
     }
-    auto* series = new QBarSeries;
-    series->append(right);
-    series->append(wrong);
-    auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("Right and wrong by operation"));
-    chart->addSeries(series);
-    auto* operations = new QBarCategoryAxis;
-    operations->append(
-        {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("x"), QStringLiteral(":")});
-    chart->addAxis(operations, Qt::AlignBottom);
-    series->attachAxis(operations);
-    auto* counts = new QValueAxis;
-    counts->setLabelFormat(QStringLiteral("%d"));
-    counts->setMin(0);
-    chart->addAxis(counts, Qt::AlignLeft);
-    series->attachAxis(counts);
-    counts->applyNiceNumbers();
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    QChart* previous = barChart->chart();
-    barChart->setChart(chart);
-    delete previous;
+    const BarChartData chart{
+        QStringLiteral("Right and wrong by operation"),
+        {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("x"), QStringLiteral(":")},
+        {right, wrong}};
+    showChart(*barChartPlace, "barChart", [&chart](ChartMaker& charts, QWidget* place) {
+        return charts.makeBarChart(chart, place);
+    });
 }
 
 void ProgressWindow::showTrend(const QList<DayAccuracy>& days) {
-    auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("% right per day, last 30 days"));
     const QDate today = clock().toLocalTime().date();
-    auto* time = new QDateTimeAxis;
-    time->setFormat(QStringLiteral("d MMM"));
-    time->setRange(today.addDays(-29).startOfDay(), today.startOfDay());
-    time->setTickCount(6);
-    auto* share = new QValueAxis;
-    share->setRange(0, 100);
-    share->setLabelFormat(QStringLiteral("%d %%"));
-    chart->addAxis(time, Qt::AlignBottom);
-    chart->addAxis(share, Qt::AlignLeft);
+    TrendChartData chart{
+        QStringLiteral("% right per day, last 30 days"), today.addDays(-29), today, {}};
     for (int operation = 1; operation <= 4; ++operation) {
-        auto* line = new QLineSeries;
-        line->setName(operationNames[operation - 1]);
-        line->setPointsVisible(true);
+        LineSeriesData line{operationNames[operation - 1], {}};
         for (const DayAccuracy& day : days) {
             if (day.operation == operation)
-                line->append(double(day.day.startOfDay().toMSecsSinceEpoch()), day.percentRight);
+                line.points.append(
+                    {double(day.day.startOfDay().toMSecsSinceEpoch()), day.percentRight});
         }
-        chart->addSeries(line);
-        line->attachAxis(time);
-        line->attachAxis(share);
+        chart.series.append(line);
     }
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    QChart* previous = trendChart->chart();
-    trendChart->setChart(chart);
-    delete previous;
+    showChart(*trendChartPlace, "trendChart", [&chart](ChartMaker& charts, QWidget* place) {
+        return charts.makeTrendChart(chart, place);
+    });
 }
 
 void ProgressWindow::showQuestions(QTableWidget& list, const QList<QuestionToPractise>& questions) {

@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <functional>
 
-class QChartView;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -51,8 +50,8 @@ private:
     QStackedWidget* pages = nullptr;
     QLabel* unreadableText = nullptr;
     QTableWidget* tallyTable = nullptr;
-    QChartView* barChart = nullptr;
-    QChartView* trendChart = nullptr;
+    QWidget* barChartPlace = nullptr;
+    QWidget* trendChartPlace = nullptr;
     QTableWidget* mostMissedList = nullptr;
     QTableWidget* slowestList = nullptr;
     QPushButton* exportButton = nullptr;

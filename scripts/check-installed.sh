@@ -18,8 +18,12 @@ package=$(ls -t "$build"/tallimo_*.deb | head -n 1)
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$package" "$root/unpacked"
-module=$(cd "$root/unpacked" && find usr -name tallimo-parts.so)
-[ -n "$module" ] || { echo "The package lacks the module tallimo-parts.so" >&2; exit 1; }
+plugins=()
+for name in tallimo-sound tallimo-downloads tallimo-charts; do
+    plugin=$(cd "$root/unpacked" && find usr -name "$name.so")
+    [ -n "$plugin" ] || { echo "The package lacks the plugin $name.so" >&2; exit 1; }
+    plugins+=("$plugin")
+done
 for file in usr/bin/tallimo usr/share/tallimo/english.lng usr/share/tallimo/update.avi \
     usr/share/applications/example.brackenfold.Tallimo.desktop \
     usr/share/metainfo/example.brackenfold.Tallimo.metainfo.xml \
@@ -33,16 +37,35 @@ for library in libqt6widgets6 libqt6multimedia6 libqt6charts6 libqt6network6 lib
         { echo "The package does not depend on $library, which it links" >&2; exit 1; }
 done
 
-# The executable itself must not bring in what the module is there to defer.
-if readelf -d "$root/unpacked/usr/bin/tallimo" | grep -E 'NEEDED.*Qt6(Multimedia|Network|PrintSupport|Sql|Charts)'; then
-    echo "The executable links a library it should leave to its module" >&2
+# The executable itself must not bring in what the plugins are there to defer.
+if readelf -d "$root/unpacked/usr/bin/tallimo" | grep -E 'NEEDED.*Qt6(Multimedia|Network|Charts)'; then
+    echo "The executable links a library it should leave to its plugins" >&2
     exit 1
 fi
 
+# A plugin takes nothing from the executable, so a plugin and a program built
+# apart can never call each other's code by a shared name: no name a plugin
+# leaves for others to define is one the executable offers.
+nm -D --defined-only "$root/unpacked/usr/bin/tallimo" | awk '{ print $NF }' | sort -u \
+    >"$root/offered"
+for plugin in "${plugins[@]}"; do
+    nm -D --undefined-only "$root/unpacked/$plugin" | awk '{ print $NF }' | sort -u \
+        >"$root/needed"
+    taken=$(comm -12 "$root/offered" "$root/needed")
+    if [ -n "$taken" ]; then
+        echo "The plugin $plugin takes from the executable: $taken" >&2
+        exit 1
+    fi
+    if ldd -r "$root/unpacked/$plugin" 2>&1 | grep 'undefined symbol'; then
+        echo "The plugin $plugin needs a name none of its libraries defines" >&2
+        exit 1
+    fi
+done
+
 # Still running after five seconds means it showed its window and waits for
 # the pupil; leaving before means it failed. The operation buttons' first
-# cue loads the module, which the loader's trace must show it found in the
-# package, not elsewhere.
+# cue loads the sound plugin, which the loader's trace must show it found in
+# the package, not elsewhere.
 status=0
 env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" \
     XDG_CACHE_HOME="$root/cache" LD_DEBUG=files LD_DEBUG_OUTPUT="$root/loader" \
@@ -55,6 +78,7 @@ settings="$root/config/Brackenfold Technologies/Tallimo 2.00.conf"
 # The stored key is written Language%20Pack.
 grep -qF "Pack=$root/unpacked/usr/share/tallimo/english.lng" "$settings" ||
     { echo "The installed program did not seed its settings from its data folder: $(cat "$settings")" >&2; exit 1; }
-grep -qF "calling init: $root/unpacked/$module" "$root"/loader.* ||
-    { echo "The installed program did not load its module $module" >&2; exit 1; }
-echo "The package $(basename "$package") installs, starts and loads its module"
+sound_plugin=${plugins[0]}
+grep -qF "calling init: $root/unpacked/$sound_plugin" "$root"/loader.* ||
+    { echo "The installed program did not load its plugin $sound_plugin" >&2; exit 1; }
+echo "The package $(basename "$package") installs, starts and loads its sound plugin"

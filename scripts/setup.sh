@@ -4,7 +4,7 @@
 # configures a build folder. Sourced by run.sh and test.sh.
 
 TALLIMO_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev
-    qt6-qpa-plugins fonts-dejavu-core poppler-utils qt6-charts-dev libqt6sql6-sqlite python3
+    qt6-qpa-plugins fonts-dejavu-core fonts-liberation poppler-utils qt6-charts-dev libqt6sql6-sqlite python3
     desktop-file-utils appstream dpkg-dev)
 
 install_missing_packages() {

@@ -3,18 +3,20 @@
 
 #include "core/error.h"
 #include "core/language_lines.h"
+#include "core/program_version.h"
 #include "core/update/update_checks.h"
 #include "core/update/update_locations.h"
 #include "platform/bitmap.h"
 #include "platform/button_glyphs.h"
 #include "platform/clip_player.h"
 #include "platform/handler.h"
-#include "platform/http_get.h"
 #include "platform/platform.h"
+#include "platform/plugins.h"
 #include "platform/program_look.h"
 #include "platform/text_fit.h"
 #include "platform/timers.h"
 #include "platform/window_frame.h"
+#include "plugins/downloader.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,6 +94,7 @@ UpdateWindow::UpdateWindow(ProgramLook& look, const UpdateFolders& folders, QWid
     : QDialog(parent), look(look), lines(look.lines()), folders(folders) {
     setObjectName(QStringLiteral("updateWindow"));
     createControls();
+    createDownloads();
     connectHandlers();
     runHandler([this] { onCreate(); });
 }
@@ -172,14 +175,31 @@ void UpdateWindow::createControls() {
     nextDownloadTimer->setSingleShot(true);
     nextDownloadTimer->setInterval(nextDownloadMilliseconds);
 
-    catalogueRequest = new HttpGet(this);
-    catalogueRequest->setObjectName(QStringLiteral("catalogueRequest"));
-    catalogueRequest->setSizeLimit(largestCatalogue);
-    itemDownload = new HttpGet(this);
-    itemDownload->setObjectName(QStringLiteral("itemDownload"));
-    itemDownload->setSizeLimit(largestItem);
-
     centreOnScreen(*this);
+}
+
+void UpdateWindow::createDownloads() {
+    Downloader* downloader = optionalPart<Downloader>(downloadsPluginName(), &downloadsRefusal);
+    if (!downloader) {
+        catalogueRequest = &unavailableDownload;
+        itemDownload = &unavailableDownload;
+        return;
+    }
+    const QString userAgent = QLatin1String(programNameAndVersion);
+    DownloadEvents catalogueEvents;
+    catalogueEvents.textReceived = wrappedHandler(this, &UpdateWindow::onCatalogueReceived);
+    catalogueEvents.failed = wrappedHandler(this, &UpdateWindow::onCatalogueFailed);
+    catalogueRequest = downloader->makeDownload(this, QStringLiteral("catalogueRequest"), userAgent,
+                                                catalogueEvents);
+    catalogueRequest->setSizeLimit(largestCatalogue);
+    DownloadEvents itemEvents;
+    itemEvents.progress = wrappedRepeatingHandler(this, &UpdateWindow::onDownloadProgress,
+                                                  [this] { goBackToTheStart(); });
+    itemEvents.fileReceived = wrappedHandler(this, &UpdateWindow::onDownloadDone);
+    itemEvents.failed = wrappedHandler(this, &UpdateWindow::onDownloadFailed);
+    itemDownload =
+        downloader->makeDownload(this, QStringLiteral("itemDownload"), userAgent, itemEvents);
+    itemDownload->setSizeLimit(largestItem);
 }
 
 void UpdateWindow::connectHandlers() {
@@ -192,13 +212,6 @@ void UpdateWindow::connectHandlers() {
     connectHandler(progressTimer, &QTimer::timeout, this, &UpdateWindow::showDownloadProgress);
     connectHandler(nextDownloadTimer, &QTimer::timeout, this, &UpdateWindow::startNextDownload);
     connectHandler(updateList, &QListWidget::itemChanged, this, &UpdateWindow::onUpdateTicked);
-    connectHandler(catalogueRequest, &HttpGet::textReceived, this,
-                   &UpdateWindow::onCatalogueReceived);
-    connectHandler(catalogueRequest, &HttpGet::failed, this, &UpdateWindow::onCatalogueFailed);
-    connectRepeatingHandler(itemDownload, &HttpGet::progress, this,
-                            &UpdateWindow::onDownloadProgress, [this] { goBackToTheStart(); });
-    connectHandler(itemDownload, &HttpGet::fileReceived, this, &UpdateWindow::onDownloadDone);
-    connectHandler(itemDownload, &HttpGet::failed, this, &UpdateWindow::onDownloadFailed);
 }
 
 void UpdateWindow::onCreate() {
@@ -212,6 +225,10 @@ void UpdateWindow::onCreate() {
     setFittedText(*backButton, QStringLiteral("<<< ") + lines.text(LanguageLine::UpdateBack));
     setFittedText(*nextButton, lines.text(LanguageLine::UpdateNext) + QStringLiteral(" >>>"));
     setFittedText(*cancelButton, lines.text(LanguageLine::Cancel));
+    if (!downloadsRefusal.isEmpty()) {
+        setStepText(downloadsRefusal);
+        nextButton->setEnabled(false);
+    }
 }
 
 // A download cut off by a crash or a power cut leaves its part file behind;
@@ -220,8 +237,9 @@ void UpdateWindow::removePartFiles() {
     if (folders.download.isEmpty())
         return;
     QDir folder(folders.download);
-    const QStringList partFiles = folder.entryList({QLatin1Char('*') + HttpGet::partSuffix},
-                                                   QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList partFiles =
+        folder.entryList({QLatin1Char('*') + QLatin1String(downloadPartSuffix)},
+                         QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& partFile : partFiles)
         folder.remove(partFile);
 }

@@ -3,6 +3,7 @@
 
 #include "core/settings.h"
 #include "core/update/update_catalogue.h"
+#include "plugins/downloader.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -19,7 +20,6 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 class ProgramLook;
-class HttpGet;
 
 // Where the update window reads its clip, finds and puts installed items,
 // and stages its downloads.
@@ -73,6 +73,7 @@ public slots:
 
 private:
     void createControls();
+    void createDownloads();
     void connectHandlers();
     void setStepText(const QString& text);
     void removePartFiles();
@@ -123,6 +124,20 @@ private:
     QTimer* listingTimer = nullptr;
     QTimer* progressTimer = nullptr;
     QTimer* nextDownloadTimer = nullptr;
-    HttpGet* catalogueRequest = nullptr;
-    HttpGet* itemDownload = nullptr;
+    // Without the downloads plugin the window says why, and its requests do
+    // nothing.
+    class UnavailableDownload final : public HttpDownload {
+    public:
+        void setUrl(const QString&) override {}
+        void setFileName(const QString&) override {}
+        void setSizeLimit(qint64) override {}
+        void getText() override {}
+        void getFile() override {}
+        void abort() override {}
+        bool isBusy() const override { return false; }
+    };
+    UnavailableDownload unavailableDownload;
+    QString downloadsRefusal;
+    HttpDownload* catalogueRequest = nullptr;
+    HttpDownload* itemDownload = nullptr;
 };

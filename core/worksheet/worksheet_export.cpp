@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/worksheet/worksheet_export.h"
 
+#include "core/stored_names.h"
+
 #include <QColor>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -132,7 +134,7 @@ QStringList worksheetHtmlLines(const QStringList& lines, const QFont& font, cons
         QStringLiteral("<head>"),
         QStringLiteral("<meta charset=\"utf-8\">"),
         QStringLiteral("<title>Tallimo</title>"),
-        QStringLiteral("<meta name=\"GENERATOR\" content=\"Tallimo 1.01\">"),
+        QStringLiteral("<meta name=\"GENERATOR\" content=\"%1\">").arg(worksheetGeneratorName()),
         QStringLiteral("</head>"),
         QStringLiteral("<body>"),
         fontLine(font, colour),

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/test_registry.h"
 
-#include "app/linked_parts.h"
-#include "platform/on_demand_parts.h"
+#include "platform/plugins.h"
 
 #include <QApplication>
 #include <QTest>
@@ -39,8 +38,8 @@ int main(int argc, char* argv[]) {
         --argc;
     }
     QApplication application(argc, argv);
-    // The tests link the parts the program loads on demand.
-    OnDemandParts::install(&linkedParts());
+    // The program's own plugins, as the build made them.
+    setPluginFolders({QStringLiteral(TALLIMO_PROGRAM_FOLDER)});
     int failedClasses = 0;
     bool ranAny = false;
     for (const RegisteredClass& registered : registeredClasses()) {

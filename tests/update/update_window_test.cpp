@@ -3,7 +3,6 @@
 #include "core/settings.h"
 #include "core/settings_store.h"
 #include "platform/clip_player.h"
-#include "platform/http_get.h"
 #include "platform/program_look.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
@@ -27,6 +26,27 @@
 #include <QTimer>
 
 namespace {
+
+// The downloads are the downloads plugin's objects, whose class the tests do
+// not share: they are reached through their signals' and properties' names.
+bool isBusy(QObject& window, const char* download) {
+    return find<QObject>(window, download)->property("busy").toBool();
+}
+
+// Runs a callable each time a signal, named as SIGNAL() names it, fires.
+class SignalWatch : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SignalWatch(std::function<void()> action) : action(std::move(action)) {}
+    void watch(QObject* sender, const char* signal) { connect(sender, signal, this, SLOT(fire())); }
+
+private slots:
+    void fire() { action(); }
+
+private:
+    std::function<void()> action;
+};
 
 const QString dataFolder = QStringLiteral(TALLIMO_DATA_FOLDER);
 
@@ -250,7 +270,7 @@ private slots:
         QVERIFY(!find<QTimer>(*window, "connectTimer")->isActive());
         QVERIFY(!button(*window, "backButton")->isEnabled());
         QVERIFY(button(*window, "nextButton")->isEnabled());
-        QVERIFY(!find<HttpGet>(*window, "catalogueRequest")->isBusy());
+        QVERIFY(!isBusy(*window, "catalogueRequest"));
         QTRY_COMPARE(fixture.platform.errorBoxes(),
                      QStringList{"L53\nupdate2: the connection timed out."});
         button(*window, "nextButton")->click();
@@ -479,7 +499,7 @@ private slots:
         QVERIFY(!button(*window, "backButton")->isEnabled());
         QVERIFY(button(*window, "nextButton")->isEnabled());
         QVERIFY(!clip(*window)->isPlaying());
-        QVERIFY(!find<HttpGet>(*window, "catalogueRequest")->isBusy());
+        QVERIFY(!isBusy(*window, "catalogueRequest"));
         QTest::qWait(300);
         QCOMPARE(label(*window, "stepText")->text(), introduction);
         QVERIFY(fixture.platform.calls.isEmpty());
@@ -500,10 +520,12 @@ private slots:
 
         QStringList namedOnCompletion;
         QList<bool> nextEnabledOnCompletion;
-        connect(find<HttpGet>(*window, "itemDownload"), &HttpGet::fileReceived, this, [&] {
+        SignalWatch completion([&] {
             namedOnCompletion.append(label(*window, "stepText")->text());
             nextEnabledOnCompletion.append(button(*window, "nextButton")->isEnabled());
         });
+        completion.watch(find<QObject>(*window, "itemDownload"),
+                         SIGNAL(fileReceived(QString, qint64)));
         button(*window, "nextButton")->click();
         QCOMPARE(label(*window, "stepText")->text(), QStringLiteral("L60: French..."));
         QVERIFY(updateList(*window)->isHidden());
@@ -756,9 +778,10 @@ private slots:
         fixture.serveCatalogue(entry);
         fixture.server.serve("/tallimo/" + entry.split('-').last(), answer);
         const auto window = fixture.openWindow();
-        const HttpGet* transfer = find<HttpGet>(*window, "itemDownload");
         QList<bool> busyDuringTheBox;
-        fixture.platform.whileErrorBox = [&] { busyDuringTheBox.append(transfer->isBusy()); };
+        fixture.platform.whileErrorBox = [&] {
+            busyDuringTheBox.append(isBusy(*window, "itemDownload"));
+        };
         QVERIFY(downloadEverything(*window));
         QCOMPARE(window->currentStep(), UpdateWindow::Connect);
         QCOMPARE(label(*window, "stepText")->text(), QStringLiteral("L53"));
@@ -922,7 +945,8 @@ private slots:
         window->show();
         QVERIFY(listCatalogue(*window));
         button(*window, "nextButton")->click();
-        QSignalSpy progress(find<HttpGet>(*window, "itemDownload"), &HttpGet::progress);
+        QSignalSpy progress(find<QObject>(*window, "itemDownload"),
+                            SIGNAL(progress(qint64, qint64)));
         QTRY_COMPARE(progress.count(), 1);
         QCOMPARE(filesIn(fixture.downloadFolder), QStringList{"a.lng.part"});
         if (cancel)
@@ -931,7 +955,7 @@ private slots:
             window->close();
         QVERIFY(!window->isVisible());
         QCOMPARE(window->result(), int(QDialog::Rejected));
-        QVERIFY(!find<HttpGet>(*window, "itemDownload")->isBusy());
+        QVERIFY(!isBusy(*window, "itemDownload"));
         QVERIFY(!find<QTimer>(*window, "nextDownloadTimer")->isActive());
         QVERIFY(!find<QTimer>(*window, "progressTimer")->isActive());
         QVERIFY(!clip(*window)->isPlaying());
@@ -950,7 +974,7 @@ private slots:
         requestCatalogue(*window);
         window->reject();
         QVERIFY(!find<QTimer>(*window, "connectTimer")->isActive());
-        QVERIFY(!find<HttpGet>(*window, "catalogueRequest")->isBusy());
+        QVERIFY(!isBusy(*window, "catalogueRequest"));
         QCOMPARE(window->connectTicks(), 0);
         QTest::qWait(300);
         QCOMPARE(window->currentStep(), UpdateWindow::Connect);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "plugins/downloader.h"
+
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -13,17 +15,15 @@
 class QNetworkReply;
 
 // The HTTP download component: fetches its address as 8-bit text or into a
-// file and reports the outcome as one event on the GUI thread. It runs one
+// file and reports the outcome as one signal on the GUI thread. It runs one
 // request at a time; a request made while the previous one (its completion
-// event included) has not ended is ignored.
-class HttpGet : public QObject {
+// signal included) has not ended is ignored.
+class HttpGet : public QObject, public HttpDownload {
     Q_OBJECT
+    Q_PROPERTY(bool busy READ isBusy)
 
 public:
-    static const QString userAgent;
     static const QString acceptedTypes;
-    // Added to a file's name while its download is under way.
-    static const QString partSuffix;
     // A transfer that receives nothing for this long fails, so a server that
     // stalls mid-answer cannot hold a request open for ever.
     static constexpr int defaultStallTimeout = 20000;
@@ -31,25 +31,19 @@ public:
     explicit HttpGet(QObject* parent = nullptr);
     ~HttpGet() override;
 
-    // The address the next request fetches.
-    void setUrl(const QString& url) { address = url; }
-    // The file the next file request writes.
-    void setFileName(const QString& fileName) { destination = fileName; }
-    // The largest body a request takes, announced or received; a larger one
-    // fails, and a file request fails before writing anything.
-    void setSizeLimit(qint64 bytes) { sizeLimit = bytes; }
+    // What the requests send as their User-Agent.
+    void setUserAgent(const QString& agent) { userAgent = agent; }
+    void setUrl(const QString& url) override { address = url; }
+    void setFileName(const QString& fileName) override { destination = fileName; }
+    void setSizeLimit(qint64 bytes) override { sizeLimit = bytes; }
 
-    // The whole body, the server's bytes as they came.
-    void getText();
-    // The body goes into the file set by setFileName with partSuffix added,
-    // which takes the file's own name, replacing what was there, only once
-    // every announced byte has arrived. The download folder must have room
-    // for the announced length before anything is written. A request that
-    // fails or is aborted leaves no part file behind.
-    void getFile();
-    // Stops the running request; no event follows for it.
-    void abort();
-    bool isBusy() const;
+    void getText() override;
+    // Also: the part file replaces what was at the file's name, and the
+    // download folder must have room for the announced length before
+    // anything is written.
+    void getFile() override;
+    void abort() override;
+    bool isBusy() const override;
 
     void setStallTimeout(int milliseconds) { stallTimeout = milliseconds; }
 
@@ -77,6 +71,7 @@ private:
     void releaseReply();
     void deliver(const std::function<void()>& emitEvent);
 
+    QString userAgent;
     QString address;
     QString destination;
     QNetworkAccessManager manager;

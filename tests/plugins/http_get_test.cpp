@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/http_get.h"
+#include "core/program_version.h"
+#include "plugins/downloads/http_get.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
@@ -84,7 +85,7 @@ struct FileDownload {
     }
 
     QString path() const { return folder.filePath(QStringLiteral("a.lng")); }
-    QString partPath() const { return path() + HttpGet::partSuffix; }
+    QString partPath() const { return path() + QLatin1String(downloadPartSuffix); }
     QStringList files() const { return QDir(folder.path()).entryList(QDir::Files); }
 
     QTemporaryDir folder;
@@ -102,6 +103,7 @@ private slots:
         LoopbackHttpServer server;
         server.serve("/tallimo/update2", "1-A-a.lng");
         HttpGet component;
+        component.setUserAgent(QLatin1String(programNameAndVersion));
         EventCounts events(component);
         component.setUrl(server.baseAddress() + QStringLiteral("tallimo/update2"));
         for (int round = 1; round <= 2; ++round) {

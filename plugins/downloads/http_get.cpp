@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/http_get.h"
+#include "plugins/downloads/http_get.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -8,9 +8,7 @@
 #include <QStorageInfo>
 #include <QUrl>
 
-const QString HttpGet::userAgent = QStringLiteral("Tallimo 2.00");
 const QString HttpGet::acceptedTypes = QStringLiteral("*/*");
-const QString HttpGet::partSuffix = QStringLiteral(".part");
 
 namespace {
 
@@ -22,9 +20,9 @@ bool isWebAddress(const QUrl& url) {
            (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-QNetworkRequest requestFor(const QUrl& url, int stallTimeout) {
+QNetworkRequest requestFor(const QUrl& url, const QString& userAgent, int stallTimeout) {
     QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, HttpGet::userAgent);
+    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
     request.setRawHeader("Accept", HttpGet::acceptedTypes.toLatin1());
     // Asked for explicitly, so the body arrives as sent and its byte count
     // can be held against the announced length.
@@ -106,7 +104,7 @@ void HttpGet::start(Mode requestMode) {
         failSoon(QStringLiteral("not a web address"));
         return;
     }
-    reply = manager.get(requestFor(requestUrl, stallTimeout));
+    reply = manager.get(requestFor(requestUrl, userAgent, stallTimeout));
     connect(reply, &QNetworkReply::readyRead, this, &HttpGet::replyReadyRead);
     connect(reply, &QNetworkReply::finished, this, &HttpGet::replyFinished);
 }
@@ -197,7 +195,7 @@ QString HttpGet::acceptAnswerHeaders() {
             storage.bytesAvailable() < announcedLength)
             return QStringLiteral("not enough free space: %1 bytes needed, %2 free")
                 .arg(byteCount(announcedLength), byteCount(storage.bytesAvailable()));
-        file.setFileName(destination + partSuffix);
+        file.setFileName(destination + QLatin1String(downloadPartSuffix));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return cannotWrite();
     }
