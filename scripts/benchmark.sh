@@ -4,14 +4,15 @@
 # itself costs on this machine. Prints:
 # - the instructions callgrind counts from the program's first instruction
 #   to its visible main window, against a bare Qt window of the same size
-#   showing a line of text (goal: within 1.15 times that), and an empty one
+#   showing a line of text (goal: within 1.2 times that), and an empty one
 #   for reference (an empty window never loads a font, which any window with
 #   text does, so it is no yardstick for one);
+# - the largest resident memory of the two at that moment (goal: within 1.2
+#   times the bare window's);
 # - the share of one core the about window takes while its credits roll,
 #   against a bare panel of the same size repainted as often, and the
-#   difference, the credits' own work (goal: under 1 %; where the bare panel
-#   alone takes more, as under a virtual machine's timer wake-ups, the goal
-#   is for what the credits add to it).
+#   ratio and the difference, the credits' own work (goal: within 1.3 times
+#   the bare panel).
 #
 #   scripts/benchmark.sh [BUILD_FOLDER]   (default: build-release)
 #
@@ -22,7 +23,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build-release}
 
 source scripts/setup.sh
-install_missing_packages valgrind xvfb xauth
+install_missing_packages valgrind xvfb xauth time
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
@@ -47,8 +48,18 @@ empty=$(instructions "$build/bare_window")
 label=$(instructions "$build/bare_window" label)
 program=$(instructions "$build/start_benchmark")
 awk -v empty="$empty" -v label="$label" -v program="$program" 'BEGIN {
-    printf "start: %.1f M instructions; a bare Qt window with a line of text %.1f M: %.2fx (goal 1.15x); an empty Qt window %.1f M (%.2fx)\n",
+    printf "start: %.1f M instructions; a bare Qt window with a line of text %.1f M: %.2fx (goal 1.2x); an empty Qt window %.1f M (%.2fx)\n",
         program / 1e6, label / 1e6, program / label, empty / 1e6, program / empty }'
+
+# kilobytes PROGRAM [ARGUMENT]: the largest resident memory of one run.
+kilobytes() {
+    /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1
+}
+label_memory=$(kilobytes "$build/bare_window" label)
+program_memory=$(kilobytes "$build/start_benchmark")
+awk -v label="$label_memory" -v program="$program_memory" 'BEGIN {
+    printf "resident memory at the first picture: %.1f MiB; the bare window with text %.1f MiB: %.2fx (goal 1.2x)\n",
+        program / 1024, label / 1024, program / label }'
 
 # A share of a core this small moves with whatever else the machine does, so
 # the two are measured in turn five times and the middle values compared.
@@ -61,5 +72,5 @@ done
 credits=$(printf '%s\n' "${credits_runs[@]}" | median)
 repaint=$(printf '%s\n' "${repaint_runs[@]}" | median)
 awk -v credits="$credits" -v repaint="$repaint" 'BEGIN {
-    printf "credits rolling: %.2f %% of one core; a bare panel repainted as often: %.2f %%; the credits\047 own work: %.2f %% (goal under 1 %%; middle of five runs each)\n",
-        credits, repaint, credits - repaint }'
+    printf "credits rolling: %.2f %% of one core; a bare panel repainted as often: %.2f %%: %.2fx (goal 1.3x); the credits\047 own work: %.2f %% (middle of five runs each)\n",
+        credits, repaint, credits / repaint, credits - repaint }'

@@ -40,13 +40,6 @@ configure_and_build() {
     cmake --build "$folder" --parallel 2
 }
 
-# The fuzzing stage of test.sh builds with clang, which brings libFuzzer and
-# the sanitizers' runtimes (libclang-rt-14-dev); building and running the
-# program need none of them.
-install_fuzzing_packages() {
-    install_missing_packages clang
-}
-
 # build_fuzz_targets FOLDER: configures FOLDER with clang and builds the fuzz
 # targets and the libraries they call, nothing else.
 build_fuzz_targets() {

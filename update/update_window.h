@@ -47,8 +47,15 @@ public:
     enum Step : qint16 { Connect = 1, Download = 2, Install = 3, Close = 4 };
     Q_ENUM(Step)
 
-    // Handlers; each runs through the error box wrapper when Qt calls it. The
-    // timer and network handlers are public so that a test can step them.
+    Step currentStep() const { return step; }
+    const QList<CatalogueEntry>& catalogueEntries() const { return entries; }
+    qint32 connectTicks() const { return ticks; }
+
+public slots:
+    void done(int result) override;
+
+private:
+    // Handlers; each runs through the error box wrapper when Qt calls it.
     void onCreate();
     void onClose();
     void onBackClicked();
@@ -64,14 +71,6 @@ public:
     void onDownloadFailed(const QString& reason);
     void onUpdateTicked();
 
-    Step currentStep() const { return step; }
-    const QList<CatalogueEntry>& catalogueEntries() const { return entries; }
-    qint32 connectTicks() const { return ticks; }
-
-public slots:
-    void done(int result) override;
-
-private:
     void createControls();
     void createDownloads();
     void connectHandlers();

@@ -160,10 +160,15 @@ QStringList listedItems(UpdateWindow& window) {
     return items;
 }
 
+// One tick of a timer of the window, as its time would come.
+void tick(QObject& window, const char* timer) {
+    QMetaObject::invokeMethod(find<QTimer>(window, timer), "timeout");
+}
+
 // Next in step 1 and the first tick, which sends the catalogue request.
 void requestCatalogue(UpdateWindow& window) {
     button(window, "nextButton")->click();
-    window.onConnectTick();
+    tick(window, "connectTimer");
 }
 
 // The catalogue request, its answer, and the end of the pause on the full bar.
@@ -172,7 +177,7 @@ bool listCatalogue(UpdateWindow& window, int waitMilliseconds = 10000) {
     const QTimer* pause = find<QTimer>(window, "listingTimer");
     if (!QTest::qWaitFor([&] { return pause->isActive(); }, waitMilliseconds))
         return false;
-    window.listCatalogue();
+    tick(window, "listingTimer");
     return window.currentStep() != UpdateWindow::Connect;
 }
 
@@ -252,14 +257,14 @@ private slots:
         QVERIFY(clip(*window)->isPlaying());
         QVERIFY(find<QTimer>(*window, "connectTimer")->isActive());
         QCOMPARE(find<QTimer>(*window, "connectTimer")->interval(), 200);
-        window->onConnectTick();
+        tick(*window, "connectTimer");
         QCOMPARE(progressBar(*window)->value(), 1);
         QTRY_COMPARE(fixture.requestedPaths(), QStringList{"/tallimo/update2"});
         for (int tick = 2; tick <= 100; ++tick)
-            window->onConnectTick();
+            tick(*window, "connectTimer");
         QCOMPARE(progressBar(*window)->value(), 100);
         QVERIFY(fixture.platform.callsOf("beep").isEmpty());
-        window->onConnectTick();
+        tick(*window, "connectTimer");
         QCOMPARE(fixture.platform.callsOf("beep").size(), 1);
         QCOMPARE(label(*window, "stepText")->text(), QStringLiteral("L53"));
         QCOMPARE(window->currentStep(), UpdateWindow::Connect);
@@ -700,18 +705,23 @@ private slots:
         QTimer* tick = find<QTimer>(*window, "progressTimer");
         QVERIFY(tick->isSingleShot());
         QVERIFY(tick->interval() >= 30 && tick->interval() <= 40);
-        window->onDownloadProgress(2048, 512);
-        window->onDownloadProgress(2048, 1024);
+        // The download's progress, as the network would report it.
+        const auto progress = [&](qint64 total, qint64 received) {
+            QMetaObject::invokeMethod(find<QObject>(*window, "itemDownload"), "progress",
+                                      Q_ARG(qint64, total), Q_ARG(qint64, received));
+        };
+        progress(2048, 512);
+        progress(2048, 1024);
         QVERIFY(tick->isActive());
         QCOMPARE(progressBar(*window)->value(), 0);
         QCOMPARE(label(*window, "byteCounts")->text(), QString());
-        window->showDownloadProgress();
+        tick(*window, "progressTimer");
         QVERIFY(!tick->isActive());
         QCOMPARE(progressBar(*window)->value(), 50);
         QCOMPARE(label(*window, "byteCounts")->text(), QStringLiteral("L58: 1024 L59: 2048"));
-        window->onDownloadProgress(2048, 2048);
+        progress(2048, 2048);
         QCOMPARE(progressBar(*window)->value(), 50);
-        window->showDownloadProgress();
+        tick(*window, "progressTimer");
         QCOMPARE(progressBar(*window)->value(), 100);
         QCOMPARE(label(*window, "byteCounts")->text(), QString());
     }
