@@ -281,7 +281,7 @@ void ProgressWindow::showTrend(const QList<DayAccuracy>& days) {
         line->setName(operationNames[operation - 1]);
         line->setPointsVisible(true);
         for (const DayAccuracy& day : days) {
-            if (day.operation == operation)
+            if (storedNumber(day.operation) == operation)
                 line->append(double(day.day.startOfDay().toMSecsSinceEpoch()), day.percentRight);
         }
         chart->addSeries(line);
