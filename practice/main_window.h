@@ -108,10 +108,12 @@ private:
     QLabel* levelHelpLabel = nullptr;
     QLabel* levelHelpShadow = nullptr;
     QLabel* makerLink = nullptr;
-    // In the order of allOperations, allLevels and the question's choices.
+    // In the order of allOperations.
     std::array<QPushButton*, 4> operationButtons{};
     QPushButton* menuButton = nullptr;
+    // In the order of allLevels.
     std::array<QPushButton*, 3> levelButtons{};
+    // In the order of the question's choices.
     std::array<QPushButton*, 4> answerButtons{};
     QPushButton* nextButton = nullptr;
     QPushButton* backButton = nullptr;
