@@ -112,11 +112,10 @@ std::optional<PracticeCommand> Exercise::commandForKey(const PracticeKey& key,
                                                        bool menuInView) const {
     if (isMenuKey(key.key) && shownScreen == PracticeScreen::OperationMenu && menuInView)
         return PracticeCommand{PracticeAction::OpenMenu};
-    const bool solvedInView = shownScreen == PracticeScreen::Question && solved;
     if (key.modifiers & (Qt::ControlModifier | Qt::AltModifier)) {
         // Such a key picks nothing; Enter still presses Next, the default
         // button once the question is solved.
-        if (solvedInView && isEnterKey(key.key))
+        if (isSolved() && isEnterKey(key.key))
             return PracticeCommand{PracticeAction::Next};
         return std::nullopt;
     }
@@ -131,7 +130,7 @@ std::optional<PracticeCommand> Exercise::commandForKey(const PracticeKey& key,
     case PracticeScreen::Question:
         if (isBackKey(key.key))
             return PracticeCommand{PracticeAction::BackToLevelMenu};
-        if (solvedInView && (key.key == Qt::Key_Space || isEnterKey(key.key)))
+        if (isSolved() && (key.key == Qt::Key_Space || isEnterKey(key.key)))
             return PracticeCommand{PracticeAction::Next};
         return picking(PracticeAction::Answer, pickedBy(answerCharacters, typed));
     }

@@ -79,8 +79,8 @@ public:
     bool isOperationPending() const { return operationPending; }
     // The question shown last; it stays while the pupil goes back to the menus.
     const Question& question() const { return shownQuestion; }
-    // Whether the question in view was answered right.
-    bool isSolved() const { return solved; }
+    // Whether a question is in view and was answered right.
+    bool isSolved() const { return shownScreen == PracticeScreen::Question && solved; }
 
     // The operation menu comes into view (or starts to arrive).
     void showOperationMenu();
