@@ -164,8 +164,8 @@ void AnswerLog::append(const LoggedAnswer& answer) {
                   QStringLiteral("INSERT INTO answers VALUES (:at, :operation, :level, "
                                  ":question, :chosen, :right, :seconds)"))
             .bind(QStringLiteral(":at"), answer.answeredAt.toMSecsSinceEpoch())
-            .bind(QStringLiteral(":operation"), answer.operation)
-            .bind(QStringLiteral(":level"), answer.level)
+            .bind(QStringLiteral(":operation"), storedNumber(answer.operation))
+            .bind(QStringLiteral(":level"), storedNumber(answer.level))
             .bind(QStringLiteral(":question"), answer.question)
             .bind(QStringLiteral(":chosen"), answer.chosen)
             .bind(QStringLiteral(":right"), answer.right ? 1 : 0)
@@ -193,11 +193,11 @@ TallyTable AnswerLog::tally(Period period, const QDateTime& now) const {
                             .arg(periodCondition(period)));
     QSqlQuery& rows = statement.bindPeriod(period, now).run();
     while (rows.next()) {
-        const int operation = rows.value(0).toInt();
-        const int level = rows.value(1).toInt();
-        if (operation < 1 || operation > 4 || level < 1 || level > 3)
+        const std::optional<Operation> operation = operationFromStoredNumber(rows.value(0).toInt());
+        const std::optional<Level> level = levelFromStoredNumber(rows.value(1).toInt());
+        if (!operation || !level)
             continue;
-        Tally& cell = table[operation - 1][level - 1];
+        Tally& cell = table[positionOf(*operation)][positionOf(*level)];
         cell.right = rows.value(2).toLongLong();
         cell.wrong = rows.value(3).toLongLong() - cell.right;
     }
@@ -206,16 +206,19 @@ TallyTable AnswerLog::tally(Period period, const QDateTime& now) const {
 
 QList<DayAccuracy> AnswerLog::dailyAccuracy(const QDateTime& now) const {
     Statement statement(connection, file,
-                        QStringLiteral("SELECT answered_at, operation, right FROM answers "
+                        QStringLiteral("SELECT answered_at, operation, level, right FROM answers "
                                        "WHERE %1 ORDER BY answered_at")
                             .arg(periodCondition(Period::LastThirtyDays)));
     QSqlQuery& rows = statement.bindPeriod(Period::LastThirtyDays, now).run();
     // Grouped here rather than in SQL, since days are the pupil's local days.
-    QMap<std::pair<QDate, int>, Tally> byDay;
+    QMap<std::pair<QDate, Operation>, Tally> byDay;
     while (rows.next()) {
+        const std::optional<Operation> operation = operationFromStoredNumber(rows.value(1).toInt());
+        if (!operation || !levelFromStoredNumber(rows.value(2).toInt()))
+            continue;
         const QDate day = QDateTime::fromMSecsSinceEpoch(rows.value(0).toLongLong()).date();
-        Tally& tally = byDay[{day, rows.value(1).toInt()}];
-        (rows.value(2).toInt() ? tally.right : tally.wrong) += 1;
+        Tally& tally = byDay[{day, *operation}];
+        (rows.value(3).toInt() ? tally.right : tally.wrong) += 1;
     }
     QList<DayAccuracy> series;
     for (auto entry = byDay.cbegin(); entry != byDay.cend(); ++entry)
@@ -271,10 +274,13 @@ QList<LoggedAnswer> AnswerLog::answers(Period period, const QDateTime& now) cons
     QSqlQuery& rows = statement.bindPeriod(period, now).run();
     QList<LoggedAnswer> found;
     while (rows.next()) {
-        found.append({QDateTime::fromMSecsSinceEpoch(rows.value(0).toLongLong()),
-                      rows.value(1).toInt(), rows.value(2).toInt(), rows.value(3).toString(),
-                      rows.value(4).toString(), rows.value(5).toInt() != 0,
-                      rows.value(6).toDouble()});
+        const std::optional<Operation> operation = operationFromStoredNumber(rows.value(1).toInt());
+        const std::optional<Level> level = levelFromStoredNumber(rows.value(2).toInt());
+        if (!operation || !level)
+            continue;
+        found.append({QDateTime::fromMSecsSinceEpoch(rows.value(0).toLongLong()), *operation,
+                      *level, rows.value(3).toString(), rows.value(4).toString(),
+                      rows.value(5).toInt() != 0, rows.value(6).toDouble()});
     }
     return found;
 }
@@ -292,15 +298,11 @@ QString csvField(const QString& text) {
 } // namespace
 
 QString answersAsCsv(const QList<LoggedAnswer>& answers) {
-    static const char* const signs[] = {"+", "-", "x", ":"};
     QString csv = QStringLiteral("time,operation,level,question,answer,right,seconds\r\n");
     for (const LoggedAnswer& answer : answers) {
-        const QString sign = answer.operation >= 1 && answer.operation <= 4
-                                 ? QLatin1String(signs[answer.operation - 1])
-                                 : QString::number(answer.operation);
         csv += QStringList{answer.answeredAt.toLocalTime().toString(Qt::ISODate),
-                           sign,
-                           QString::number(answer.level),
+                           operationSign(answer.operation),
+                           QString::number(storedNumber(answer.level)),
                            csvField(answer.question),
                            csvField(answer.chosen),
                            answer.right ? QStringLiteral("yes") : QStringLiteral("no"),

@@ -22,13 +22,13 @@ struct Tally {
     bool operator==(const Tally&) const = default;
 };
 
-// Right and wrong by operation (index 0 to 3) and level (index 0 to 2).
+// Right and wrong by operation and level, each at its positionOf.
 using TallyTable = std::array<std::array<Tally, 3>, 4>;
 
 // % right of one operation on one day.
 struct DayAccuracy {
     QDate day;
-    int operation = 1;
+    Operation operation = Operation::Addition;
     double percentRight = 0;
     bool operator==(const DayAccuracy&) const = default;
 };
@@ -45,6 +45,9 @@ struct QuestionToPractise {
 // The pupil's history of answers in an SQLite file. The file carries the
 // version of its layout; an older layout is brought up to date when it is
 // opened, and a newer one (written by a later Tallimo) is left untouched.
+// Operations and levels are kept as their stored numbers; a row whose
+// numbers name no operation or level is left out of the tallies, the daily
+// figures and the answers read back.
 // Every failure throws the program's error, naming the file.
 class AnswerLog final : public AnswerRecorder {
 public:

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/practice/operation_and_level.h"
+
 #include <QDateTime>
 #include <QString>
 
 // One judged answer of the practice screen.
 struct LoggedAnswer {
     QDateTime answeredAt;
-    int operation = 1; // 1 +, 2 -, 3 x, 4 :
-    int level = 1;
+    Operation operation = Operation::Addition;
+    Level level = Level::One;
     QString question;
     QString chosen;
     bool right = false;

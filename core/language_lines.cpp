@@ -97,3 +97,8 @@ QString LanguageLines::text(LanguageLine line) const {
         throw TallimoError::listIndexOutOfBounds(number);
     return english.at(number);
 }
+
+QString operationCaption(const LanguageLines& lines, Operation operation) {
+    return lines.text(operationName(operation)) + QStringLiteral(" (") + operationSign(operation) +
+           QLatin1Char(')');
+}

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/practice/operation_and_level.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -90,9 +92,9 @@ inline constexpr LanguageLine lastRequiredLine = LanguageLine::WrongAnswers;
 // A pack holds every line the program needs when it has this many lines.
 inline constexpr int linesOfACompletePack = int(lastRequiredLine) + 1;
 
-// The name of an operation (1 +, 2 -, 3 x, 4 :).
-inline LanguageLine operationName(int operation) {
-    return LanguageLine(int(LanguageLine::Addition) + operation - 1);
+// The name of an operation: the four lines stand in the order of allOperations.
+inline LanguageLine operationName(Operation operation) {
+    return LanguageLine(int(LanguageLine::Addition) + int(positionOf(operation)));
 }
 
 // The interface texts of the current language pack. A line the pack lacks is
@@ -112,6 +114,9 @@ public:
 private:
     QStringList lines;
 };
+
+// An operation's name in the pack with its sign: "Add (+)".
+QString operationCaption(const LanguageLines& lines, Operation operation);
 
 // The lines of a pack file's bytes. A zero byte ends the text. Valid UTF-8 is
 // read as UTF-8, anything else as the 8-bit Windows-1252 code page the packs

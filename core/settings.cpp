@@ -64,14 +64,14 @@ const SettingDefinition& definitionOf(Setting setting) {
     return definitions[std::size_t(setting)];
 }
 
-// The worksheet counts: "SpinEdit1".."SpinEdit12", the operations running
-// down a level's column first.
+// The worksheet counts: "SpinEdit1".."SpinEdit12", numbered from 1 in the
+// order of WorksheetCounts.
 QString worksheetCountKey(int number) {
     return QStringLiteral("SpinEdit%1").arg(number);
 }
 
-int worksheetCountNumber(int operation, int level) {
-    return (level - 1) * 4 + operation;
+QString worksheetCountKey(Operation operation, Level level) {
+    return worksheetCountKey(int(worksheetCountIndex(operation, level)) + 1);
 }
 
 // Ten questions of each operation at level 2, none at levels 1 and 3.
@@ -234,26 +234,28 @@ void Settings::countAnswer(Verdict verdict) {
             next);
 }
 
-int Settings::worksheetCount(int operation, int level) const {
-    return countFromStoredText(
-        store.readText(quizSection, worksheetCountKey(worksheetCountNumber(operation, level))));
+int Settings::worksheetCount(Operation operation, Level level) const {
+    return countFromStoredText(store.readText(quizSection, worksheetCountKey(operation, level)));
 }
 
-void Settings::setWorksheetCount(int operation, int level, int count) {
-    store.writeText(quizSection, worksheetCountKey(worksheetCountNumber(operation, level)),
-                    QString::number(count));
+void Settings::setWorksheetCount(Operation operation, Level level, int count) {
+    store.writeText(quizSection, worksheetCountKey(operation, level), QString::number(count));
 }
 
 WorksheetCounts Settings::worksheetCounts() const {
     WorksheetCounts counts{};
-    for (std::size_t index = 0; index < counts.size(); ++index)
-        counts[index] = worksheetCount(int(index % 4) + 1, int(index / 4) + 1);
+    for (const Operation operation : allOperations) {
+        for (const Level level : allLevels)
+            counts[worksheetCountIndex(operation, level)] = worksheetCount(operation, level);
+    }
     return counts;
 }
 
 void Settings::setWorksheetCounts(const WorksheetCounts& counts) {
-    for (std::size_t index = 0; index < counts.size(); ++index)
-        setWorksheetCount(int(index % 4) + 1, int(index / 4) + 1, counts[index]);
+    for (const Operation operation : allOperations) {
+        for (const Level level : allLevels)
+            setWorksheetCount(operation, level, counts[worksheetCountIndex(operation, level)]);
+    }
 }
 
 std::optional<QFont> Settings::worksheetFont() const {

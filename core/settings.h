@@ -173,10 +173,10 @@ public:
     QString answerCountText(Verdict verdict) const;
     void countAnswer(Verdict verdict);
 
-    // How many questions of an operation (1 +, 2 -, 3 x, 4 :) and level (1-3)
-    // a worksheet asks for: not a number reads as 0, outside 0..20 is clamped.
-    int worksheetCount(int operation, int level) const;
-    void setWorksheetCount(int operation, int level, int count);
+    // How many questions of an operation and level a worksheet asks for: not
+    // a number reads as 0, outside 0..20 is clamped.
+    int worksheetCount(Operation operation, Level level) const;
+    void setWorksheetCount(Operation operation, Level level, int count);
     WorksheetCounts worksheetCounts() const;
     void setWorksheetCounts(const WorksheetCounts& counts);
 

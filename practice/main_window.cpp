@@ -37,25 +37,6 @@ constexpr int shadowOffset = 2;
 // The space kept between the verdict and the Back and Next buttons.
 constexpr int verdictGap = 3;
 constexpr int animationInterval = 50;
-// The keys of each button of a group, in the group's order: a button answers
-// to any of its keys.
-const QStringList operationKeys{QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("x*"),
-                                QStringLiteral(":/")};
-const QStringList levelKeys{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
-const QStringList answerKeys{QStringLiteral("1a"), QStringLiteral("2b"), QStringLiteral("3c"),
-                             QStringLiteral("4d")};
-
-// Which button of a group a typed character picks, or -1.
-int keyIndex(const QStringList& keys, const QString& typed) {
-    if (typed.size() != 1)
-        return -1;
-    for (int index = 0; index < keys.size(); ++index) {
-        if (keys[index].contains(typed))
-            return index;
-    }
-    return -1;
-}
-
 // The hint that tells a button's keys: "Key: x, *".
 QString keyHint(const QString& word, const QString& keys) {
     QStringList shown;
@@ -63,10 +44,6 @@ QString keyHint(const QString& word, const QString& keys) {
         shown << QString(key).toUpper();
     return word + QStringLiteral(": ") + shown.join(QStringLiteral(", "));
 }
-
-// Every operation and level has dozens of questions, so a repeat drawn this
-// many times running means the source itself repeats.
-constexpr int maximumRedraws = 100;
 
 const QString makerAddressText = QStringLiteral("www.brackenfold.example");
 const QString makerAddress = QStringLiteral("http://www.brackenfold.example/");
@@ -83,8 +60,6 @@ constexpr int menuButtonStartTop = 170;
 constexpr int levelTops[3] = {30, 70, 110};
 constexpr int levelStartTop = -30;
 constexpr int leavingLimit = -25;
-
-const char* const operationSigns[4] = {" (+)", " (-)", " (x)", " (:)"};
 
 QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, int pointSize) {
     auto* label = new QLabel(parent);
@@ -270,17 +245,17 @@ QMenu& MainWindow::popupMenu() {
 }
 
 void MainWindow::connectHandlers() {
-    for (int index = 0; index < 4; ++index) {
-        connectHandler(operationButtons[index], &QPushButton::clicked, this,
-                       [this, index] { onOperationClicked(index + 1); });
+    for (const Operation operation : allOperations) {
+        connectHandler(operationButtons[positionOf(operation)], &QPushButton::clicked, this,
+                       [this, operation] { onOperationClicked(operation); });
     }
-    for (int index = 0; index < 3; ++index) {
-        connectHandler(levelButtons[index], &QPushButton::clicked, this,
-                       [this, index] { onLevelClicked(index + 1); });
+    for (const Level level : allLevels) {
+        connectHandler(levelButtons[positionOf(level)], &QPushButton::clicked, this,
+                       [this, level] { onLevelClicked(level); });
     }
-    for (QPushButton* answer : answerButtons) {
-        connectHandler(answer, &QPushButton::clicked, this,
-                       [this, answer] { onAnswerClicked(answer); });
+    for (int choice = 0; choice < int(answerButtons.size()); ++choice) {
+        connectHandler(answerButtons[std::size_t(choice)], &QPushButton::clicked, this,
+                       [this, choice] { onAnswerClicked(choice); });
     }
     connectHandler(nextButton, &QPushButton::clicked, this, &MainWindow::onNextClicked);
     connectHandler(backButton, &QPushButton::clicked, this, &MainWindow::onBackClicked);
@@ -297,8 +272,11 @@ void MainWindow::connectHandlers() {
         {operationsLeaveTimer, &MainWindow::slideOutOperationMenu},
         {levelsArriveTimer, &MainWindow::dropInLevelMenu},
     };
-    for (const auto& [timer, handler] : animations)
-        connectRepeatingHandler(timer, &QTimer::timeout, this, handler, [timer] { timer->stop(); });
+    for (const auto& animation : animations) {
+        QTimer* timer = animation.first;
+        connectRepeatingHandler(timer, &QTimer::timeout, this, animation.second,
+                                [timer] { timer->stop(); });
+    }
     connectHandler(cueTimer, &QTimer::timeout, this, &MainWindow::playRequestedCue);
 }
 
@@ -350,63 +328,42 @@ void MainWindow::showEvent(QShowEvent* event) {
     runHandler([this] { onShow(); });
 }
 
+// The keys that let a pupil practise without the mouse; each does what a
+// click on its button would.
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    if (handleKey(*event))
-        return;
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && nextButton->isDefault() && !nextButton->isHidden() && nextButton->isEnabled()) {
-        nextButton->click();
+    const std::optional<PracticeCommand> command = practice.commandForKey(
+        {event->key(), event->text(), event->modifiers()}, !menuButton->isHidden());
+    if (!command) {
+        QWidget::keyPressEvent(event);
         return;
     }
-    QWidget::keyPressEvent(event);
+    runHandler([this, &command] { onPracticeKey(*command); });
 }
 
-// The keys that let a pupil practise without the mouse; each does what a
-// click on its button would. Returns whether the key was one of them.
-bool MainWindow::handleKey(const QKeyEvent& event) {
-    const bool menuKey = event.key() == Qt::Key_Menu || event.key() == Qt::Key_F10;
-    if (menuKey && !menuButton->isHidden()) {
-        runHandler([this] { openMenuAtItsButton(); });
-        return true;
+void MainWindow::onPracticeKey(const PracticeCommand& command) {
+    switch (command.action) {
+    case PracticeAction::PickOperation:
+        onOperationClicked(allOperations.at(std::size_t(command.choice)));
+        return;
+    case PracticeAction::PickLevel:
+        onLevelClicked(allLevels.at(std::size_t(command.choice)));
+        return;
+    case PracticeAction::Answer:
+        onAnswerClicked(command.choice);
+        return;
+    case PracticeAction::Next:
+        onNextClicked();
+        return;
+    case PracticeAction::BackToOperationMenu:
+        onBackToOperationMenu();
+        return;
+    case PracticeAction::BackToLevelMenu:
+        onBackToLevelMenu();
+        return;
+    case PracticeAction::OpenMenu:
+        openMenuAtItsButton();
+        return;
     }
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    const bool back = event.key() == Qt::Key_Escape || event.key() == Qt::Key_Backspace;
-    const QString typed = event.text().toLower();
-    switch (screen) {
-    case Screen::OperationMenu:
-        if (const int picked = keyIndex(operationKeys, typed); picked >= 0) {
-            runHandler([this, picked] { onOperationClicked(picked + 1); });
-            return true;
-        }
-        return false;
-    case Screen::LevelMenu:
-        if (back) {
-            runHandler([this] { onBackToOperationMenu(); });
-            return true;
-        }
-        if (const int picked = keyIndex(levelKeys, typed); picked >= 0) {
-            runHandler([this, picked] { onLevelClicked(picked + 1); });
-            return true;
-        }
-        return false;
-    case Screen::Question:
-        if (back) {
-            runHandler([this] { onBackToLevelMenu(); });
-            return true;
-        }
-        if (questionSolved && (event.key() == Qt::Key_Space || event.key() == Qt::Key_Return ||
-                               event.key() == Qt::Key_Enter)) {
-            runHandler([this] { onNextClicked(); });
-            return true;
-        }
-        if (const int choice = keyIndex(answerKeys, typed); choice >= 0) {
-            runHandler([this, choice] { onAnswerClicked(answerButtons[choice]); });
-            return true;
-        }
-        return false;
-    }
-    return false;
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
@@ -448,14 +405,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::labelOperationMenu() {
     const LanguageLines& lines = programLook->lines();
-    for (int index = 0; index < 4; ++index) {
-        setFittedText(*operationButtons[index],
-                      lines.text(operationName(index + 1)) + QLatin1String(operationSigns[index]));
+    const QString word = lines.text(LanguageLine::KeyHint);
+    for (const Operation operation : allOperations) {
+        QPushButton* button = operationButtons[positionOf(operation)];
+        setFittedText(*button, operationCaption(lines, operation));
+        button->setToolTip(keyHint(word, operationKeys(operation)));
     }
     setFittedText(*menuButton, lines.text(LanguageLine::Menu));
-    const QString word = lines.text(LanguageLine::KeyHint);
-    for (int index = 0; index < 4; ++index)
-        operationButtons[index]->setToolTip(keyHint(word, operationKeys[index]));
     menuButton->setToolTip(word + QStringLiteral(": F10"));
 }
 
@@ -463,9 +419,10 @@ void MainWindow::labelLevelButtons() {
     const LanguageLines& lines = programLook->lines();
     const QString levelWord = lines.text(LanguageLine::Level);
     const QString keyWord = lines.text(LanguageLine::KeyHint);
-    for (int index = 0; index < 3; ++index) {
-        setFittedText(*levelButtons[index], levelWord + QStringLiteral(" &%1").arg(index + 1));
-        levelButtons[index]->setToolTip(keyHint(keyWord, levelKeys[index]));
+    for (const Level level : allLevels) {
+        QPushButton* button = levelButtons[positionOf(level)];
+        setFittedText(*button, levelWord + QStringLiteral(" &%1").arg(storedNumber(level)));
+        button->setToolTip(keyHint(keyWord, levelKeys(level)));
     }
 }
 
@@ -520,7 +477,6 @@ void MainWindow::resetScreen() {
 
     for (QLabel* label : {verdictLabel, verdictShadow, levelHelpLabel, levelHelpShadow})
         label->hide();
-    operationPending = false;
 
     for (int index = 0; index < 4; ++index)
         operationButtons[index]->move(operationStartLefts[index], operationTops[index]);
@@ -539,7 +495,7 @@ void MainWindow::resetScreen() {
 }
 
 void MainWindow::bringOperationMenu() {
-    screen = Screen::OperationMenu;
+    practice.showOperationMenu();
     if (settings.animatedButtons()) {
         operationsArriveTimer->start();
         return;
@@ -552,14 +508,9 @@ void MainWindow::bringOperationMenu() {
     moveTop(menuButton, menuButtonTop);
 }
 
-void MainWindow::onOperationClicked(int chosenOperation) {
-    if (operationPending)
+void MainWindow::onOperationClicked(Operation chosen) {
+    if (practice.pickOperation(chosen, operationsArriveTimer->isActive()) != OperationPick::Taken)
         return;
-    operation = qint16(chosenOperation);
-    if (operationsArriveTimer->isActive()) {
-        operationPending = true;
-        return;
-    }
     if (!settings.animatedButtons()) {
         bringLevelMenu();
         return;
@@ -568,19 +519,16 @@ void MainWindow::onOperationClicked(int chosenOperation) {
         operationsLeaveTimer->start();
 }
 
-void MainWindow::onLevelClicked(int chosenLevel) {
-    level = qint16(chosenLevel);
+void MainWindow::onLevelClicked(Level chosen) {
     levelsArriveTimer->stop();
     resetScreen();
+    practice.pickLevel(chosen);
     showQuestion();
 }
 
 void MainWindow::showQuestion() {
-    screen = Screen::Question;
     playCue(Cue::NewQuestion);
-    question = nextQuestion();
-    questionSolved = false;
-    questionShown.start();
+    const Question& question = practice.question();
     setLabelText(questionLabel, question.text);
     setLabelText(questionShadow, question.text);
     for (int index = 0; index < 4; ++index) {
@@ -589,8 +537,8 @@ void MainWindow::showQuestion() {
     }
     const LanguageLines& lines = programLook->lines();
     const QString keyWord = lines.text(LanguageLine::KeyHint);
-    for (int index = 0; index < 4; ++index)
-        answerButtons[index]->setToolTip(keyHint(keyWord, answerKeys[index]));
+    for (int choice = 0; choice < int(answerButtons.size()); ++choice)
+        answerButtons[std::size_t(choice)]->setToolTip(keyHint(keyWord, answerKeys(choice)));
     nextButton->setToolTip(keyWord + QStringLiteral(": Enter, Space"));
     setFittedText(*nextButton, lines.text(LanguageLine::Next) + QStringLiteral(" >>>"));
     nextButton->show();
@@ -599,39 +547,26 @@ void MainWindow::showQuestion() {
     backButton->show();
 }
 
-// A new question, never the very one just shown: a pupil who has solved it
-// would otherwise meet it again straight away. The generator draws each
-// question on its own; the check belongs to the practice screen.
-Question MainWindow::nextQuestion() {
-    const QString previous = question.text;
-    Question drawn = generateQuestion(*randomSource, operation, level);
-    for (int redraw = 0; redraw < maximumRedraws && drawn.text == previous; ++redraw)
-        drawn = generateQuestion(*randomSource, operation, level);
-    return drawn;
-}
-
-void MainWindow::onAnswerClicked(QPushButton* button) {
-    // A solved question is judged once: further clicks wait for Next or Back.
-    if (questionSolved)
+void MainWindow::onAnswerClicked(int choice) {
+    const std::optional<LoggedAnswer> judged = practice.answer(choice);
+    if (!judged)
         return;
-    const bool right = button->text() == question.answer;
-    if (right)
+    if (judged->right)
         acceptRightAnswer();
     else
         rejectWrongAnswer();
-    logAnswer(button->text(), right);
+    logAnswer(*judged);
 }
 
 // Every judged answer goes into the pupil's answer log. A log that cannot be
 // used is reported once; practice and the answer counts go on without it.
-void MainWindow::logAnswer(const QString& chosen, bool right) {
+void MainWindow::logAnswer(const LoggedAnswer& answer) {
     if (answerLogFailed)
         return;
     try {
         if (!answerLog)
             answerLog = std::make_unique<AnswerLog>(standardAnswerLogPath());
-        answerLog->append({QDateTime::currentDateTime(), operation, level, question.text, chosen,
-                           right, double(questionShown.elapsed()) / 1000.0});
+        answerLog->append(answer);
     } catch (const TallimoError&) {
         answerLogFailed = true;
         answerLog.reset();
@@ -656,12 +591,12 @@ void MainWindow::showVerdict(ColourSetting foreground, ColourSetting background,
 }
 
 void MainWindow::acceptRightAnswer() {
+    const Question& question = practice.question();
     const QString solved = question.text.chopped(1) + question.answer;
     setLabelText(questionLabel, solved);
     setLabelText(questionShadow, solved);
     showVerdict(ColourSetting::RightAnswerForeground, ColourSetting::RightAnswerBackground,
                 LanguageLine::RightVerdict);
-    questionSolved = true;
     nextButton->setEnabled(true);
     nextButton->setDefault(true);
     // Enter goes on to the next question rather than pressing the answer again.
@@ -679,6 +614,7 @@ void MainWindow::rejectWrongAnswer() {
 
 void MainWindow::onNextClicked() {
     resetScreen();
+    practice.nextQuestion();
     showQuestion();
 }
 
@@ -722,10 +658,10 @@ void MainWindow::onMakerLinkClicked() {
 }
 
 // A new language relabels the popup menu and whichever group is in view: the
-// operation menu once its first button stands in place, else the level group.
+// operation menu on its screen, else the level group.
 void MainWindow::relabelForLanguage() {
     labelPopupMenu();
-    if (operationButtons[0]->x() == operationLefts[0]) {
+    if (practice.screen() == PracticeScreen::OperationMenu) {
         labelOperationMenu();
         return;
     }
@@ -766,7 +702,7 @@ void MainWindow::slideInOperationMenu() {
         return;
     }
     operationsArriveTimer->stop();
-    if (operationPending)
+    if (practice.isOperationPending())
         operationsLeaveTimer->start();
 }
 
@@ -794,7 +730,7 @@ void MainWindow::slideOutOperationMenu() {
 
 // The level menu drops in, or stands in place at once without animations.
 void MainWindow::bringLevelMenu() {
-    screen = Screen::LevelMenu;
+    practice.showLevelMenu();
     resetScreen();
     if (settings.animatedButtons()) {
         levelsArriveTimer->start();

@@ -3,10 +3,9 @@
 
 #include "core/answer_recorder.h"
 #include "core/language_lines.h"
-#include "core/questions/question_generator.h"
+#include "core/practice/exercise.h"
 #include "core/settings.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -31,13 +30,25 @@ public:
     // What the window shows; the other windows change it through this.
     ProgramLook& look() { return *programLook; }
 
-    // Handlers; each runs through the error box wrapper when Qt calls it. The
-    // timer handlers are public so that animations can be stepped tick by tick.
+    // Questions are drawn from the program-wide source unless a test gives
+    // one of its own.
+    void useRandomSource(RandomSource& source) { practice.useRandomSource(source); }
+    // The rules the practice screen follows, and where the pupil stands in them.
+    const Exercise& exercise() const { return practice; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Handlers; each runs through the error box wrapper when Qt calls it.
     void onCreate();
     void onShow();
-    void onOperationClicked(int operation);
-    void onLevelClicked(int level);
-    void onAnswerClicked(QPushButton* button);
+    void onOperationClicked(Operation chosen);
+    void onLevelClicked(Level chosen);
+    void onAnswerClicked(int choice);
     void onNextClicked();
     void onBackClicked();
     void onMenuClicked();
@@ -47,28 +58,12 @@ public:
     void onAboutChosen();
     void onProgressChosen();
     void onMakerLinkClicked();
+    void onPracticeKey(const PracticeCommand& command);
     void slideInOperationMenu();
     void slideOutOperationMenu();
     void dropInLevelMenu();
     void playRequestedCue();
 
-    // Questions are drawn from the program-wide source unless a test gives
-    // one of its own.
-    void useRandomSource(RandomSource& source) { randomSource = &source; }
-
-    qint16 selectedOperation() const { return operation; }
-    qint16 selectedLevel() const { return level; }
-    bool isOperationPending() const { return operationPending; }
-    const Question& currentQuestion() const { return question; }
-    bool isQuestionSolved() const { return questionSolved; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void createControls();
     void createTimers();
     void createMenuItems();
@@ -77,15 +72,13 @@ private:
     void connectHandlers();
     void connectLook();
 
-    bool handleKey(const QKeyEvent& event);
     void openMenuAtItsButton();
     void onBackToOperationMenu();
     void onBackToLevelMenu();
     void resetScreen();
     void bringOperationMenu();
     void bringLevelMenu();
-    Question nextQuestion();
-    void logAnswer(const QString& chosen, bool right);
+    void logAnswer(const LoggedAnswer& answer);
     void showQuestion();
     void acceptRightAnswer();
     void rejectWrongAnswer();
@@ -103,16 +96,7 @@ private:
     Settings settings;
     ProgramLook* programLook = nullptr;
 
-    enum class Screen { OperationMenu, LevelMenu, Question };
-
-    RandomSource* randomSource = &programRandomSource();
-    Screen screen = Screen::OperationMenu;
-    qint16 operation = 0;
-    qint16 level = 0;
-    bool operationPending = false;
-    Question question;
-    bool questionSolved = false;
-    QElapsedTimer questionShown;
+    Exercise practice;
     std::unique_ptr<AnswerRecorder> answerLog;
     bool answerLogFailed = false;
 
@@ -124,10 +108,12 @@ private:
     QLabel* levelHelpLabel = nullptr;
     QLabel* levelHelpShadow = nullptr;
     QLabel* makerLink = nullptr;
-    // Addition, subtraction, multiplication and division.
+    // In the order of allOperations.
     std::array<QPushButton*, 4> operationButtons{};
     QPushButton* menuButton = nullptr;
+    // In the order of allLevels.
     std::array<QPushButton*, 3> levelButtons{};
+    // In the order of the question's choices.
     std::array<QPushButton*, 4> answerButtons{};
     QPushButton* nextButton = nullptr;
     QPushButton* backButton = nullptr;

@@ -274,8 +274,8 @@ void ProgressWindow::showTrend(const QList<DayAccuracy>& days) {
     const QDate today = clock().toLocalTime().date();
     TrendChartData chart{
         QStringLiteral("% right per day, last 30 days"), today.addDays(-29), today, {}};
-    for (int operation = 1; operation <= 4; ++operation) {
-        LineSeriesData line{operationNames[operation - 1], {}};
+    for (const Operation operation : allOperations) {
+        LineSeriesData line{operationNames[qsizetype(positionOf(operation))], {}};
         for (const DayAccuracy& day : days) {
             if (day.operation == operation)
                 line.points.append(

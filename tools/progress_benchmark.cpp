@@ -20,8 +20,9 @@ int main(int argc, char* argv[]) {
         AnswerLog log(path);
         QRandomGenerator random(2026);
         for (int answer = 0; answer < 50000; ++answer) {
-            const int operation = int(random.bounded(4)) + 1;
-            const int level = int(random.bounded(3)) + 1;
+            const Operation operation =
+                allOperations[random.bounded(quint32(allOperations.size()))];
+            const Level level = allLevels[random.bounded(quint32(allLevels.size()))];
             const int first = int(random.bounded(10));
             const int second = int(random.bounded(10));
             log.append({now.addSecs(-qint64(random.bounded(365 * 24 * 3600))), operation, level,

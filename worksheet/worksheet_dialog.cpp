@@ -40,13 +40,10 @@ constexpr std::array<const char*, 4> operationWords{"addition", "subtraction", "
                                                     "division"};
 constexpr std::array<const char*, 3> levelWords{"One", "Two", "Three"};
 
-const std::array<QString, 4> operationSigns{QStringLiteral(" (+)"), QStringLiteral(" (-)"),
-                                            QStringLiteral(" (x)"), QStringLiteral(" (:)")};
-
 // "multiplicationLevelTwoCount" for the count of multiplication at level 2.
-QString countBoxName(std::size_t index) {
-    return QLatin1String(operationWords[index % 4]) + QStringLiteral("Level") +
-           QLatin1String(levelWords[index / 4]) + QStringLiteral("Count");
+QString countBoxName(Operation operation, Level level) {
+    return QLatin1String(operationWords[positionOf(operation)]) + QStringLiteral("Level") +
+           QLatin1String(levelWords[positionOf(level)]) + QStringLiteral("Count");
 }
 
 } // namespace
@@ -95,10 +92,13 @@ void WorksheetDialog::createControls() {
             QStringLiteral("level") + QLatin1String(levelWords[column]) + QStringLiteral("Head"));
         levelHeads[column]->move(columnX[column], columnHeadY);
     }
-    for (std::size_t index = 0; index < countBoxes.size(); ++index) {
-        countBoxes[index] = new CountBox(this);
-        countBoxes[index]->setObjectName(countBoxName(index));
-        countBoxes[index]->setGeometry(columnX[index / 4], rowY[index % 4], 40, 22);
+    for (const Operation operation : allOperations) {
+        for (const Level level : allLevels) {
+            CountBox*& countBox = countBoxes[worksheetCountIndex(operation, level)];
+            countBox = new CountBox(this);
+            countBox->setObjectName(countBoxName(operation, level));
+            countBox->setGeometry(columnX[positionOf(level)], rowY[positionOf(operation)], 40, 22);
+        }
     }
     answerKeyBox = new QCheckBox(this);
     answerKeyBox->setObjectName(QStringLiteral("answerKeyBox"));
@@ -128,8 +128,7 @@ void WorksheetDialog::connectHandlers() {
 void WorksheetDialog::onCreate() {
     setWindowTitle(language.text(LanguageLine::MakeWorksheet));
     for (std::size_t row = 0; row < operationLabels.size(); ++row) {
-        setFittedText(*operationLabels[row],
-                      language.text(operationName(int(row) + 1)) + operationSigns[row],
+        setFittedText(*operationLabels[row], operationCaption(language, allOperations[row]),
                       columnX[0] - labelX - captionGap);
     }
     for (std::size_t column = 0; column < levelHeads.size(); ++column) {

@@ -8,8 +8,6 @@
 
 namespace {
 
-enum Operation : qint16 { Addition = 1, Subtraction = 2, Multiplication = 3, Division = 4 };
-
 class ClockSeededSource final : public RandomSource {
 public:
     int next(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(engine); }
@@ -39,9 +37,9 @@ qint64 twoDigit(RandomSource& random) {
 
 // The operand kinds of a level: one-digit and one-digit, two-digit and
 // one-digit, or two-digit and two-digit; the first is drawn first.
-Operands drawPair(RandomSource& random, qint16 level) {
-    const qint64 first = level == 1 ? oneDigit(random) : twoDigit(random);
-    const qint64 second = level == 1 || level == 2 ? oneDigit(random) : twoDigit(random);
+Operands drawPair(RandomSource& random, Level level) {
+    const qint64 first = level == Level::One ? oneDigit(random) : twoDigit(random);
+    const qint64 second = level == Level::Three ? twoDigit(random) : oneDigit(random);
     return {first, second};
 }
 
@@ -49,47 +47,36 @@ bool divides(const Operands& pair) {
     return (pair.first / pair.second) * pair.second == pair.first;
 }
 
-bool operandsFit(qint16 operation, qint16 level, const Operands& pair) {
+bool operandsFit(Operation operation, Level level, const Operands& pair) {
     switch (operation) {
-    case Subtraction:
+    case Operation::Subtraction:
         return pair.first > pair.second;
-    case Division:
-        return (level == 2 ? pair.first > pair.second : pair.first >= pair.second) && divides(pair);
+    case Operation::Division:
+        return (level == Level::Two ? pair.first > pair.second : pair.first >= pair.second) &&
+               divides(pair);
     default:
         return true;
     }
 }
 
-qint64 apply(qint16 operation, const Operands& pair) {
+qint64 apply(Operation operation, const Operands& pair) {
     switch (operation) {
-    case Addition:
+    case Operation::Addition:
         return pair.first + pair.second;
-    case Subtraction:
+    case Operation::Subtraction:
         return pair.first - pair.second;
-    case Multiplication:
+    case Operation::Multiplication:
         return pair.first * pair.second;
     default:
         return pair.first / pair.second;
     }
 }
 
-QString sign(qint16 operation) {
-    switch (operation) {
-    case Addition:
-        return QStringLiteral("+");
-    case Subtraction:
-        return QStringLiteral("-");
-    case Multiplication:
-        return QStringLiteral("x");
-    default:
-        return QStringLiteral(":");
-    }
-}
-
 // Subtraction and division at levels 1 and 3 can give wrong values below 1;
 // at level 2 (and for addition and multiplication) they never do.
-bool wrongValuesNeedCheck(qint16 operation, qint16 level) {
-    return (operation == Subtraction || operation == Division) && level != 2;
+bool wrongValuesNeedCheck(Operation operation, Level level) {
+    return (operation == Operation::Subtraction || operation == Operation::Division) &&
+           level != Level::Two;
 }
 
 bool allDifferent(const std::array<QString, 4>& choices) {
@@ -112,9 +99,7 @@ void seedProgramRandomSourceFromClock() {
     clockSeededSource().seed(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()));
 }
 
-Question generateQuestion(RandomSource& random, qint16 operation, qint16 level) {
-    if (level != 1 && level != 2)
-        level = 3;
+Question generateQuestion(RandomSource& random, Operation operation, Level level) {
     Operands operands = drawPair(random, level);
     while (!operandsFit(operation, level, operands))
         operands = drawPair(random, level);
@@ -122,7 +107,7 @@ Question generateQuestion(RandomSource& random, qint16 operation, qint16 level) 
     Question question;
     question.text = QStringLiteral("%1 %2 %3 = ?")
                         .arg(operands.first)
-                        .arg(sign(operation))
+                        .arg(operationSign(operation))
                         .arg(operands.second);
     question.answer = QString::number(apply(operation, operands));
 

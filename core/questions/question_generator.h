@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/practice/operation_and_level.h"
+
 #include <QString>
-#include <QtGlobal>
 #include <array>
 
 // One multiple-choice question: exactly one of the four choices equals the answer.
@@ -25,6 +26,6 @@ public:
 RandomSource& programRandomSource();
 void seedProgramRandomSourceFromClock();
 
-// Draws a question of the operation (1 +, 2 -, 3 x, 4 :) at the level
-// (1, 2, anything else counts as 3) from the source, in a fixed draw order.
-Question generateQuestion(RandomSource& random, qint16 operation, qint16 level);
+// Draws a question of the operation at the level from the source, in a fixed
+// draw order.
+Question generateQuestion(RandomSource& random, Operation operation, Level level);

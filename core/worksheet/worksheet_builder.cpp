@@ -53,10 +53,6 @@ QStringList withoutTrailingBlankLines(const QStringList& lines) {
     return text.split(lineEnd);
 }
 
-int countIndex(qint16 operation, qint16 level) {
-    return (level - 1) * 4 + (operation - 1);
-}
-
 } // namespace
 
 int countFromStoredText(const QString& text) {
@@ -87,9 +83,9 @@ Worksheet buildWorksheet(RandomSource& random, const WorksheetCounts& counts) {
     QStringList worksheetLines;
     QString answers;
     int questionNumber = 1;
-    for (qint16 operation = 1; operation <= 4; ++operation) {
-        for (qint16 level = 1; level <= 3; ++level) {
-            const int count = counts.at(countIndex(operation, level));
+    for (const Operation operation : allOperations) {
+        for (const Level level : allLevels) {
+            const int count = counts.at(worksheetCountIndex(operation, level));
             int added = 0;
             while (added < count) {
                 const Question question = generateQuestion(random, operation, level);

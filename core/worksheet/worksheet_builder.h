@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/practice/operation_and_level.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -8,10 +10,14 @@
 class LanguageLines;
 class RandomSource;
 
-// How many questions a worksheet asks for of each operation and level:
-// element i counts operation i % 4 + 1 (1 +, 2 -, 3 x, 4 :) at level i / 4 + 1,
-// so the operations run down a level's column first.
+// How many questions a worksheet asks for of each operation and level, the
+// operations running down a level's column first (see worksheetCountIndex).
 using WorksheetCounts = std::array<int, 12>;
+
+// Where the count of an operation at a level stands in WorksheetCounts.
+constexpr std::size_t worksheetCountIndex(Operation operation, Level level) {
+    return positionOf(level) * allOperations.size() + positionOf(operation);
+}
 
 inline constexpr int smallestCount = 0;
 inline constexpr int largestCount = 20;

@@ -15,8 +15,8 @@ namespace {
 // Noon on a Wednesday, local time: every period's start is a midnight before it.
 const QDateTime now(QDate(2026, 12, 16), QTime(12, 0));
 
-LoggedAnswer answer(int daysAgo, int operation, int level, const QString& question, bool right,
-                    double seconds = 2) {
+LoggedAnswer answer(int daysAgo, Operation operation, Level level, const QString& question,
+                    bool right, double seconds = 2) {
     return {now.addDays(-daysAgo).addSecs(-60),
             operation,
             level,
@@ -30,11 +30,15 @@ LoggedAnswer answer(int daysAgo, int operation, int level, const QString& questi
 // clock was set back since).
 QList<LoggedAnswer> history() {
     return {
-        answer(0, 1, 1, "3 + 5 = ?", true, 1.5),  answer(0, 1, 1, "3 + 5 = ?", false, 6),
-        answer(0, 3, 2, "12 x 4 = ?", false, 9),  answer(1, 3, 2, "12 x 4 = ?", false, 11),
-        answer(3, 3, 2, "12 x 4 = ?", true, 4),   answer(6, 2, 3, "45 - 17 = ?", true, 7),
-        answer(10, 4, 1, "8 : 2 = ?", true, 3),   answer(40, 1, 2, "14 + 3 = ?", false, 20),
-        answer(-1, 2, 1, "9 - 4 = ?", false, 30),
+        answer(0, Operation::Addition, Level::One, "3 + 5 = ?", true, 1.5),
+        answer(0, Operation::Addition, Level::One, "3 + 5 = ?", false, 6),
+        answer(0, Operation::Multiplication, Level::Two, "12 x 4 = ?", false, 9),
+        answer(1, Operation::Multiplication, Level::Two, "12 x 4 = ?", false, 11),
+        answer(3, Operation::Multiplication, Level::Two, "12 x 4 = ?", true, 4),
+        answer(6, Operation::Subtraction, Level::Three, "45 - 17 = ?", true, 7),
+        answer(10, Operation::Division, Level::One, "8 : 2 = ?", true, 3),
+        answer(40, Operation::Addition, Level::Two, "14 + 3 = ?", false, 20),
+        answer(-1, Operation::Subtraction, Level::One, "9 - 4 = ?", false, 30),
     };
 }
 
@@ -103,12 +107,12 @@ private slots:
         LogFixture fixture;
         const QDate today = now.date();
         const QList<DayAccuracy> expected{
-            {today.addDays(-10), 4, 100},
-            {today.addDays(-6), 2, 100},
-            {today.addDays(-3), 3, 100},
-            {today.addDays(-1), 3, 0},
-            {today, 1, 50},
-            {today, 3, 0},
+            {today.addDays(-10), Operation::Division, 100},
+            {today.addDays(-6), Operation::Subtraction, 100},
+            {today.addDays(-3), Operation::Multiplication, 100},
+            {today.addDays(-1), Operation::Multiplication, 0},
+            {today, Operation::Addition, 50},
+            {today, Operation::Multiplication, 0},
         };
         QCOMPARE(fixture.log.dailyAccuracy(now), expected);
     }
@@ -128,7 +132,7 @@ private slots:
 
     void exportsAPeriodAsCsv() {
         LogFixture fixture;
-        fixture.log.append({now, 1, 1, "a, \"b\"", "x\ny", true, 0.75});
+        fixture.log.append({now, Operation::Addition, Level::One, "a, \"b\"", "x\ny", true, 0.75});
         const QList<LoggedAnswer> today = fixture.log.answers(Period::Today, now);
         QCOMPARE(today.size(), 4);
         QCOMPARE(today.first().question, QStringLiteral("3 + 5 = ?"));
@@ -140,12 +144,48 @@ private slots:
         QCOMPARE(rows.last(), QString());
     }
 
+    // The columns hold the stored numbers; a row whose numbers name no
+    // operation or level, written by something else, is left out.
+    void keepsStoredNumbersAndLeavesOutRowsNamingNone() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("answers.sqlite");
+        AnswerLog log(path);
+        log.append(answer(0, Operation::Division, Level::Three, "96 : 12 = ?", true));
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw");
+            raw.setDatabaseName(path);
+            QVERIFY(raw.open());
+            QSqlQuery query(raw);
+            QVERIFY(query.exec("SELECT operation, level FROM answers"));
+            QVERIFY(query.next());
+            QCOMPARE(query.value(0).toInt(), 4);
+            QCOMPARE(query.value(1).toInt(), 3);
+            const qint64 at = now.addSecs(-60).toMSecsSinceEpoch();
+            for (const char* numbers : {"5, 1", "0, 1", "1, 4", "1, 0"}) {
+                QVERIFY(query.exec(QStringLiteral("INSERT INTO answers VALUES "
+                                                  "(%1, %2, '1 + 1 = ?', '2', 1, 1)")
+                                       .arg(at)
+                                       .arg(QLatin1String(numbers))));
+            }
+        }
+        QSqlDatabase::removeDatabase("raw");
+        const QList<LoggedAnswer> read = log.answers(Period::AllTime, now);
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].operation, Operation::Division);
+        QCOMPARE(read[0].level, Level::Three);
+        const TallyTable table = log.tally(Period::AllTime, now);
+        QCOMPARE(sum(table, true), qint64(1));
+        QCOMPARE(table[3][2], (Tally{1, 0}));
+        QCOMPARE(log.dailyAccuracy(now),
+                 (QList<DayAccuracy>{{now.date(), Operation::Division, 100}}));
+    }
+
     void keepsAnswersAcrossOpeningsAndForgetsThemOnClear() {
         QTemporaryDir folder;
         const QString path = folder.filePath("nested/answers.sqlite");
         {
             AnswerLog log(path);
-            log.append(answer(0, 1, 1, "1 + 1 = ?", true));
+            log.append(answer(0, Operation::Addition, Level::One, "1 + 1 = ?", true));
         }
         AnswerLog reopened(path);
         QCOMPARE(reopened.answers(Period::AllTime, now).size(), 1);
@@ -168,7 +208,7 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath("answers.sqlite");
         if (contents.isEmpty()) {
-            AnswerLog(path).append(answer(0, 1, 1, "1 + 1 = ?", true));
+            AnswerLog(path).append(answer(0, Operation::Addition, Level::One, "1 + 1 = ?", true));
             QSqlDatabase newer = QSqlDatabase::addDatabase("QSQLITE", "newer");
             newer.setDatabaseName(path);
             QVERIFY(newer.open());
@@ -199,12 +239,13 @@ private slots:
         other.setDatabaseName(path);
         QVERIFY(other.open());
         QVERIFY(QSqlQuery(other).exec("BEGIN EXCLUSIVE"));
-        QVERIFY_THROWS_EXCEPTION(TallimoError, log.append(answer(0, 1, 1, "1 + 1 = ?", true)));
+        QVERIFY_THROWS_EXCEPTION(TallimoError, log.append(answer(0, Operation::Addition, Level::One,
+                                                                 "1 + 1 = ?", true)));
         QVERIFY(QSqlQuery(other).exec("ROLLBACK"));
         other.close();
         other = QSqlDatabase();
         QSqlDatabase::removeDatabase("other");
-        log.append(answer(0, 1, 1, "1 + 1 = ?", true));
+        log.append(answer(0, Operation::Addition, Level::One, "1 + 1 = ?", true));
         QCOMPARE(log.answers(Period::AllTime, now).size(), 1);
     }
 };

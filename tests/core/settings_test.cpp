@@ -280,12 +280,12 @@ private slots:
         write("Quiz", spinEdit(3), "25");
         write("Quiz", spinEdit(4), "four");
         Settings typed;
-        QCOMPARE(typed.worksheetCount(1, 1), 1);
-        QCOMPARE(typed.worksheetCount(2, 2), 6);
-        QCOMPARE(typed.worksheetCount(4, 3), 12);
-        QCOMPARE(typed.worksheetCount(3, 1), 20);
-        QCOMPARE(typed.worksheetCount(4, 1), 0);
-        typed.setWorksheetCount(1, 3, 7);
+        QCOMPARE(typed.worksheetCount(Operation::Addition, Level::One), 1);
+        QCOMPARE(typed.worksheetCount(Operation::Subtraction, Level::Two), 6);
+        QCOMPARE(typed.worksheetCount(Operation::Division, Level::Three), 12);
+        QCOMPARE(typed.worksheetCount(Operation::Multiplication, Level::One), 20);
+        QCOMPARE(typed.worksheetCount(Operation::Division, Level::One), 0);
+        typed.setWorksheetCount(Operation::Addition, Level::Three, 7);
         QCOMPARE(read("Quiz", spinEdit(9)), QStringLiteral("7"));
         QCOMPARE(typed.worksheetCounts()[8], 7);
     }

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -137,8 +138,12 @@ private slots:
         UpdateWindow update(main.look(),
                             {settings->folder(), settings->folder(), settings->folder()});
         found << misfits(update);
-        update.onDownloadProgress(49206, 29696);
-        update.showDownloadProgress();
+        // A download's progress, reported by the download and shown at the
+        // progress timer's next tick.
+        QMetaObject::invokeMethod(update.findChild<QObject*>(QStringLiteral("itemDownload")),
+                                  "progress", Q_ARG(qint64, 49206), Q_ARG(qint64, 29696));
+        QMetaObject::invokeMethod(update.findChild<QTimer*>(QStringLiteral("progressTimer")),
+                                  "timeout");
         found << misfits(update);
         WorksheetDialog worksheetDialog(main.look().lines());
         found << misfits(worksheetDialog);

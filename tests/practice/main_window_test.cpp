@@ -43,15 +43,25 @@ QTimer* timer(MainWindow& form, const char* name) {
     return find<QTimer>(form, name);
 }
 
+// One tick of the window's timer, as if its time had come.
+void fire(MainWindow& form, const char* name) {
+    if (!QMetaObject::invokeMethod(timer(form, name), "timeout"))
+        qFatal("the timer %s did not fire", name);
+}
+
 QColor textColour(QLabel* label) {
     return label->palette().color(QPalette::WindowText);
+}
+
+const Question& shownQuestion(const MainWindow& form) {
+    return form.exercise().question();
 }
 
 QPushButton* answerButton(MainWindow& form, bool right) {
     for (const char* name :
          {"firstAnswerButton", "secondAnswerButton", "thirdAnswerButton", "fourthAnswerButton"}) {
         QPushButton* candidate = button(form, name);
-        if ((candidate->text() == form.currentQuestion().answer) == right)
+        if ((candidate->text() == shownQuestion(form).answer) == right)
             return candidate;
     }
     return nullptr;
@@ -63,11 +73,11 @@ QString soundFile(const QString& name) {
 
 // Steps one animation timer tick by tick, playing each cue it requests the
 // way the one-shot sound timer would.
-void tick(MainWindow& form, void (MainWindow::*handler)(), int ticks) {
+void tick(MainWindow& form, const char* animation, int ticks) {
     for (int count = 0; count < ticks; ++count) {
-        (form.*handler)();
+        fire(form, animation);
         if (timer(form, "cueTimer")->isActive())
-            form.playRequestedCue();
+            fire(form, "cueTimer");
     }
 }
 
@@ -88,7 +98,7 @@ private slots:
         FakePlatform platform;
         seedDefaults("No");
         MainWindow form;
-        form.playRequestedCue();
+        fire(form, "cueTimer");
         QCOMPARE(platform.calls, QStringList());
         QCOMPARE(form.windowTitle(), QStringLiteral("Tallimo 2.00"));
         QCOMPARE(form.size(), QSize(360, 165));
@@ -108,7 +118,7 @@ private slots:
         QVERIFY(!timer(form, "operationsArriveTimer")->isActive());
 
         button(form, "subtractionButton")->click();
-        QCOMPARE(form.selectedOperation(), qint16(2));
+        QCOMPARE(form.exercise().operation(), Operation::Subtraction);
         QVERIFY(button(form, "additionButton")->isHidden());
         const int levelTops[] = {30, 70, 110};
         const char* levels[] = {"levelOneButton", "levelTwoButton", "levelThreeButton"};
@@ -125,12 +135,12 @@ private slots:
 
         button(form, "levelOneButton")->click();
         QCOMPARE(platform.callsOf("playWave"), QStringList{soundFile("next.wav")});
-        QVERIFY(form.currentQuestion().text.contains(" - "));
-        QCOMPARE(label(form, "questionLabel")->text(), form.currentQuestion().text);
+        QVERIFY(shownQuestion(form).text.contains(" - "));
+        QCOMPARE(label(form, "questionLabel")->text(), shownQuestion(form).text);
         QCOMPARE(label(form, "questionShadow")->pos(),
                  label(form, "questionLabel")->pos() + QPoint(2, 2));
-        QCOMPARE(button(form, "firstAnswerButton")->text(), form.currentQuestion().choices[0]);
-        QCOMPARE(button(form, "fourthAnswerButton")->text(), form.currentQuestion().choices[3]);
+        QCOMPARE(button(form, "firstAnswerButton")->text(), shownQuestion(form).choices[0]);
+        QCOMPARE(button(form, "fourthAnswerButton")->text(), shownQuestion(form).choices[3]);
         QCOMPARE(button(form, "nextButton")->text(), QStringLiteral("Next >>>"));
         QVERIFY(!button(form, "nextButton")->isEnabled());
         QCOMPARE(button(form, "backButton")->text(), QStringLiteral("<<< Back"));
@@ -144,8 +154,7 @@ private slots:
         QCOMPARE(platform.callsOf("playWave").last(), soundFile("wrong.wav"));
 
         answerButton(form, true)->click();
-        const QString solved =
-            form.currentQuestion().text.chopped(1) + form.currentQuestion().answer;
+        const QString solved = shownQuestion(form).text.chopped(1) + shownQuestion(form).answer;
         QCOMPARE(label(form, "questionLabel")->text(), solved);
         QCOMPARE(label(form, "verdictLabel")->text(), QStringLiteral("Well done!"));
         QCOMPARE(textColour(label(form, "verdictLabel")), QColor(Qt::green));
@@ -161,7 +170,7 @@ private slots:
         QTest::keyClick(&form, Qt::Key_Return);
         QVERIFY(!button(form, "nextButton")->isEnabled());
         QVERIFY(label(form, "verdictLabel")->isHidden());
-        QVERIFY(form.currentQuestion().text.endsWith("= ?"));
+        QVERIFY(shownQuestion(form).text.endsWith("= ?"));
 
         button(form, "backButton")->click();
         QVERIFY(button(form, "backButton")->isHidden());
@@ -178,44 +187,44 @@ private slots:
         MainWindow form;
         QVERIFY(timer(form, "operationsArriveTimer")->isActive());
         QVERIFY(button(form, "additionButton")->isHidden());
-        form.playRequestedCue();
+        fire(form, "cueTimer");
         QCOMPARE(platform.callsOf("playWave"), QStringList{soundFile("wind.wav")});
 
-        tick(form, &MainWindow::slideInOperationMenu, 68);
+        tick(form, "operationsArriveTimer", 68);
         QCOMPARE(button(form, "additionButton")->pos(), QPoint(10, 10));
         QCOMPARE(button(form, "divisionButton")->pos(), QPoint(250, 130));
         QCOMPARE(button(form, "menuButton")->pos(), QPoint(10, 130));
         QVERIFY(timer(form, "operationsArriveTimer")->isActive());
-        tick(form, &MainWindow::slideInOperationMenu, 1);
+        tick(form, "operationsArriveTimer", 1);
         QVERIFY(!timer(form, "operationsArriveTimer")->isActive());
         QCOMPARE(platform.callsOf("playWave").count(soundFile("wind.wav")), 6);
 
         button(form, "multiplicationButton")->click();
         QVERIFY(timer(form, "operationsLeaveTimer")->isActive());
-        tick(form, &MainWindow::slideOutOperationMenu, 44);
+        tick(form, "operationsLeaveTimer", 44);
         QVERIFY(timer(form, "operationsLeaveTimer")->isActive());
         QCOMPARE(button(form, "menuButton")->y(), 170);
         QCOMPARE(button(form, "divisionButton")->y(), -30);
-        tick(form, &MainWindow::slideOutOperationMenu, 1);
+        tick(form, "operationsLeaveTimer", 1);
         QVERIFY(!timer(form, "operationsLeaveTimer")->isActive());
         QVERIFY(timer(form, "levelsArriveTimer")->isActive());
         QVERIFY(button(form, "menuButton")->isHidden());
         QCOMPARE(platform.callsOf("playWave").count(soundFile("elevator.wav")), 1);
 
-        tick(form, &MainWindow::dropInLevelMenu, 1);
+        tick(form, "levelsArriveTimer", 1);
         QVERIFY(!label(form, "levelHelpLabel")->isHidden());
         QVERIFY(button(form, "levelTwoButton")->isHidden());
-        tick(form, &MainWindow::dropInLevelMenu, 29);
+        tick(form, "levelsArriveTimer", 29);
         QCOMPARE(button(form, "levelOneButton")->pos(), QPoint(20, 30));
         QCOMPARE(button(form, "levelThreeButton")->pos(), QPoint(20, 110));
         QCOMPARE(platform.callsOf("playWave").count(soundFile("fall.wav")), 3);
-        tick(form, &MainWindow::dropInLevelMenu, 1);
+        tick(form, "levelsArriveTimer", 1);
         QCOMPARE(button(form, "levelThreeButton")->pos(), QPoint(20, 110));
         QVERIFY(!timer(form, "levelsArriveTimer")->isActive());
 
         button(form, "levelThreeButton")->click();
         QVERIFY(!timer(form, "levelsArriveTimer")->isActive());
-        QVERIFY(form.currentQuestion().text.contains(" x "));
+        QVERIFY(shownQuestion(form).text.contains(" x "));
         button(form, "backButton")->click();
         QVERIFY(timer(form, "operationsArriveTimer")->isActive());
         QCOMPARE(button(form, "additionButton")->x(), 390);
@@ -226,20 +235,20 @@ private slots:
         FakePlatform platform;
         seedDefaults("Yes");
         MainWindow form;
-        tick(form, &MainWindow::slideInOperationMenu, 49);
+        tick(form, "operationsArriveTimer", 49);
         QCOMPARE(button(form, "divisionButton")->x(), -90);
         button(form, "subtractionButton")->click();
-        QVERIFY(form.isOperationPending());
+        QVERIFY(form.exercise().isOperationPending());
         button(form, "additionButton")->click();
-        QCOMPARE(form.selectedOperation(), qint16(2));
-        tick(form, &MainWindow::slideInOperationMenu, 20);
+        QCOMPARE(form.exercise().operation(), Operation::Subtraction);
+        tick(form, "operationsArriveTimer", 20);
         QVERIFY(!timer(form, "operationsArriveTimer")->isActive());
         QVERIFY(timer(form, "operationsLeaveTimer")->isActive());
-        tick(form, &MainWindow::slideOutOperationMenu, 45);
-        QVERIFY(!form.isOperationPending());
-        tick(form, &MainWindow::dropInLevelMenu, 1);
+        tick(form, "operationsLeaveTimer", 45);
+        QVERIFY(!form.exercise().isOperationPending());
+        tick(form, "levelsArriveTimer", 1);
         button(form, "levelOneButton")->click();
-        QVERIFY(form.currentQuestion().text.contains(" - "));
+        QVERIFY(shownQuestion(form).text.contains(" - "));
     }
 
     void theLastOperationClickedDuringTheLeavingCounts() {
@@ -247,12 +256,12 @@ private slots:
         FakePlatform platform;
         seedDefaults("Yes");
         MainWindow form;
-        tick(form, &MainWindow::slideInOperationMenu, 69);
+        tick(form, "operationsArriveTimer", 69);
         button(form, "additionButton")->click();
-        tick(form, &MainWindow::slideOutOperationMenu, 3);
+        tick(form, "operationsLeaveTimer", 3);
         button(form, "divisionButton")->click();
-        QCOMPARE(form.selectedOperation(), qint16(4));
-        tick(form, &MainWindow::slideOutOperationMenu, 42);
+        QCOMPARE(form.exercise().operation(), Operation::Division);
+        tick(form, "operationsLeaveTimer", 42);
         QVERIFY(timer(form, "levelsArriveTimer")->isActive());
     }
 
@@ -304,7 +313,7 @@ private slots:
         QPushButton* right = answerButton(form, true);
         right->setFocus();
         QTest::keyClick(right, Qt::Key_Space);
-        QVERIFY(form.isQuestionSolved());
+        QVERIFY(form.exercise().isSolved());
         QCOMPARE(QApplication::focusWidget(), button(form, "nextButton"));
         right->click();
         answerButton(form, false)->click();
@@ -314,7 +323,7 @@ private slots:
         QCOMPARE(platform.callsOf("playWave").count(soundFile("correct.wav")), 1);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QVERIFY(!form.isQuestionSolved());
+        QVERIFY(!form.exercise().isSolved());
         QVERIFY(label(form, "verdictLabel")->isHidden());
         QCOMPARE(stored(Setting::RightAnswerCount), QStringLiteral("1"));
         answerButton(form, true)->click();
@@ -364,11 +373,11 @@ private slots:
         seedDefaults("Yes");
         store(Setting::PlaySounds, "yes");
         MainWindow form;
-        form.playRequestedCue();
-        tick(form, &MainWindow::slideInOperationMenu, 69);
+        fire(form, "cueTimer");
+        tick(form, "operationsArriveTimer", 69);
         button(form, "additionButton")->click();
-        tick(form, &MainWindow::slideOutOperationMenu, 45);
-        tick(form, &MainWindow::dropInLevelMenu, 30);
+        tick(form, "operationsLeaveTimer", 45);
+        tick(form, "levelsArriveTimer", 30);
         button(form, "levelOneButton")->click();
         answerButton(form, true)->click();
         QCOMPARE(platform.callsOf("playWave"), QStringList());
@@ -480,7 +489,7 @@ private slots:
         MainWindow form;
         button(form, "subtractionButton")->click();
         button(form, "levelTwoButton")->click();
-        const Question asked = form.currentQuestion();
+        const Question asked = shownQuestion(form);
         QPushButton* wrong = answerButton(form, false);
         wrong->click();
         answerButton(form, true)->click();
@@ -489,8 +498,8 @@ private slots:
             AnswerLog(standardAnswerLogPath())
                 .answers(Period::AllTime, QDateTime::currentDateTime());
         QCOMPARE(logged.size(), 2);
-        QCOMPARE(logged[0].operation, 2);
-        QCOMPARE(logged[0].level, 2);
+        QCOMPARE(logged[0].operation, Operation::Subtraction);
+        QCOMPARE(logged[0].level, Level::Two);
         QCOMPARE(logged[0].question, asked.text);
         QCOMPARE(logged[0].chosen, wrong->text());
         QVERIFY(!logged[0].right);
@@ -601,29 +610,29 @@ private slots:
         };
         if (animated) {
             // Chosen while the menu still slides in, as a click would be.
-            tick(form, &MainWindow::slideInOperationMenu, 20);
+            tick(form, "operationsArriveTimer", 20);
             press('*');
-            QVERIFY(form.isOperationPending());
-            tick(form, &MainWindow::slideInOperationMenu, 49);
-            tick(form, &MainWindow::slideOutOperationMenu, 45);
-            tick(form, &MainWindow::dropInLevelMenu, 2);
+            QVERIFY(form.exercise().isOperationPending());
+            tick(form, "operationsArriveTimer", 49);
+            tick(form, "operationsLeaveTimer", 45);
+            tick(form, "levelsArriveTimer", 2);
         } else {
             press('/');
-            QCOMPARE(form.selectedOperation(), qint16(4));
+            QCOMPARE(form.exercise().operation(), Operation::Division);
             press(Qt::Key_Escape);
             QVERIFY(!button(form, "divisionButton")->isHidden());
             press('*');
         }
-        QCOMPARE(form.selectedOperation(), qint16(3));
+        QCOMPARE(form.exercise().operation(), Operation::Multiplication);
         QVERIFY(!label(form, "levelHelpLabel")->isHidden());
         press('2');
-        QCOMPARE(form.selectedLevel(), qint16(2));
-        QVERIFY(form.currentQuestion().text.contains(" x "));
+        QCOMPARE(form.exercise().level(), Level::Two);
+        QVERIFY(shownQuestion(form).text.contains(" x "));
 
-        const int right = int(std::distance(form.currentQuestion().choices.begin(),
-                                            std::find(form.currentQuestion().choices.begin(),
-                                                      form.currentQuestion().choices.end(),
-                                                      form.currentQuestion().answer)));
+        const int right = int(std::distance(shownQuestion(form).choices.begin(),
+                                            std::find(shownQuestion(form).choices.begin(),
+                                                      shownQuestion(form).choices.end(),
+                                                      shownQuestion(form).answer)));
         press(char('1' + (right + 1) % 4));
         QCOMPARE(label(form, "verdictLabel")->text(), QStringLiteral("Try again!"));
         press(char('a' + right));
@@ -631,18 +640,18 @@ private slots:
         press(char('1' + right));
         QCOMPARE(stored(Setting::RightAnswerCount), QStringLiteral("1"));
         press(Qt::Key_Space);
-        QVERIFY(!form.isQuestionSolved());
+        QVERIFY(!form.exercise().isSolved());
         QVERIFY(label(form, "verdictLabel")->isHidden());
 
         press(Qt::Key_Escape);
         QVERIFY(button(form, "firstAnswerButton")->isHidden());
         QVERIFY(button(form, "backButton")->isHidden());
         if (animated)
-            tick(form, &MainWindow::dropInLevelMenu, 31);
+            tick(form, "levelsArriveTimer", 31);
         QVERIFY(!button(form, "levelTwoButton")->isHidden());
         press(Qt::Key_Backspace);
         if (animated)
-            tick(form, &MainWindow::slideInOperationMenu, 69);
+            tick(form, "operationsArriveTimer", 69);
         QVERIFY(!button(form, "menuButton")->isHidden());
         QVERIFY(button(form, "levelTwoButton")->isHidden());
 
@@ -683,11 +692,11 @@ private slots:
         form.useRandomSource(source);
         button(form, "additionButton")->click();
         button(form, "levelOneButton")->click();
-        const QString first = form.currentQuestion().text;
+        const QString first = shownQuestion(form).text;
         source = SeededSource(7);
-        QCOMPARE(generateQuestion(source, 1, 1).text, first);
+        QCOMPARE(generateQuestion(source, Operation::Addition, Level::One).text, first);
         for (int question = 0; question < 5; ++question) {
-            const QString shown = form.currentQuestion().text;
+            const QString shown = shownQuestion(form).text;
             source = SeededSource(7);
             if (question % 2 == 0) {
                 answerButton(form, true)->click();
@@ -697,7 +706,7 @@ private slots:
                 button(form, "additionButton")->click();
                 button(form, "levelOneButton")->click();
             }
-            QVERIFY2(form.currentQuestion().text != shown, qPrintable(shown));
+            QVERIFY2(shownQuestion(form).text != shown, qPrintable(shown));
         }
     }
 

@@ -27,10 +27,13 @@ QDateTime fixedClock() {
 struct ProgressFixture {
     ProgressFixture() : path(settings.folder() + "/log/answers.sqlite") {
         AnswerLog log(path);
-        log.append({now.addSecs(-600), 3, 2, "12 x 4 = ?", "46", false, 9});
-        log.append({now.addSecs(-500), 3, 2, "12 x 4 = ?", "48", true, 5});
-        log.append({now.addDays(-3), 1, 1, "3 + 5 = ?", "8", true, 2});
-        log.append({now.addDays(-20), 4, 3, "96 : 12 = ?", "6", false, 14});
+        log.append({now.addSecs(-600), Operation::Multiplication, Level::Two, "12 x 4 = ?", "46",
+                    false, 9});
+        log.append({now.addSecs(-500), Operation::Multiplication, Level::Two, "12 x 4 = ?", "48",
+                    true, 5});
+        log.append({now.addDays(-3), Operation::Addition, Level::One, "3 + 5 = ?", "8", true, 2});
+        log.append(
+            {now.addDays(-20), Operation::Division, Level::Three, "96 : 12 = ?", "6", false, 14});
         Settings().setText(Setting::RightAnswerCount, "2");
         Settings().setText(Setting::WrongAnswerCount, "2");
     }

@@ -21,8 +21,8 @@ private slots:
         TemporarySettings settings;
         FakePlatform platform;
         const QString path = settings.folder() + QStringLiteral("/answers.sqlite");
-        AnswerLog(path).append(
-            {QDateTime::currentDateTime(), 1, 1, QStringLiteral("3 + 5 = ?"), "8", true, 2});
+        AnswerLog(path).append({QDateTime::currentDateTime(), Operation::Addition, Level::One,
+                                QStringLiteral("3 + 5 = ?"), "8", true, 2});
         setPluginFolders({settings.folder()});
         ProgressWindow window(path);
         setPluginFolders({QStringLiteral(TALLIMO_PROGRAM_FOLDER)});

@@ -161,14 +161,14 @@ QStringList listedItems(UpdateWindow& window) {
 }
 
 // One tick of a timer of the window, as its time would come.
-void tick(QObject& window, const char* timer) {
+void stepTimer(QObject& window, const char* timer) {
     QMetaObject::invokeMethod(find<QTimer>(window, timer), "timeout");
 }
 
 // Next in step 1 and the first tick, which sends the catalogue request.
 void requestCatalogue(UpdateWindow& window) {
     button(window, "nextButton")->click();
-    tick(window, "connectTimer");
+    stepTimer(window, "connectTimer");
 }
 
 // The catalogue request, its answer, and the end of the pause on the full bar.
@@ -177,7 +177,7 @@ bool listCatalogue(UpdateWindow& window, int waitMilliseconds = 10000) {
     const QTimer* pause = find<QTimer>(window, "listingTimer");
     if (!QTest::qWaitFor([&] { return pause->isActive(); }, waitMilliseconds))
         return false;
-    tick(window, "listingTimer");
+    stepTimer(window, "listingTimer");
     return window.currentStep() != UpdateWindow::Connect;
 }
 
@@ -257,14 +257,14 @@ private slots:
         QVERIFY(clip(*window)->isPlaying());
         QVERIFY(find<QTimer>(*window, "connectTimer")->isActive());
         QCOMPARE(find<QTimer>(*window, "connectTimer")->interval(), 200);
-        tick(*window, "connectTimer");
+        stepTimer(*window, "connectTimer");
         QCOMPARE(progressBar(*window)->value(), 1);
         QTRY_COMPARE(fixture.requestedPaths(), QStringList{"/tallimo/update2"});
         for (int tick = 2; tick <= 100; ++tick)
-            tick(*window, "connectTimer");
+            stepTimer(*window, "connectTimer");
         QCOMPARE(progressBar(*window)->value(), 100);
         QVERIFY(fixture.platform.callsOf("beep").isEmpty());
-        tick(*window, "connectTimer");
+        stepTimer(*window, "connectTimer");
         QCOMPARE(fixture.platform.callsOf("beep").size(), 1);
         QCOMPARE(label(*window, "stepText")->text(), QStringLiteral("L53"));
         QCOMPARE(window->currentStep(), UpdateWindow::Connect);
@@ -368,7 +368,7 @@ private slots:
             QVERIFY(updateList(*window)->isHidden());
             QVERIFY(button(*window, "nextButton")->isEnabled());
         } else {
-            window->listCatalogue();
+            stepTimer(*window, "listingTimer");
             QVERIFY(!pause->isActive());
             QCOMPARE(window->currentStep(), UpdateWindow::Download);
             QCOMPARE(listedItems(*window), QStringList{"A+"});
@@ -715,13 +715,13 @@ private slots:
         QVERIFY(tick->isActive());
         QCOMPARE(progressBar(*window)->value(), 0);
         QCOMPARE(label(*window, "byteCounts")->text(), QString());
-        tick(*window, "progressTimer");
+        stepTimer(*window, "progressTimer");
         QVERIFY(!tick->isActive());
         QCOMPARE(progressBar(*window)->value(), 50);
         QCOMPARE(label(*window, "byteCounts")->text(), QStringLiteral("L58: 1024 L59: 2048"));
         progress(2048, 2048);
         QCOMPARE(progressBar(*window)->value(), 50);
-        tick(*window, "progressTimer");
+        stepTimer(*window, "progressTimer");
         QCOMPARE(progressBar(*window)->value(), 100);
         QCOMPARE(label(*window, "byteCounts")->text(), QString());
     }

@@ -49,8 +49,8 @@ QString storedCountText(int number) {
 }
 
 struct Count {
-    int operation;
-    int level;
+    Operation operation;
+    Level level;
     int count;
 };
 
@@ -62,7 +62,7 @@ void storeCounts(std::initializer_list<Count> counts) {
         settings.setWorksheetCount(stored.operation, stored.level, stored.count);
 }
 
-int storedCount(int operation, int level) {
+int storedCount(Operation operation, Level level) {
     return Settings().worksheetCount(operation, level);
 }
 
@@ -90,7 +90,7 @@ private slots:
     }
 
     void labelsItselfFromTheLanguagePack() {
-        storeCounts({{1, 1, 3}, {4, 3, 4}});
+        storeCounts({{Operation::Addition, Level::One, 3}, {Operation::Division, Level::Three, 4}});
         LanguageLines lines = englishLines();
         WorksheetDialog dialog(lines);
         QCOMPARE(dialog.windowTitle(), QString("Make a worksheet"));
@@ -143,7 +143,8 @@ private slots:
     // A pack that lacks a line stops the opening before the counts are read;
     // closing must not put the zeros shown over the stored counts.
     void opensWithAShortPackInEnglishAndKeepsTheCounts() {
-        storeCounts({{3, 2, 5}, {1, 1, 2}});
+        storeCounts(
+            {{Operation::Multiplication, Level::Two, 5}, {Operation::Addition, Level::One, 2}});
         QFile english(QStringLiteral(TALLIMO_DATA_FOLDER "/english.lng"));
         QVERIFY(english.open(QIODevice::ReadOnly));
         const QByteArray firstLines = english.readAll().split('\n').mid(0, 13).join('\n');
@@ -156,12 +157,12 @@ private slots:
             QCOMPARE(label(dialog, "levelOneHead")->text(), QString("Level 1"));
             dialog.reject();
         }
-        QCOMPARE(storedCount(3, 2), 5);
-        QCOMPARE(storedCount(1, 1), 2);
+        QCOMPARE(storedCount(Operation::Multiplication, Level::Two), 5);
+        QCOMPARE(storedCount(Operation::Addition, Level::One), 2);
     }
 
     void keepsTheCountsWhenClosedByItsCloseButton() {
-        storeCounts({{3, 1, 4}});
+        storeCounts({{Operation::Multiplication, Level::One, 4}});
         LanguageLines lines = englishLines();
         {
             WorksheetDialog dialog(lines);
@@ -171,12 +172,13 @@ private slots:
             countBox(dialog, "subtractionLevelThreeCount")->stepUp();
             QVERIFY(dialog.close());
         }
-        QCOMPARE(storedCount(3, 1), 5);
-        QCOMPARE(storedCount(2, 3), 1);
+        QCOMPARE(storedCount(Operation::Multiplication, Level::One), 5);
+        QCOMPARE(storedCount(Operation::Subtraction, Level::Three), 1);
     }
 
     void changesCountsOnlyStepByStep() {
-        storeCounts({{1, 2, 19}, {2, 2, 1}});
+        storeCounts(
+            {{Operation::Addition, Level::Two, 19}, {Operation::Subtraction, Level::Two, 1}});
         LanguageLines lines = englishLines();
         WorksheetDialog dialog(lines);
         QSpinBox* upper = countBox(dialog, "additionLevelTwoCount");
@@ -213,7 +215,7 @@ private slots:
     }
 
     void generatesAndShowsTheWorksheet() {
-        storeCounts({{1, 1, 2}, {4, 3, 1}});
+        storeCounts({{Operation::Addition, Level::One, 2}, {Operation::Division, Level::Three, 1}});
         LanguageLines lines = englishLines();
         WorksheetDialog dialog(lines);
         QStringList shown;
@@ -257,7 +259,7 @@ private slots:
     }
 
     void generatesTheWorksheetWithItsNameLineAndKey() {
-        storeCounts({{3, 2, 7}});
+        storeCounts({{Operation::Multiplication, Level::Two, 7}});
         LanguageLines lines = englishLines();
         WorksheetDialog dialog(lines);
         find<QCheckBox>(dialog, "answerKeyBox")->setChecked(true);

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/practice/exercise.h"
+
+#include <QElapsedTimer>
+#include <array>
+
+namespace {
+
+// Every operation and level has dozens of questions, so a repeat drawn this
+// many times running means the source itself repeats.
+constexpr int maximumRedraws = 100;
+
+// The characters of each button of a group, in the group's order.
+const std::array<QString, 4> operationCharacters{QStringLiteral("+"), QStringLiteral("-"),
+                                                 QStringLiteral("x*"), QStringLiteral(":/")};
+const std::array<QString, 3> levelCharacters{QStringLiteral("1"), QStringLiteral("2"),
+                                             QStringLiteral("3")};
+const std::array<QString, 4> answerCharacters{QStringLiteral("1a"), QStringLiteral("2b"),
+                                              QStringLiteral("3c"), QStringLiteral("4d")};
+
+// Which button of a group a typed character picks.
+template <std::size_t count>
+std::optional<int> pickedBy(const std::array<QString, count>& characters, const QString& typed) {
+    if (typed.size() != 1)
+        return std::nullopt;
+    for (std::size_t index = 0; index < count; ++index) {
+        if (characters[index].contains(typed))
+            return int(index);
+    }
+    return std::nullopt;
+}
+
+bool isMenuKey(int key) {
+    return key == Qt::Key_Menu || key == Qt::Key_F10;
+}
+
+bool isEnterKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool isBackKey(int key) {
+    return key == Qt::Key_Escape || key == Qt::Key_Backspace;
+}
+
+std::optional<PracticeCommand> picking(PracticeAction action, std::optional<int> choice) {
+    if (!choice)
+        return std::nullopt;
+    return PracticeCommand{action, *choice};
+}
+
+} // namespace
+
+qint64 steadyClockMilliseconds() {
+    static const QElapsedTimer started = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return started.elapsed();
+}
+
+Exercise::Exercise(RandomSource& source, PracticeClock times)
+    : random(&source), clock(std::move(times)) {}
+
+void Exercise::showOperationMenu() {
+    shownScreen = PracticeScreen::OperationMenu;
+    operationPending = false;
+}
+
+OperationPick Exercise::pickOperation(Operation picked, bool menuArriving) {
+    if (operationPending)
+        return OperationPick::Ignored;
+    pickedOperation = picked;
+    operationPending = menuArriving;
+    return menuArriving ? OperationPick::Pending : OperationPick::Taken;
+}
+
+void Exercise::showLevelMenu() {
+    shownScreen = PracticeScreen::LevelMenu;
+    operationPending = false;
+}
+
+const Question& Exercise::pickLevel(Level picked) {
+    pickedLevel = picked;
+    return nextQuestion();
+}
+
+const Question& Exercise::nextQuestion() {
+    const QString previous = shownQuestion.text;
+    Question drawn = generateQuestion(*random, pickedOperation, pickedLevel);
+    for (int redraw = 0; redraw < maximumRedraws && drawn.text == previous; ++redraw)
+        drawn = generateQuestion(*random, pickedOperation, pickedLevel);
+    shownQuestion = drawn;
+    shownScreen = PracticeScreen::Question;
+    solved = false;
+    questionShownAt = clock.steadyMilliseconds();
+    return shownQuestion;
+}
+
+std::optional<LoggedAnswer> Exercise::answer(int choice) {
+    if (shownScreen != PracticeScreen::Question || solved)
+        return std::nullopt;
+    const QString& chosen = shownQuestion.choices.at(std::size_t(choice));
+    const bool right = chosen == shownQuestion.answer;
+    solved = right;
+    const double seconds = double(clock.steadyMilliseconds() - questionShownAt) / 1000.0;
+    return LoggedAnswer{clock.now(), pickedOperation, pickedLevel, shownQuestion.text,
+                        chosen,      right,           seconds};
+}
+
+std::optional<PracticeCommand> Exercise::commandForKey(const PracticeKey& key,
+                                                       bool menuInView) const {
+    if (isMenuKey(key.key) && shownScreen == PracticeScreen::OperationMenu && menuInView)
+        return PracticeCommand{PracticeAction::OpenMenu};
+    if (key.modifiers & (Qt::ControlModifier | Qt::AltModifier)) {
+        // Such a key picks nothing; Enter still presses Next, the default
+        // button once the question is solved.
+        if (isSolved() && isEnterKey(key.key))
+            return PracticeCommand{PracticeAction::Next};
+        return std::nullopt;
+    }
+    const QString typed = key.text.toLower();
+    switch (shownScreen) {
+    case PracticeScreen::OperationMenu:
+        return picking(PracticeAction::PickOperation, pickedBy(operationCharacters, typed));
+    case PracticeScreen::LevelMenu:
+        if (isBackKey(key.key))
+            return PracticeCommand{PracticeAction::BackToOperationMenu};
+        return picking(PracticeAction::PickLevel, pickedBy(levelCharacters, typed));
+    case PracticeScreen::Question:
+        if (isBackKey(key.key))
+            return PracticeCommand{PracticeAction::BackToLevelMenu};
+        if (isSolved() && (key.key == Qt::Key_Space || isEnterKey(key.key)))
+            return PracticeCommand{PracticeAction::Next};
+        return picking(PracticeAction::Answer, pickedBy(answerCharacters, typed));
+    }
+    return std::nullopt;
+}
+
+QString operationKeys(Operation operation) {
+    return operationCharacters[positionOf(operation)];
+}
+
+QString levelKeys(Level level) {
+    return levelCharacters[positionOf(level)];
+}
+
+QString answerKeys(int choice) {
+    return answerCharacters.at(std::size_t(choice));
+}

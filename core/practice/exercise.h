@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/answer_recorder.h"
+#include "core/practice/operation_and_level.h"
+#include "core/questions/question_generator.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// Milliseconds on a clock that never goes back.
+qint64 steadyClockMilliseconds();
+
+// Where an exercise reads the time; tests fix both.
+struct PracticeClock {
+    // The moment an answer is logged with.
+    std::function<QDateTime()> now = &QDateTime::currentDateTime;
+    // How long an answer took is measured on this one, so that setting the
+    // wall clock meanwhile does not change it.
+    std::function<qint64()> steadyMilliseconds = &steadyClockMilliseconds;
+};
+
+// The three screens of practice, in the order a pupil meets them.
+enum class PracticeScreen { OperationMenu, LevelMenu, Question };
+
+// What a key asks the practice screen to do.
+enum class PracticeAction {
+    PickOperation,
+    PickLevel,
+    Answer,
+    Next,
+    BackToOperationMenu,
+    BackToLevelMenu,
+    OpenMenu,
+};
+
+struct PracticeCommand {
+    PracticeAction action = PracticeAction::Next;
+    // The operation, level or answer picked, counted from 0 in the order of
+    // its buttons; 0 for the other actions.
+    int choice = 0;
+    bool operator==(const PracticeCommand&) const = default;
+};
+
+// A key as the window received it.
+struct PracticeKey {
+    int key = 0;
+    QString text;
+    Qt::KeyboardModifiers modifiers;
+};
+
+// What became of an operation the pupil picked.
+enum class OperationPick {
+    // An earlier pick waits for the arriving menu: this one changes nothing.
+    Ignored,
+    // Kept until the arriving menu stands in place; then the menu leaves.
+    Pending,
+    // The menu leaves now for the level menu.
+    Taken,
+};
+
+// The rules of practice, apart from any window: which screen is in view,
+// what was picked, which question is asked, what counts as an answer and
+// what is logged, and what each key means on each screen.
+class Exercise {
+public:
+    explicit Exercise(RandomSource& source = programRandomSource(), PracticeClock times = {});
+
+    // Questions are drawn from this source from now on.
+    void useRandomSource(RandomSource& source) { random = &source; }
+
+    PracticeScreen screen() const { return shownScreen; }
+    // The operation and level last picked: addition and level 1 before any pick.
+    Operation operation() const { return pickedOperation; }
+    Level level() const { return pickedLevel; }
+    // Whether an operation picked while the operation menu arrived waits for it.
+    bool isOperationPending() const { return operationPending; }
+    // The question shown last; it stays while the pupil goes back to the menus.
+    const Question& question() const { return shownQuestion; }
+    // Whether a question is in view and was answered right.
+    bool isSolved() const { return shownScreen == PracticeScreen::Question && solved; }
+
+    // The operation menu comes into view (or starts to arrive).
+    void showOperationMenu();
+    // An operation picked on the operation menu. While the menu still arrives
+    // the first pick waits for it and later ones are ignored until the level
+    // menu; once it stands, the last pick before the level menu counts.
+    OperationPick pickOperation(Operation picked, bool menuArriving);
+    // The level menu comes into view (or starts to arrive).
+    void showLevelMenu();
+    // The level picked on the level menu; its first question comes into view.
+    const Question& pickLevel(Level picked);
+    // A new question of the picked operation and level comes into view, never
+    // the very one shown last: a pupil who has solved it would otherwise meet
+    // it again straight away.
+    const Question& nextQuestion();
+    // The answer of the choice (0 to 3) judged and as it goes into the answer
+    // log; nothing when no question waits for an answer, as a solved one
+    // waits for Next or Back.
+    std::optional<LoggedAnswer> answer(int choice);
+
+    // What the key means on the screen in view, if anything. The menu keys
+    // open the menu only while its button is in view.
+    std::optional<PracticeCommand> commandForKey(const PracticeKey& key, bool menuInView) const;
+
+private:
+    RandomSource* random;
+    PracticeClock clock;
+    PracticeScreen shownScreen = PracticeScreen::OperationMenu;
+    Operation pickedOperation = Operation::Addition;
+    Level pickedLevel = Level::One;
+    bool operationPending = false;
+    Question shownQuestion;
+    bool solved = false;
+    qint64 questionShownAt = 0;
+};
+
+// The typed characters that pick each operation, level and answer: a button
+// answers to any of its characters.
+QString operationKeys(Operation operation);
+QString levelKeys(Level level);
+QString answerKeys(int choice);
