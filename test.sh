@@ -17,6 +17,7 @@ export XDG_CACHE_HOME="$PWD/build-tests-home/cache"
 export XDG_DATA_HOME="$PWD/build-tests-home/data"
 
 configure_and_build build -DCMAKE_BUILD_TYPE=Debug -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+cmake --build build --target tools --parallel 2
 ctest --test-dir build --output-on-failure --parallel 2
 
 # The menu entry and AppStream data validate, and the Debian package made
@@ -25,6 +26,7 @@ scripts/check-installed.sh build
 
 CC=clang CXX=clang++ configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug \
     -DTALLIMO_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+cmake --build build-sanitize --target tools --parallel 2
 ASAN_OPTIONS=detect_leaks=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure --parallel 2
