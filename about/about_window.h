@@ -20,17 +20,20 @@ class AboutWindow : public QDialog {
 public:
     explicit AboutWindow(const LanguageLines& lines, QWidget* parent = nullptr);
 
-    // Handlers; each runs through the error box wrapper when Qt calls it.
-    void onCreate();
-    void onShow();
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    // Each runs through the error box wrapper when its control's signal comes.
     void onNoseClicked();
     void onCreditsPressed();
     void onCreditsReleased();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    // Run through the error box wrapper by the constructor and by showEvent().
+    void onCreate();
+    void onShow();
+
     void createControls();
     void connectHandlers();
 

@@ -81,18 +81,6 @@ public:
     ColourValue textColour() const { return plainTextColour; }
     void setTextColour(ColourValue value);
 
-    // Restarts the roll with the first line entering at the bottom edge and
-    // the font's own style and colour.
-    void restartRoll();
-    void resizeBackBuffer();
-    // One tick of the roll timer: one frame composed and shown. Public so
-    // that the roll can be stepped frame by frame.
-    void showNextFrame();
-    // Composes one frame into the back buffer and advances the roll by one
-    // pixel; with no lines or while inactive it composes nothing.
-    void composeFrame();
-    void tileGlyph(QPainter& painter, const QRect& area) const;
-
     // The last frame composed, as the screen shows it.
     const QPixmap& composedFrame() const { return backBuffer; }
     int lineHeight() const { return pixelsPerLine; }
@@ -117,7 +105,20 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
+private slots:
+    // One tick of the roll timer, run through the error box wrapper: one
+    // frame composed and shown.
+    void showNextFrame();
+
 private:
+    // Restarts the roll with the first line entering at the bottom edge and
+    // the font's own style and colour.
+    void restartRoll();
+    void resizeBackBuffer();
+    // Composes one frame into the back buffer and advances the roll by one
+    // pixel; with no lines or while inactive it composes nothing.
+    void composeFrame();
+    void tileGlyph(QPainter& painter, const QRect& area) const;
     bool rolling() const { return active && !rolledLines.isEmpty(); }
     int bufferHeight() const;
     int bufferWidth() const;

@@ -25,15 +25,17 @@ public:
                             std::function<QDateTime()> clock = &QDateTime::currentDateTime);
     ~ProgressWindow() override;
 
-    // Handlers; each runs through the error box wrapper when Qt calls it.
-    void onCreate();
+private slots:
+    // Each runs through the error box wrapper when its control's signal comes.
     void onPeriodChosen();
     void onExportClicked();
     void onStartAfreshClicked();
 
-    Period period() const;
-
 private:
+    // Run through the error box wrapper by the constructor.
+    void onCreate();
+
+    Period period() const;
     void createControls();
     void connectHandlers();
     void showFigures();

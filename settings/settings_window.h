@@ -26,13 +26,17 @@ class SettingsWindow : public QDialog {
 public:
     explicit SettingsWindow(ProgramLook& look, QWidget* parent = nullptr);
 
-    // Handlers; each runs through the error box wrapper when Qt calls it.
-    void onCreate();
+private slots:
+    // Each runs through the error box wrapper when its control's signal
+    // comes, but OK, which shows its own failures.
     void onTitleEdited();
     void onDefaultsClicked();
     void onOkClicked();
 
 private:
+    // Run through the error box wrapper by the constructor.
+    void onCreate();
+
     void createControls();
     void createRowLabels();
     void createChoicePairs();

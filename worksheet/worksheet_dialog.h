@@ -38,16 +38,19 @@ class WorksheetDialog : public QDialog {
 public:
     explicit WorksheetDialog(const LanguageLines& lines, QWidget* parent = nullptr);
 
-    // Handlers; each runs through the error box wrapper when Qt calls it.
-    void onCreate();
-    void showTotal();
-    void onGenerateClicked();
-    void onClose();
-
     // Every way of closing the dialog ends here, so the counts are kept.
     void done(int result) override;
 
+private slots:
+    // Each runs through the error box wrapper when its control's signal comes.
+    void showTotal();
+    void onGenerateClicked();
+
 private:
+    // Run through the error box wrapper by the constructor and by done().
+    void onCreate();
+    void onClose();
+
     void createControls();
     void connectHandlers();
     WorksheetCounts counts() const;

@@ -22,17 +22,20 @@ public:
     WorksheetView(const LanguageLines& lines, const QStringList& worksheetLines,
                   QWidget* parent = nullptr);
 
-    // Handlers; each runs through the error box wrapper when Qt calls it.
-    void onCreate();
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private slots:
+    // Each runs through the error box wrapper when its button is clicked.
     void onFontClicked();
     void onCopyClicked();
     void onPrintClicked();
     void onSaveClicked();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
+    // Run through the error box wrapper by the constructor.
+    void onCreate();
+
     void createControls();
     void connectHandlers();
     QPushButton* addButton(const char* name, int x, int y);

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
+#include "tests/support/step_timer.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
@@ -154,7 +155,7 @@ private slots:
         CreditsPanel& panel = panelOf(window);
         auto* timer = find<QTimer>(panel, QStringLiteral("rollTimer"));
         for (int tick = 0; tick < 20; ++tick)
-            panel.showNextFrame();
+            stepTimer(panel, QStringLiteral("rollTimer"));
         const int offset = panel.topLineOffset();
         QTest::mousePress(&panel, Qt::LeftButton, {}, QPoint(100, 30));
         QCOMPARE(panel.frameInterval(), 0);
@@ -163,7 +164,7 @@ private slots:
         QTest::mouseRelease(&panel, Qt::LeftButton, {}, QPoint(100, 30));
         QCOMPARE(panel.frameInterval(), 1);
         QVERIFY(timer->isActive());
-        panel.showNextFrame();
+        stepTimer(panel, QStringLiteral("rollTimer"));
         QCOMPARE(panel.topLineOffset(), offset - 1);
     }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "about/credits_panel.h"
 #include "tests/support/find_control.h"
+#include "tests/support/step_timer.h"
 #include "tests/support/test_registry.h"
 
 #include <QFontMetrics>
@@ -44,11 +45,16 @@ std::unique_ptr<CreditsPanel> makePanel(const QStringList& lines) {
     return panel;
 }
 
+// One tick of the roll timer: one frame composed and shown.
+void stepRoll(CreditsPanel& panel) {
+    stepTimer(panel, QStringLiteral("rollTimer"));
+}
+
 void tickUntil(CreditsPanel& panel, int topLine, int topLineOffset) {
     for (int tick = 0; tick < 10000; ++tick) {
         if (panel.topLine() == topLine && panel.topLineOffset() == topLineOffset)
             return;
-        panel.showNextFrame();
+        stepRoll(panel);
     }
     QFAIL("the roll never got there");
 }
@@ -56,7 +62,7 @@ void tickUntil(CreditsPanel& panel, int topLine, int topLineOffset) {
 // The frame composed with the given first line at the given offset.
 QImage frameAt(CreditsPanel& panel, int topLine, int topLineOffset) {
     tickUntil(panel, topLine, topLineOffset);
-    panel.showNextFrame();
+    stepRoll(panel);
     return panel.composedFrame().toImage();
 }
 
@@ -175,7 +181,7 @@ private slots:
         QFETCH(int, topLineOffset);
         auto panel = makePanel({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
         for (int tick = 0; tick < ticks; ++tick)
-            panel->showNextFrame();
+            stepRoll(*panel);
         QCOMPARE(panel->topLine(), topLine);
         QCOMPARE(panel->topLineOffset(), topLineOffset);
     }
@@ -207,7 +213,7 @@ private slots:
         panel->setActive(active);
         panel->setBackgroundColour(green);
         const int offset = panel->topLineOffset();
-        panel->showNextFrame();
+        stepRoll(*panel);
         const QImage shown = panel->grab().toImage();
         QCOMPARE(panel->topLineOffset(), offset);
         QCOMPARE(pixelsLike(shown, 0, panelHeight,
@@ -218,7 +224,7 @@ private slots:
     void showsEachComposedFrameAndPaintsOneWhenExposed() {
         auto panel = makePanel({QStringLiteral("WWW")});
         tickUntil(*panel, 0, 5);
-        panel->showNextFrame();
+        stepRoll(*panel);
         QCOMPARE(panel->grab().toImage(), panel->composedFrame().toImage());
         QCOMPARE(panel->topLineOffset(), 4);
         // Uncovered with no frame waiting, the panel paints a new one.
@@ -242,7 +248,7 @@ private slots:
         QCOMPARE(panel->frameInterval(), 1);
         QCOMPARE(timer->interval(), 16);
         QCOMPARE(panel->topLineOffset(), 40);
-        panel->showNextFrame();
+        stepRoll(*panel);
         QCOMPARE(panel->topLineOffset(), 39);
         panel->setActive(false);
         QVERIFY(!timer->isActive());
@@ -289,7 +295,7 @@ private slots:
             return pixelsLike(frame, 0, panelHeight, isRed) > 20;
         };
         const auto nextFrame = [](CreditsPanel& panel) {
-            panel.showNextFrame();
+            stepRoll(panel);
             return panel.composedFrame().toImage();
         };
         auto panel = makePanel({QStringLiteral("III"), QStringLiteral("III")});
@@ -344,7 +350,7 @@ private slots:
         QCOMPARE(inkBounds(frameAt(*panel, 0, 0), 0, lineHeight).width(), plainWidth);
         // Once the last line has been read, the first comes round again in bold.
         tickUntil(*panel, 11, -lineHeight);
-        panel->showNextFrame();
+        stepRoll(*panel);
         QVERIFY(inkBounds(frameAt(*panel, 0, 0), 0, lineHeight).width() > plainWidth);
         panel->setLines(lines);
         QCOMPARE(inkBounds(frameAt(*panel, 0, 0), 0, lineHeight).width(), plainWidth);
@@ -452,7 +458,7 @@ private slots:
         panel->setGlyph(QPixmap::fromImage(glyph));
         panel->setDrawsGlyph(true);
         panel->setGlyphLayout(CreditsPanel::GlyphLayout(layout));
-        panel->showNextFrame();
+        stepRoll(*panel);
         QCOMPARE(panel->composedFrame().toImage().pixelColor(spot), colour);
     }
 
@@ -465,12 +471,12 @@ private slots:
         QFETCH(int, layout);
         auto panel = makePanel({QStringLiteral("WWW")});
         tickUntil(*panel, 0, 0);
-        panel->showNextFrame();
+        stepRoll(*panel);
         panel->setBackgroundColour(green);
         panel->setGlyph(QPixmap(0, 10));
         panel->setDrawsGlyph(true);
         panel->setGlyphLayout(CreditsPanel::GlyphLayout(layout));
-        panel->showNextFrame();
+        stepRoll(*panel);
         const QImage frame = panel->composedFrame().toImage();
         QCOMPARE(pixelsLike(frame, 0, panelHeight,
                             [](QColor colour) { return colour == QColor(0, 128, 0); }),

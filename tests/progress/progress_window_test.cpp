@@ -62,7 +62,9 @@ private slots:
         ProgressFixture fixture;
         ProgressWindow window(fixture.path, nullptr, fixedClock);
         QVERIFY(fixture.platform.errorBoxes().isEmpty());
-        QCOMPARE(window.period(), Period::LastSevenDays);
+        const QComboBox* periodChoice = find<QComboBox>(window, "periodChoice");
+        QCOMPARE(periodChoice->currentIndex(), int(Period::LastSevenDays));
+        QCOMPARE(periodChoice->currentText(), QStringLiteral("Last 7 days"));
         // Multiplication at level 2 is the fifth row of the operation x level table.
         QCOMPARE(cell(window, "tallyTable", 7, 0), QString());
         QCOMPARE(cell(window, "tallyTable", 6, 0), QStringLiteral("Multiplication (x)"));

@@ -269,7 +269,7 @@ private slots:
             shown = find<QPlainTextEdit>(view, "worksheetText")->toPlainText().split('\n');
             return int(QDialog::Rejected);
         };
-        dialog.onGenerateClicked();
+        button(dialog, "generateButton")->click();
         QCOMPARE(shown.mid(0, 2), (QStringList{"Name: ____________   Date: ________", ""}));
         QVERIFY(shown[2].startsWith("1-) ") && shown[2].contains(" x "));
         QCOMPARE(shown.size(), 2 + 7 * 3 - 1 + 2 + 2);
@@ -292,7 +292,7 @@ private slots:
             shown = find<QPlainTextEdit>(view, "worksheetText")->toPlainText();
             return int(QDialog::Rejected);
         };
-        dialog.onGenerateClicked();
+        button(dialog, "generateButton")->click();
         QCOMPARE(shown, QString());
     }
 

@@ -199,7 +199,7 @@ private slots:
         WorksheetView view(language, sampleWorksheet);
         platform->saveFileAnswers.enqueue(settings->folder() + "/" + name);
         platform->saveFilterAnswers.enqueue(filter);
-        view.onSaveClicked();
+        button(view, "saveButton")->click();
         QVERIFY(platform->errorBoxes().isEmpty());
         QCOMPARE(QDir(settings->folder()).entryList(QDir::Files), QStringList{saved});
         const QString path = settings->folder() + "/" + saved;
@@ -229,8 +229,8 @@ private slots:
         const QString page = settings->folder() + "/typed.html";
         const QString text = settings->folder() + "/typed.txt";
         platform->saveFileAnswers << page << text;
-        view.onSaveClicked();
-        view.onSaveClicked();
+        button(view, "saveButton")->click();
+        button(view, "saveButton")->click();
         QVERIFY(readFile(page).contains(
             "color=\"#000000\">\r\nx &lt; y &amp; z<br>\r\n\tend<br>\r\n</font></body>\r\n"));
         QCOMPARE(readFile(text), QByteArray("x < y & z\r\n\tend\r\n"));
@@ -240,7 +240,7 @@ private slots:
         WorksheetView view(language, sampleWorksheet);
         const QString path = writeFile(settings->folder() + "/old.txt", QByteArray(5000, 'x'));
         platform->saveFileAnswers.enqueue(path);
-        view.onSaveClicked();
+        button(view, "saveButton")->click();
         QCOMPARE(readFile(path), fileBytes(sampleWorksheet));
     }
 
@@ -276,12 +276,12 @@ private slots:
         QVERIFY(platform->callsOf("font")[0].startsWith("MS Sans Serif,10"));
         QCOMPARE(worksheetText(view)->font(), chosen);
 
-        view.onFontClicked();
+        button(view, "fontButton")->click();
         QCOMPARE(worksheetText(view)->font(), chosen);
 
         const QString path = settings->folder() + "/styled.htm";
         platform->saveFileAnswers.enqueue(path);
-        view.onSaveClicked();
+        button(view, "saveButton")->click();
         const QByteArray page = readFile(path);
         QVERIFY(page.contains("<font face=\"DejaVu Sans, sans-serif\" size=\"3\" "
                               "color=\"#000000\">\r\n<b><i>\r\n1-) 1 + 1 = ?<br>\r\n"));
@@ -308,7 +308,7 @@ private slots:
         {
             WorksheetView first(language, sampleWorksheet);
             platform->fontAnswers.enqueue(chosen);
-            first.onFontClicked();
+            button(first, "fontButton")->click();
         }
         WorksheetView next(language, sampleWorksheet);
         const QFont shown = worksheetText(next)->font();
@@ -320,7 +320,7 @@ private slots:
 
     void keepsTheFontWhenTheFontDialogIsCancelled() {
         WorksheetView view(language, sampleWorksheet);
-        view.onFontClicked();
+        button(view, "fontButton")->click();
         QCOMPARE(Settings().worksheetFont(), std::nullopt);
         QCOMPARE(worksheetText(view)->font().family(), QString("MS Sans Serif"));
     }
@@ -367,7 +367,7 @@ private slots:
         const QString pdf = printed(view);
         const QString saved = settings->folder() + "/saved.pdf";
         platform->saveFileAnswers.enqueue(saved);
-        view.onSaveClicked();
+        button(view, "saveButton")->click();
         QVERIFY(platform->errorBoxes().isEmpty());
 
         const QList<QStringList> pages = pageTexts(pdf);
@@ -444,7 +444,7 @@ private slots:
         const QString pdf = printed(view);
         const QString saved = settings->folder() + "/saved.pdf";
         platform->saveFileAnswers.enqueue(saved);
-        view.onSaveClicked();
+        button(view, "saveButton")->click();
         QVERIFY(platform->errorBoxes().isEmpty());
         for (const QString& document : {pdf, saved}) {
             QCOMPARE(pageCount(document), 1);
@@ -455,7 +455,7 @@ private slots:
     void printsNothingWhenThePrintDialogIsCancelled() {
         WorksheetView view(language, sampleWorksheet);
         platform->printerOutputFile = settings->folder() + "/cancelled.pdf";
-        view.onPrintClicked();
+        button(view, "printButton")->click();
         QCOMPARE(platform->callsOf("printer").size(), 1);
         QVERIFY(!QFile::exists(platform->printerOutputFile));
         QVERIFY(platform->errorBoxes().isEmpty());
@@ -479,8 +479,8 @@ private slots:
 
         QElapsedTimer timer;
         timer.start();
-        view.onSaveClicked();
-        view.onSaveClicked();
+        button(view, "saveButton")->click();
+        button(view, "saveButton")->click();
         const QFontMetricsF metrics(worksheetText(view)->font());
         const QList<PrintPage> pages = layoutPrintPages(
             lines, PrintGeometry{600, 900, metrics.height(), 8 * metrics.averageCharWidth()},
