@@ -7,6 +7,7 @@
 #include "settings/settings_window.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
+#include "tests/support/step_timer.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 #include "update/update_window.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -142,8 +142,7 @@ private slots:
         // progress timer's next tick.
         QMetaObject::invokeMethod(update.findChild<QObject*>(QStringLiteral("itemDownload")),
                                   "progress", Q_ARG(qint64, 49206), Q_ARG(qint64, 29696));
-        QMetaObject::invokeMethod(update.findChild<QTimer*>(QStringLiteral("progressTimer")),
-                                  "timeout");
+        stepTimer(update, QStringLiteral("progressTimer"));
         found << misfits(update);
         WorksheetDialog worksheetDialog(main.look().lines());
         found << misfits(worksheetDialog);

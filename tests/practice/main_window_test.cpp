@@ -7,6 +7,7 @@
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
 #include "tests/support/random_sources.h"
+#include "tests/support/step_timer.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
@@ -43,12 +44,6 @@ QTimer* timer(MainWindow& form, const char* name) {
     return find<QTimer>(form, name);
 }
 
-// One tick of the window's timer, as if its time had come.
-void fire(MainWindow& form, const char* name) {
-    if (!QMetaObject::invokeMethod(timer(form, name), "timeout"))
-        qFatal("the timer %s did not fire", name);
-}
-
 QColor textColour(QLabel* label) {
     return label->palette().color(QPalette::WindowText);
 }
@@ -75,9 +70,9 @@ QString soundFile(const QString& name) {
 // way the one-shot sound timer would.
 void tick(MainWindow& form, const char* animation, int ticks) {
     for (int count = 0; count < ticks; ++count) {
-        fire(form, animation);
+        stepTimer(form, animation);
         if (timer(form, "cueTimer")->isActive())
-            fire(form, "cueTimer");
+            stepTimer(form, "cueTimer");
     }
 }
 
@@ -98,7 +93,7 @@ private slots:
         FakePlatform platform;
         seedDefaults("No");
         MainWindow form;
-        fire(form, "cueTimer");
+        stepTimer(form, "cueTimer");
         QCOMPARE(platform.calls, QStringList());
         QCOMPARE(form.windowTitle(), QStringLiteral("Tallimo 2.00"));
         QCOMPARE(form.size(), QSize(360, 165));
@@ -187,7 +182,7 @@ private slots:
         MainWindow form;
         QVERIFY(timer(form, "operationsArriveTimer")->isActive());
         QVERIFY(button(form, "additionButton")->isHidden());
-        fire(form, "cueTimer");
+        stepTimer(form, "cueTimer");
         QCOMPARE(platform.callsOf("playWave"), QStringList{soundFile("wind.wav")});
 
         tick(form, "operationsArriveTimer", 68);
@@ -373,7 +368,7 @@ private slots:
         seedDefaults("Yes");
         store(Setting::PlaySounds, "yes");
         MainWindow form;
-        fire(form, "cueTimer");
+        stepTimer(form, "cueTimer");
         tick(form, "operationsArriveTimer", 69);
         button(form, "additionButton")->click();
         tick(form, "operationsLeaveTimer", 45);

@@ -7,6 +7,7 @@
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
 #include "tests/support/loopback_http_server.h"
+#include "tests/support/step_timer.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 #include "update/update_window.h"
@@ -158,11 +159,6 @@ QStringList listedItems(UpdateWindow& window) {
         items.append(item->text() + (item->checkState() == Qt::Checked ? "+" : "-"));
     }
     return items;
-}
-
-// One tick of a timer of the window, as its time would come.
-void stepTimer(QObject& window, const char* timer) {
-    QMetaObject::invokeMethod(find<QTimer>(window, timer), "timeout");
 }
 
 // Next in step 1 and the first tick, which sends the catalogue request.
