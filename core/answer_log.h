@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/answer_recorder.h"
+#include "core/logged_answer.h"
 
 #include <QDateTime>
 #include <QList>
@@ -49,11 +49,11 @@ struct QuestionToPractise {
 // numbers name no operation or level is left out of the tallies, the daily
 // figures and the answers read back.
 // Every failure throws the program's error, naming the file.
-class AnswerLog final : public AnswerRecorder {
+class AnswerLog {
 public:
     // Opens the log, making it when missing.
     explicit AnswerLog(const QString& path);
-    ~AnswerLog() override;
+    ~AnswerLog();
     AnswerLog(const AnswerLog&) = delete;
     AnswerLog& operator=(const AnswerLog&) = delete;
 
@@ -62,7 +62,7 @@ public:
     const QString& path() const { return file; }
 
     // Appends one answer in a transaction of its own.
-    void append(const LoggedAnswer& answer) override;
+    void append(const LoggedAnswer& answer);
     // Forgets every answer.
     void clear();
 

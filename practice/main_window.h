@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/answer_recorder.h"
+#include "core/answer_log.h"
 #include "core/language_lines.h"
 #include "core/practice/exercise.h"
 #include "core/settings.h"
@@ -97,7 +97,7 @@ private:
     ProgramLook* programLook = nullptr;
 
     Exercise practice;
-    std::unique_ptr<AnswerRecorder> answerLog;
+    std::unique_ptr<AnswerLog> answerLog;
     bool answerLogFailed = false;
 
     TiledWallpaper* wallpaper = nullptr;

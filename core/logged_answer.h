@@ -17,14 +17,5 @@ struct LoggedAnswer {
     double seconds = 0;
 };
 
-// Where the practice screen records each judged answer: the answer log, kept
-// apart from its database so the window that records needs only this.
-class AnswerRecorder {
-public:
-    virtual ~AnswerRecorder() = default;
-    // Appends one answer; throws the program's error, naming the log.
-    virtual void append(const LoggedAnswer& answer) = 0;
-};
-
 // Where the practice screen keeps the log: the user's own data folder.
 QString standardAnswerLogPath();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/answer_recorder.h"
+#include "core/logged_answer.h"
 
 #include <QStandardPaths>
 
