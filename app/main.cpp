@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program_start.h"
+#include "platform/window_size.h"
 #include "practice/main_window.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    scaleWindowsToChosenSize();
     QApplication application(argc, argv);
     prepareProgram();
     MainWindow mainWindow;

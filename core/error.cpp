@@ -19,6 +19,13 @@ TallimoError TallimoError::notValidInteger(const QString& text) {
     return TallimoError(QStringLiteral("'%1' is not a valid integer value").arg(text));
 }
 
+TallimoError TallimoError::notValidWindowSize(const QString& text) {
+    return TallimoError(
+        QStringLiteral(
+            "'%1' is not a window size of 100, 150 or 200 %; the windows are drawn at 100 %")
+            .arg(text));
+}
+
 TallimoError TallimoError::incompletePack(const QString& path, qint64 lineCount) {
     return TallimoError(QStringLiteral("%1 has %2 lines; the missing lines are shown in English")
                             .arg(path)

@@ -20,6 +20,7 @@ public:
     static TallimoError bitmapNotValid();
     static TallimoError listIndexOutOfBounds(qint64 index);
     static TallimoError notValidInteger(const QString& text);
+    static TallimoError notValidWindowSize(const QString& text);
     static TallimoError incompletePack(const QString& path, qint64 lineCount);
     static TallimoError cannotWriteSettings(const QString& path);
     static TallimoError cannotCreateFile(const QString& path, const QString& reason);

@@ -85,6 +85,7 @@ enum class LanguageLine {
     PdfFilter = 70,
     Progress = 71,
     KeyHint = 72,
+    WindowSize = 73,
 };
 
 // Every pack must have the lines up to this one; the later ones are optional.

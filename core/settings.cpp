@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -32,7 +33,7 @@ struct SettingDefinition {
 };
 
 // Every setting of a fixed key, in the order of the Setting enumeration.
-const std::array<SettingDefinition, 25> definitions{{
+const std::array<SettingDefinition, 26> definitions{{
     {interfaceSection, "Caption", SettingType::Text, programNameAndVersion},
     {interfaceSection, "Animated Buttons", SettingType::YesNo, "Yes"},
     {interfaceSection, "Play Sounds", SettingType::YesNo, "Yes"},
@@ -58,6 +59,8 @@ const std::array<SettingDefinition, 25> definitions{{
     {quizSection, "Font Name", SettingType::Text, nullptr},
     {quizSection, "Font Size", SettingType::Text, nullptr},
     {quizSection, "Font Style", SettingType::Text, nullptr},
+    // Not seeded: an empty value is the designed size.
+    {interfaceSection, "Size", SettingType::Text, nullptr},
 }};
 
 const SettingDefinition& definitionOf(Setting setting) {
@@ -281,6 +284,30 @@ void Settings::setWorksheetFont(const QFont& font) {
     setText(Setting::WorksheetFontName, font.family());
     setText(Setting::WorksheetFontSize, QString::number(font.pointSizeF()));
     setText(Setting::WorksheetFontStyle, styles.join(QLatin1Char(' ')));
+}
+
+int Settings::windowSize() const {
+    const QString stored = text(Setting::WindowSize);
+    if (stored.isEmpty())
+        return windowSizes.front();
+    bool isNumber = false;
+    const int percent = stored.toInt(&isNumber);
+    if (!isNumber ||
+        std::find(windowSizes.begin(), windowSizes.end(), percent) == windowSizes.end())
+        throw TallimoError::notValidWindowSize(stored);
+    return percent;
+}
+
+int Settings::windowSizeOrDefault() const {
+    try {
+        return windowSize();
+    } catch (const TallimoError&) {
+        return windowSizes.front();
+    }
+}
+
+void Settings::setWindowSize(int percent) {
+    setText(Setting::WindowSize, QString::number(percent));
 }
 
 bool Settings::isMarkedInstalled(const QString& updateName) const {

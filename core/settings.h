@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QString>
+#include <array>
 #include <optional>
 
 // Every setting the program keeps, with its typed accessors. The sections and
@@ -41,9 +42,13 @@ enum class Setting {
     WorksheetFontName,
     WorksheetFontSize,
     WorksheetFontStyle,
+    WindowSize,
 };
 
 enum class SettingType { Text, YesNo, Path, Colour, Count };
+
+// The window sizes a user may choose, in per cent of the designed size.
+inline constexpr std::array<int, 3> windowSizes{100, 150, 200};
 
 // The settings that name a file, in the settings window's row order.
 enum class FileSetting {
@@ -190,6 +195,14 @@ public:
     // stored or the size is no number of points from 1 to 1000.
     std::optional<QFont> worksheetFont() const;
     void setWorksheetFont(const QFont& font);
+
+    // How large every window is drawn, in per cent of its designed size: one
+    // of windowSizes, 100 when none is stored. Throws the program's error for
+    // any other value.
+    int windowSize() const;
+    // The same, 100 for a value that is not one of windowSizes.
+    int windowSizeOrDefault() const;
+    void setWindowSize(int percent);
 
     // The update site set by the user; empty for the maker's own.
     QString updateAddress() const { return text(Setting::UpdateAddress); }

@@ -310,6 +310,9 @@ void MainWindow::onCreate() {
     // setting's default colour until the settings mend it.
     for (int colour = 0; colour < colourSettingCount; ++colour)
         runHandler([this, colour] { settings.colour(ColourSetting(colour)); });
+    // So is a window size that is none of the three: the windows were drawn
+    // at their designed size.
+    runHandler([this] { settings.windowSize(); });
     resetScreen();
     bringOperationMenu();
     labelPopupMenu();

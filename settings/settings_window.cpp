@@ -13,6 +13,7 @@
 #include "platform/window_frame.h"
 #include "settings/colour_swatch.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,7 +23,7 @@
 namespace {
 
 constexpr int clientWidth = 313;
-constexpr int clientHeight = 344;
+constexpr int clientHeight = 368;
 constexpr int rowLabelLeft = 8;
 constexpr int fieldLeft = 120;
 constexpr int fieldHeight = 21;
@@ -53,7 +54,7 @@ struct RowLabel {
 };
 
 // In the order their captions are set.
-constexpr std::array<RowLabel, 12> rowLabelTable{{
+constexpr std::array<RowLabel, 13> rowLabelTable{{
     {"windowTitleLabel", LanguageLine::WindowTitleLabel, ":", 8, fieldLeft},
     {"animatedButtonsLabel", LanguageLine::AnimatedButtonsLabel, ":", 32, fieldLeft},
     {"backgroundImageLabel", LanguageLine::BackgroundPictureLabel, ":", 56, fieldLeft},
@@ -66,6 +67,7 @@ constexpr std::array<RowLabel, 12> rowLabelTable{{
     {"sound5Label", LanguageLine::SoundLabel, " 5:", 224, playLeft},
     {"sound6Label", LanguageLine::SoundLabel, " 6:", 246, playLeft},
     {"coloursLabel", LanguageLine::ColoursLabel, ":", 272, fieldLeft},
+    {"windowSizeLabel", LanguageLine::WindowSize, ":", 312, fieldLeft},
 }};
 
 // The file settings, one row each, in the order of FileSetting.
@@ -154,6 +156,7 @@ void SettingsWindow::createControls() {
     createChoicePairs();
     createPathRows();
     createPreview();
+    createWindowSizeChoice();
     createDialogButtons();
     orderTabs();
     connectHandlers();
@@ -251,17 +254,25 @@ void SettingsWindow::createPreview() {
     }
 }
 
+void SettingsWindow::createWindowSizeChoice() {
+    windowSizeChoice = new QComboBox(this);
+    windowSizeChoice->setObjectName(QStringLiteral("windowSizeChoice"));
+    windowSizeChoice->setGeometry(fieldLeft, 310, 80, fieldHeight);
+    for (const int percent : windowSizes)
+        windowSizeChoice->addItem(QStringLiteral("%1 %").arg(percent), percent);
+}
+
 void SettingsWindow::createDialogButtons() {
     defaultsButton = new QPushButton(this);
     defaultsButton->setObjectName(QStringLiteral("defaultsButton"));
-    defaultsButton->setGeometry(45, 310, 100, 25);
+    defaultsButton->setGeometry(45, 334, 100, 25);
     okButton = new QPushButton(okGlyph(), QString(), this);
     okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setGeometry(150, 310, 75, 25);
+    okButton->setGeometry(150, 334, 75, 25);
     okButton->setDefault(true);
     cancelButton = new QPushButton(cancelGlyph(), QString(), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setGeometry(230, 310, 75, 25);
+    cancelButton->setGeometry(230, 334, 75, 25);
 }
 
 void SettingsWindow::orderTabs() {
@@ -271,7 +282,7 @@ void SettingsWindow::orderTabs() {
         if (row == firstSoundRow - 1)
             order << soundsYesButton << soundsNoButton;
     }
-    order << defaultsButton << okButton << cancelButton;
+    order << windowSizeChoice << defaultsButton << okButton << cancelButton;
     for (qsizetype index = 1; index < order.size(); ++index)
         QWidget::setTabOrder(order[index - 1], order[index]);
 }
@@ -324,6 +335,8 @@ void SettingsWindow::onCreate() {
     }
     colourSample(0);
     preview->setBitmap(look.background());
+    windowSizeChoice->setCurrentIndex(windowSizeChoice->findData(settings.windowSizeOrDefault()));
+    shownWindowSize = windowSizeChoice->currentData().toInt();
 }
 
 void SettingsWindow::setCaptions() {
@@ -441,6 +454,7 @@ void SettingsWindow::onDefaultsClicked() {
     }
     moveSampleUnder(0);
     colourSample(0);
+    windowSizeChoice->setCurrentIndex(windowSizeChoice->findData(windowSizes.front()));
 }
 
 void SettingsWindow::onOkClicked() {
@@ -467,5 +481,9 @@ void SettingsWindow::storeAndApply() {
             settings.setColour(ColourSetting(swatch), swatches[swatch]->colour());
     }
     look.setLevelHelpColours(toQColor(swatches[0]->colour()), toQColor(swatches[1]->colour()));
+    // Stored only when chosen here, so that a size nobody changed stays as
+    // it is (the windows take it at the next start).
+    if (const int percent = windowSizeChoice->currentData().toInt(); percent != shownWindowSize)
+        settings.setWindowSize(percent);
     look.loadLanguagePack(settings.languagePack());
 }

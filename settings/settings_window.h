@@ -9,6 +9,7 @@
 
 class ColourSwatch;
 class ProgramLook;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -42,6 +43,7 @@ private:
     void createChoicePairs();
     void createPathRows();
     void createPreview();
+    void createWindowSizeChoice();
     void createDialogButtons();
     void orderTabs();
     void connectHandlers();
@@ -72,7 +74,7 @@ private:
     // Whether a swatch holds the stored colour or one the user chose, rather
     // than a design colour standing in for a stored text that is no colour.
     std::array<bool, colourSettingCount> swatchLoaded{};
-    std::array<QLabel*, 12> rowLabels{};
+    std::array<QLabel*, 13> rowLabels{};
     QRadioButton* animatedYesButton = nullptr;
     QRadioButton* animatedNoButton = nullptr;
     QRadioButton* soundsYesButton = nullptr;
@@ -80,6 +82,9 @@ private:
     QLabel* sampleText = nullptr;
     QLabel* sampleShadow = nullptr;
     TiledWallpaper* preview = nullptr;
+    QComboBox* windowSizeChoice = nullptr;
+    // The size shown when the window opened.
+    int shownWindowSize = 0;
     QPushButton* defaultsButton = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;

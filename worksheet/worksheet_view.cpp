@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
@@ -207,7 +208,12 @@ void WorksheetView::onFontClicked() {
     if (const std::optional<QFont> chosen =
             Platform::instance().chooseFont(this, worksheetText->font())) {
         worksheetText->setFont(*chosen);
-        settings.setWorksheetFont(*chosen);
+        // The font dialog may name the desktop's default face by a generic
+        // family ("Sans Serif") that is not among the installed ones, so the
+        // next view would not find it: the face it stands for is kept.
+        QFont kept = *chosen;
+        kept.setFamily(QFontInfo(*chosen).family());
+        settings.setWorksheetFont(kept);
     }
 }
 

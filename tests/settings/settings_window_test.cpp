@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -627,33 +628,47 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         control<QLineEdit>(window, "titleField").setFocus();
         QStringList visited{QApplication::focusWidget()->objectName()};
-        for (int step = 0; step < 22; ++step) {
+        for (int step = 0; step < 23; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(visited, (QStringList{"titleField",
-                                       "animatedYesButton",
-                                       "backgroundImageField",
-                                       "backgroundImageBrowseButton",
-                                       "languagePackField",
-                                       "languagePackBrowseButton",
-                                       "soundsYesButton",
-                                       "sound1Field",
-                                       "sound1BrowseButton",
-                                       "sound2Field",
-                                       "sound2BrowseButton",
-                                       "sound3Field",
-                                       "sound3BrowseButton",
-                                       "sound4Field",
-                                       "sound4BrowseButton",
-                                       "sound5Field",
-                                       "sound5BrowseButton",
-                                       "sound6Field",
-                                       "sound6BrowseButton",
-                                       "defaultsButton",
-                                       "okButton",
-                                       "cancelButton",
-                                       "titleField"}));
+        QCOMPARE(visited, (QStringList{"titleField",           "animatedYesButton",
+                                       "backgroundImageField", "backgroundImageBrowseButton",
+                                       "languagePackField",    "languagePackBrowseButton",
+                                       "soundsYesButton",      "sound1Field",
+                                       "sound1BrowseButton",   "sound2Field",
+                                       "sound2BrowseButton",   "sound3Field",
+                                       "sound3BrowseButton",   "sound4Field",
+                                       "sound4BrowseButton",   "sound5Field",
+                                       "sound5BrowseButton",   "sound6Field",
+                                       "sound6BrowseButton",   "windowSizeChoice",
+                                       "defaultsButton",       "okButton",
+                                       "cancelButton",         "titleField"}));
+    }
+
+    // The size is stored only when chosen here, as the windows take it at the
+    // next start; Defaults brings back the designed size.
+    void choosesTheWindowSize() {
+        Fixture fixture;
+        store(Setting::WindowSize, "120");
+        QComboBox* choice = &control<QComboBox>(fixture.open(), "windowSizeChoice");
+        QCOMPARE(choice->currentText(), QStringLiteral("100 %"));
+        QCOMPARE(label(*choice->window(), "windowSizeLabel")->text(), QStringLiteral("Size:"));
+        control<QPushButton>(*choice->window(), "okButton").click();
+        QCOMPARE(stored(Setting::WindowSize), QStringLiteral("120"));
+
+        choice = &control<QComboBox>(fixture.open(), "windowSizeChoice");
+        choice->setCurrentIndex(choice->findText(QStringLiteral("200 %")));
+        control<QPushButton>(*choice->window(), "okButton").click();
+        QCOMPARE(stored(Setting::WindowSize), QStringLiteral("200"));
+
+        choice = &control<QComboBox>(fixture.open(), "windowSizeChoice");
+        QCOMPARE(choice->currentText(), QStringLiteral("200 %"));
+        control<QPushButton>(*choice->window(), "defaultsButton").click();
+        QCOMPARE(choice->currentText(), QStringLiteral("100 %"));
+        control<QPushButton>(*choice->window(), "okButton").click();
+        QCOMPARE(stored(Setting::WindowSize), QStringLiteral("100"));
+        QVERIFY(fixture.platform.errorBoxes().isEmpty());
     }
 
     void okWithAnEmptyTitleStoresASpace() {

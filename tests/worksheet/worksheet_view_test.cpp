@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -289,20 +291,26 @@ private slots:
             page.endsWith("a)5  b)2  c)4  d)6<br>\r\n</i></b>\r\n</font></body>\r\n</html>\r\n"));
     }
 
-    // The next view opens in the font chosen last, unless it is gone.
+    // The next view opens in the font chosen last, also when the dialog named
+    // the desktop's default face by its generic family, unless it is gone.
     void opensInTheFontChosenLast_data() {
         QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("removedSince");
         QTest::addColumn<QString>("shownFamily");
         QTest::addColumn<int>("shownPoints");
-        QTest::newRow("an installed font") << "DejaVu Sans Mono"
-                                           << "DejaVu Sans Mono" << 13;
-        QTest::newRow("a font removed since") << "No Such Face Anywhere"
-                                              << "MS Sans Serif" << 10;
+        QTest::newRow("an installed font")
+            << "DejaVu Sans Mono" << false << "DejaVu Sans Mono" << 13;
+        QTest::newRow("the desktop's default face")
+            << "Sans Serif" << false << QFontInfo(QFont("Sans Serif")).family() << 13;
+        QTest::newRow("a font removed since")
+            << "DejaVu Sans Mono" << true << "MS Sans Serif" << 10;
     }
     void opensInTheFontChosenLast() {
         QFETCH(QString, family);
+        QFETCH(bool, removedSince);
         QFETCH(QString, shownFamily);
         QFETCH(int, shownPoints);
+        QVERIFY(QFontDatabase::hasFamily(QFontInfo(QFont(family)).family()));
         QFont chosen(family, 13);
         chosen.setItalic(true);
         {
@@ -310,11 +318,13 @@ private slots:
             platform->fontAnswers.enqueue(chosen);
             button(first, "fontButton")->click();
         }
+        if (removedSince)
+            Settings().setText(Setting::WorksheetFontName, "No Such Face Anywhere");
         WorksheetView next(language, sampleWorksheet);
         const QFont shown = worksheetText(next)->font();
         QCOMPARE(shown.family(), shownFamily);
         QCOMPARE(shown.pointSize(), shownPoints);
-        QCOMPARE(shown.italic(), shownFamily == family);
+        QCOMPARE(shown.italic(), !removedSince);
         QVERIFY(platform->errorBoxes().isEmpty());
     }
 
