@@ -715,27 +715,24 @@ void MainWindow::onMakerLinkClicked() {
     Platform::instance().openUrl(QUrl(makerAddress));
 }
 
-// A new language relabels the popup menu and the screen in view, which the
-// menu may have been opened on.
+// A new language relabels the popup menu and what is in view: the operation
+// menu on its screen, else the level group, and on a question, where the menu
+// opens too, its buttons and verdict.
 void MainWindow::relabelForLanguage() {
     labelPopupMenu();
-    switch (practice.screen()) {
-    case PracticeScreen::OperationMenu:
+    if (practice.screen() == PracticeScreen::OperationMenu) {
         labelOperationMenu();
         return;
-    case PracticeScreen::LevelMenu: {
-        labelLevelButtons();
-        const QString text = levelHelpText();
-        setWrappedText(levelHelpLabel, text, levelHelpWidth);
-        setWrappedText(levelHelpShadow, text, levelHelpLabel->width());
-        return;
     }
-    case PracticeScreen::Question:
-        labelQuestionButtons();
-        if (!verdictLabel->isHidden())
-            showVerdict(practice.isSolved());
+    labelLevelButtons();
+    const QString text = levelHelpText();
+    setWrappedText(levelHelpLabel, text, levelHelpWidth);
+    setWrappedText(levelHelpShadow, text, levelHelpLabel->width());
+    if (practice.screen() != PracticeScreen::Question)
         return;
-    }
+    labelQuestionButtons();
+    if (!verdictLabel->isHidden())
+        showVerdict(practice.isSolved());
 }
 
 void MainWindow::playCue(Cue cue) {

@@ -474,7 +474,6 @@ private slots:
         QCOMPARE(label(form, "verdictLabel")->text(), QStringLiteral("L21"));
         QCOMPARE(label(form, "verdictShadow")->text(), QStringLiteral("L21"));
         QCOMPARE(textColour(label(form, "verdictLabel")), QColor(Qt::red));
-        QCOMPARE(button(form, "levelOneButton")->text(), QStringLiteral("Level &1"));
 
         QFile::remove(pack);
         expectError([&] { form.look().loadLanguagePack(pack); }, "Cannot open file " + pack);
