@@ -19,7 +19,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -57,7 +56,11 @@ constexpr int operationTops[4] = {10, 50, 90, 130};
 constexpr int operationStartLefts[4] = {390, 390, -110, -110};
 constexpr int menuButtonTop = 130;
 constexpr int menuButtonStartTop = 170;
+// Where the Menu button stands on the operation menu.
+constexpr QPoint menuButtonHome(10, menuButtonTop);
 constexpr int levelTops[3] = {30, 70, 110};
+// Below the level buttons, clear of the help text beside them.
+constexpr QRect levelBackPlace(20, 138, 70, 24);
 constexpr int levelStartTop = -30;
 constexpr int leavingLimit = -25;
 
@@ -109,6 +112,26 @@ void moveLeft(QWidget* widget, int left) {
 
 void moveTop(QWidget* widget, int top) {
     widget->move(widget->x(), top);
+}
+
+// The caption of the Back buttons of the level menu and the question screen.
+QString backCaption(const LanguageLines& lines) {
+    return QStringLiteral("<<< ") + lines.text(LanguageLine::Back);
+}
+
+bool isRepeatedPress(const QEvent& event) {
+    if (event.type() == QEvent::MouseButtonDblClick)
+        return true;
+    return event.type() == QEvent::KeyPress && static_cast<const QKeyEvent&>(event).isAutoRepeat();
+}
+
+// A choice judged wrong stays in view, struck through and greyed, and can
+// be pressed no more; a new question brings every choice back.
+void showTried(QPushButton* button, bool tried) {
+    QFont font = button->font();
+    font.setStrikeOut(tried);
+    button->setFont(font);
+    button->setEnabled(!tried);
 }
 
 } // namespace
@@ -165,12 +188,14 @@ void MainWindow::createControls() {
             makeButton(this, operationNames[index],
                        QRect(operationStartLefts[index], operationTops[index], 100, 26));
     }
-    menuButton = makeButton(this, "menuButton", QRect(10, menuButtonStartTop, 100, 26));
+    menuButton =
+        makeButton(this, "menuButton", QRect(menuButtonHome.x(), menuButtonStartTop, 100, 26));
     menuButton->setIcon(menuGlyph());
     const char* const levelNames[] = {"levelOneButton", "levelTwoButton", "levelThreeButton"};
     for (int index = 0; index < 3; ++index)
         levelButtons[index] =
             makeButton(this, levelNames[index], QRect(20, levelStartTop, 100, 25));
+    levelBackButton = makeButton(this, "levelBackButton", levelBackPlace);
     const char* const answerNames[] = {"firstAnswerButton", "secondAnswerButton",
                                        "thirdAnswerButton", "fourthAnswerButton"};
     for (int index = 0; index < 4; ++index) {
@@ -183,14 +208,17 @@ void MainWindow::createControls() {
     backButton = makeButton(this, "backButton", QRect(16, 128, 70, 25));
     nextButton = makeButton(this, "nextButton", QRect(274, 128, 70, 25));
     for (QPushButton* button : {answerButtons[0], answerButtons[1], answerButtons[2],
-                                answerButtons[3], nextButton, backButton}) {
+                                answerButtons[3], nextButton, backButton, levelBackButton}) {
         button->setCursor(Qt::PointingHandCursor);
         button->hide();
     }
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->installEventFilter(this);
 
     QList<QWidget*> focusOrder(operationButtons.begin(), operationButtons.end());
     focusOrder << menuButton;
     focusOrder << QList<QWidget*>(levelButtons.begin(), levelButtons.end());
+    focusOrder << levelBackButton;
     focusOrder << QList<QWidget*>(answerButtons.begin(), answerButtons.end());
     focusOrder << backButton << nextButton;
     for (qsizetype index = 1; index < focusOrder.size(); ++index)
@@ -258,8 +286,9 @@ void MainWindow::connectHandlers() {
                        [this, choice] { onAnswerClicked(choice); });
     }
     connectHandler(nextButton, &QPushButton::clicked, this, &MainWindow::onNextClicked);
-    connectHandler(backButton, &QPushButton::clicked, this, &MainWindow::onBackClicked);
-    connectHandler(menuButton, &QPushButton::clicked, this, &MainWindow::onMenuClicked);
+    for (QPushButton* back : {backButton, levelBackButton})
+        connectHandler(back, &QPushButton::clicked, this, &MainWindow::onBackToOperationMenu);
+    connectHandler(menuButton, &QPushButton::clicked, this, &MainWindow::openMenuAtItsButton);
     connectHandler(makeWorksheetItem, &QAction::triggered, this,
                    &MainWindow::onMakeWorksheetChosen);
     connectHandler(settingsItem, &QAction::triggered, this, &MainWindow::onSettingsChosen);
@@ -335,7 +364,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 // click on its button would.
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     const std::optional<PracticeCommand> command = practice.commandForKey(
-        {event->key(), event->text(), event->modifiers()}, !menuButton->isHidden());
+        {event->key(), event->text(), event->modifiers(), event->isAutoRepeat()});
     if (!command) {
         QWidget::keyPressEvent(event);
         return;
@@ -361,7 +390,7 @@ void MainWindow::onPracticeKey(const PracticeCommand& command) {
         onBackToOperationMenu();
         return;
     case PracticeAction::BackToLevelMenu:
-        onBackToLevelMenu();
+        bringLevelMenu();
         return;
     case PracticeAction::OpenMenu:
         openMenuAtItsButton();
@@ -370,15 +399,19 @@ void MainWindow::onPracticeKey(const PracticeCommand& command) {
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
-    if (event->reason() == QContextMenuEvent::Keyboard && !menuButton->isHidden()) {
+    if (event->reason() == QContextMenuEvent::Keyboard) {
         runHandler([this] { openMenuAtItsButton(); });
         return;
     }
     QWidget::contextMenuEvent(event);
 }
 
+// Below the Menu button while it is in view; on the other screens, below the
+// place where it stands on the operation menu, so that the menu always opens
+// at the bottom left of the window, never wherever the pointer happens to be.
 void MainWindow::openMenuAtItsButton() {
-    popupMenu().popup(menuButton->mapToGlobal(QPoint(0, menuButton->height())));
+    const QPoint buttonPlace = menuButton->isHidden() ? menuButtonHome : menuButton->pos();
+    popupMenu().popup(mapToGlobal(buttonPlace + QPoint(0, menuButton->height())));
 }
 
 void MainWindow::onBackToOperationMenu() {
@@ -387,12 +420,12 @@ void MainWindow::onBackToOperationMenu() {
     bringOperationMenu();
 }
 
-void MainWindow::onBackToLevelMenu() {
-    backButton->hide();
-    bringLevelMenu();
-}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The second press of a double click, and the presses a held key repeats,
+    // are no new presses: a button acts on the first alone, and a control that
+    // appears under the pointer or takes the focus meanwhile is not pressed.
+    if (qobject_cast<QPushButton*>(watched) && isRepeatedPress(*event))
+        return true;
     if (watched == makerLink) {
         if (event->type() == QEvent::MouseButtonPress) {
             setTextColour(makerLink, pressedLinkColour);
@@ -427,6 +460,8 @@ void MainWindow::labelLevelButtons() {
         setFittedText(*button, levelWord + QStringLiteral(" &%1").arg(storedNumber(level)));
         button->setToolTip(keyHint(keyWord, levelKeys(level)));
     }
+    setFittedText(*levelBackButton, backCaption(lines));
+    levelBackButton->setToolTip(keyWord + QStringLiteral(": Escape, Backspace"));
 }
 
 void MainWindow::labelPopupMenu() {
@@ -453,13 +488,16 @@ QString MainWindow::levelHelpText() const {
            lines.text(LanguageLine::LevelThreeHelp);
 }
 
-void MainWindow::showLevelHelpText() {
+// The help text and the Back button stand in place while the level buttons
+// drop in beside and above them.
+void MainWindow::showLevelGuide() {
     const QString text = levelHelpText();
     setWrappedText(levelHelpLabel, text, levelHelpWidth);
     setWrappedText(levelHelpShadow, text, levelHelpLabel->width());
     levelHelpShadow->move(levelHelpLabel->x() + shadowOffset, levelHelpLabel->y() + shadowOffset);
     levelHelpShadow->show();
     levelHelpLabel->show();
+    levelBackButton->show();
 }
 
 void MainWindow::resetScreen() {
@@ -493,12 +531,13 @@ void MainWindow::resetScreen() {
         button->hide();
     for (QPushButton* button : answerButtons)
         button->hide();
-    nextButton->hide();
-    menuButton->hide();
+    for (QPushButton* button : {nextButton, backButton, levelBackButton, menuButton})
+        button->hide();
 }
 
 void MainWindow::bringOperationMenu() {
     practice.showOperationMenu();
+    restFocusOnWindow();
     if (settings.animatedButtons()) {
         operationsArriveTimer->start();
         return;
@@ -512,7 +551,13 @@ void MainWindow::bringOperationMenu() {
 }
 
 void MainWindow::onOperationClicked(Operation chosen) {
-    if (practice.pickOperation(chosen, operationsArriveTimer->isActive()) != OperationPick::Taken)
+    const OperationPick pick = practice.pickOperation(chosen, operationsArriveTimer->isActive());
+    if (pick == OperationPick::Ignored)
+        return;
+    // The menu is on its way out: a second Enter or Space on the button next
+    // in line must not pick again.
+    restFocusOnWindow();
+    if (pick == OperationPick::Pending)
         return;
     if (!settings.animatedButtons()) {
         bringLevelMenu();
@@ -536,18 +581,31 @@ void MainWindow::showQuestion() {
     setLabelText(questionShadow, question.text);
     for (int index = 0; index < 4; ++index) {
         answerButtons[index]->setText(question.choices[index]);
+        showTried(answerButtons[index], false);
         answerButtons[index]->show();
     }
+    labelQuestionButtons();
+    nextButton->show();
+    nextButton->setEnabled(false);
+    backButton->show();
+    restFocusOnWindow();
+}
+
+void MainWindow::labelQuestionButtons() {
     const LanguageLines& lines = programLook->lines();
     const QString keyWord = lines.text(LanguageLine::KeyHint);
     for (int choice = 0; choice < int(answerButtons.size()); ++choice)
         answerButtons[std::size_t(choice)]->setToolTip(keyHint(keyWord, answerKeys(choice)));
     nextButton->setToolTip(keyWord + QStringLiteral(": Enter, Space"));
     setFittedText(*nextButton, lines.text(LanguageLine::Next) + QStringLiteral(" >>>"));
-    nextButton->show();
-    nextButton->setEnabled(false);
-    setFittedText(*backButton, QStringLiteral("<<< ") + lines.text(LanguageLine::Back));
-    backButton->show();
+    setFittedText(*backButton, backCaption(lines));
+}
+
+// Where nothing a stray Enter or Space presses can be: a screen that comes
+// or goes never leaves the focus on a control that happens to be next in
+// line, such as Back right after Next.
+void MainWindow::restFocusOnWindow() {
+    setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::onAnswerClicked(int choice) {
@@ -557,7 +615,7 @@ void MainWindow::onAnswerClicked(int choice) {
     if (judged->right)
         acceptRightAnswer();
     else
-        rejectWrongAnswer();
+        rejectWrongAnswer(choice);
     logAnswer(*judged);
 }
 
@@ -577,11 +635,15 @@ void MainWindow::logAnswer(const LoggedAnswer& answer) {
     }
 }
 
-void MainWindow::showVerdict(ColourSetting foreground, ColourSetting background,
-                             LanguageLine line) {
-    setTextColour(verdictLabel, toQColor(settings.colourOrDefault(foreground)));
-    setTextColour(verdictShadow, toQColor(settings.colourOrDefault(background)));
-    const QString verdict = programLook->lines().text(line);
+void MainWindow::showVerdict(bool right) {
+    setTextColour(verdictLabel,
+                  toQColor(settings.colourOrDefault(right ? ColourSetting::RightAnswerForeground
+                                                          : ColourSetting::WrongAnswerForeground)));
+    setTextColour(verdictShadow,
+                  toQColor(settings.colourOrDefault(right ? ColourSetting::RightAnswerBackground
+                                                          : ColourSetting::WrongAnswerBackground)));
+    const QString verdict =
+        programLook->lines().text(right ? LanguageLine::RightVerdict : LanguageLine::WrongVerdict);
     // Between Back and Next, shadow included, so that neither hides a letter.
     const int room =
         nextButton->x() - backButton->geometry().right() - 2 * verdictGap - shadowOffset;
@@ -598,19 +660,25 @@ void MainWindow::acceptRightAnswer() {
     const QString solved = question.text.chopped(1) + question.answer;
     setLabelText(questionLabel, solved);
     setLabelText(questionShadow, solved);
-    showVerdict(ColourSetting::RightAnswerForeground, ColourSetting::RightAnswerBackground,
-                LanguageLine::RightVerdict);
+    showVerdict(true);
     nextButton->setEnabled(true);
     nextButton->setDefault(true);
     // Enter goes on to the next question rather than pressing the answer again.
     nextButton->setFocus();
+    // The solved question waits for Next or Back: its choices press nothing.
+    for (QPushButton* button : answerButtons)
+        button->setEnabled(false);
     settings.countAnswer(Verdict::Right);
     playCue(Cue::RightAnswer);
 }
 
-void MainWindow::rejectWrongAnswer() {
-    showVerdict(ColourSetting::WrongAnswerForeground, ColourSetting::WrongAnswerBackground,
-                LanguageLine::WrongVerdict);
+void MainWindow::rejectWrongAnswer(int choice) {
+    QPushButton* tried = answerButtons.at(std::size_t(choice));
+    // Disabled, it would hand the focus on to the next control in line: Back.
+    if (focusWidget() == tried)
+        restFocusOnWindow();
+    showTried(tried, true);
+    showVerdict(false);
     settings.countAnswer(Verdict::Wrong);
     playCue(Cue::WrongAnswer);
 }
@@ -619,16 +687,6 @@ void MainWindow::onNextClicked() {
     resetScreen();
     practice.nextQuestion();
     showQuestion();
-}
-
-void MainWindow::onBackClicked() {
-    backButton->hide();
-    resetScreen();
-    bringOperationMenu();
-}
-
-void MainWindow::onMenuClicked() {
-    popupMenu().popup(QCursor::pos());
 }
 
 void MainWindow::onMakeWorksheetChosen() {
@@ -660,8 +718,9 @@ void MainWindow::onMakerLinkClicked() {
     Platform::instance().openUrl(QUrl(makerAddress));
 }
 
-// A new language relabels the popup menu and whichever group is in view: the
-// operation menu on its screen, else the level group.
+// A new language relabels the popup menu and what is in view: the operation
+// menu on its screen, else the level group, and on a question, where the menu
+// opens too, its buttons and verdict.
 void MainWindow::relabelForLanguage() {
     labelPopupMenu();
     if (practice.screen() == PracticeScreen::OperationMenu) {
@@ -672,6 +731,11 @@ void MainWindow::relabelForLanguage() {
     const QString text = levelHelpText();
     setWrappedText(levelHelpLabel, text, levelHelpWidth);
     setWrappedText(levelHelpShadow, text, levelHelpLabel->width());
+    if (practice.screen() != PracticeScreen::Question)
+        return;
+    labelQuestionButtons();
+    if (!verdictLabel->isHidden())
+        showVerdict(practice.isSolved());
 }
 
 void MainWindow::playCue(Cue cue) {
@@ -735,6 +799,7 @@ void MainWindow::slideOutOperationMenu() {
 void MainWindow::bringLevelMenu() {
     practice.showLevelMenu();
     resetScreen();
+    restFocusOnWindow();
     if (settings.animatedButtons()) {
         levelsArriveTimer->start();
         return;
@@ -743,7 +808,7 @@ void MainWindow::bringLevelMenu() {
         levelButtons[index]->show();
         moveTop(levelButtons[index], levelTops[index]);
     }
-    showLevelHelpText();
+    showLevelGuide();
 }
 
 void MainWindow::dropInLevelMenu() {
@@ -753,7 +818,7 @@ void MainWindow::dropInLevelMenu() {
             continue;
         if (button->y() == levelStartTop) {
             if (index == 0)
-                showLevelHelpText();
+                showLevelGuide();
             button->show();
             requestCue();
         }

@@ -50,8 +50,6 @@ private:
     void onLevelClicked(Level chosen);
     void onAnswerClicked(int choice);
     void onNextClicked();
-    void onBackClicked();
-    void onMenuClicked();
     void onMakeWorksheetChosen();
     void onSettingsChosen();
     void onCheckForUpdatesChosen();
@@ -74,23 +72,24 @@ private:
 
     void openMenuAtItsButton();
     void onBackToOperationMenu();
-    void onBackToLevelMenu();
     void resetScreen();
     void bringOperationMenu();
     void bringLevelMenu();
     void logAnswer(const LoggedAnswer& answer);
     void showQuestion();
+    void labelQuestionButtons();
+    void restFocusOnWindow();
     void acceptRightAnswer();
-    void rejectWrongAnswer();
+    void rejectWrongAnswer(int choice);
     void relabelForLanguage();
     void playCue(Cue cue);
     void requestCue();
-    void showLevelHelpText();
+    void showLevelGuide();
     QString levelHelpText() const;
     void labelOperationMenu();
     void labelLevelButtons();
     void labelPopupMenu();
-    void showVerdict(ColourSetting foreground, ColourSetting background, LanguageLine line);
+    void showVerdict(bool right);
     void setLevelHelpColours(const QColor& text, const QColor& shadow);
 
     Settings settings;
@@ -113,6 +112,8 @@ private:
     QPushButton* menuButton = nullptr;
     // In the order of allLevels.
     std::array<QPushButton*, 3> levelButtons{};
+    // Back to the operation menu, for a pupil who uses the mouse.
+    QPushButton* levelBackButton = nullptr;
     // In the order of the question's choices.
     std::array<QPushButton*, 4> answerButtons{};
     QPushButton* nextButton = nullptr;

@@ -93,24 +93,31 @@ const Question& Exercise::nextQuestion() {
     shownQuestion = drawn;
     shownScreen = PracticeScreen::Question;
     solved = false;
+    triedChoices.fill(false);
     questionShownAt = clock.steadyMilliseconds();
     return shownQuestion;
 }
 
+bool Exercise::awaitsAnswer(int choice) const {
+    return shownScreen == PracticeScreen::Question && !solved && !isTried(choice);
+}
+
 std::optional<LoggedAnswer> Exercise::answer(int choice) {
-    if (shownScreen != PracticeScreen::Question || solved)
+    if (!awaitsAnswer(choice))
         return std::nullopt;
     const QString& chosen = shownQuestion.choices.at(std::size_t(choice));
     const bool right = chosen == shownQuestion.answer;
     solved = right;
+    triedChoices.at(std::size_t(choice)) = !right;
     const double seconds = double(clock.steadyMilliseconds() - questionShownAt) / 1000.0;
     return LoggedAnswer{clock.now(), pickedOperation, pickedLevel, shownQuestion.text,
                         chosen,      right,           seconds};
 }
 
-std::optional<PracticeCommand> Exercise::commandForKey(const PracticeKey& key,
-                                                       bool menuInView) const {
-    if (isMenuKey(key.key) && shownScreen == PracticeScreen::OperationMenu && menuInView)
+std::optional<PracticeCommand> Exercise::commandForKey(const PracticeKey& key) const {
+    if (key.autoRepeat)
+        return std::nullopt;
+    if (isMenuKey(key.key))
         return PracticeCommand{PracticeAction::OpenMenu};
     if (key.modifiers & (Qt::ControlModifier | Qt::AltModifier)) {
         // Such a key picks nothing; Enter still presses Next, the default
@@ -132,9 +139,15 @@ std::optional<PracticeCommand> Exercise::commandForKey(const PracticeKey& key,
             return PracticeCommand{PracticeAction::BackToLevelMenu};
         if (isSolved() && (key.key == Qt::Key_Space || isEnterKey(key.key)))
             return PracticeCommand{PracticeAction::Next};
-        return picking(PracticeAction::Answer, pickedBy(answerCharacters, typed));
+        return answering(pickedBy(answerCharacters, typed));
     }
     return std::nullopt;
+}
+
+std::optional<PracticeCommand> Exercise::answering(std::optional<int> choice) const {
+    if (!choice || !awaitsAnswer(*choice))
+        return std::nullopt;
+    return PracticeCommand{PracticeAction::Answer, *choice};
 }
 
 QString operationKeys(Operation operation) {

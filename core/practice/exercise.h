@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -49,6 +50,8 @@ struct PracticeKey {
     int key = 0;
     QString text;
     Qt::KeyboardModifiers modifiers;
+    // A press the keyboard repeats while the key is held down.
+    bool autoRepeat = false;
 };
 
 // What became of an operation the pupil picked.
@@ -81,6 +84,11 @@ public:
     const Question& question() const { return shownQuestion; }
     // Whether a question is in view and was answered right.
     bool isSolved() const { return shownScreen == PracticeScreen::Question && solved; }
+    // Whether the choice (0 to 3) of the question in view was judged wrong.
+    bool isTried(int choice) const { return triedChoices.at(std::size_t(choice)); }
+    // Whether the choice would be judged now: a question waits for an answer
+    // and the choice was not judged wrong before.
+    bool awaitsAnswer(int choice) const;
 
     // The operation menu comes into view (or starts to arrive).
     void showOperationMenu();
@@ -97,15 +105,19 @@ public:
     // it again straight away.
     const Question& nextQuestion();
     // The answer of the choice (0 to 3) judged and as it goes into the answer
-    // log; nothing when no question waits for an answer, as a solved one
-    // waits for Next or Back.
+    // log; nothing when the choice awaits no answer: a solved question waits
+    // for Next or Back, and a choice judged wrong is not judged again, so
+    // each choice counts once.
     std::optional<LoggedAnswer> answer(int choice);
 
-    // What the key means on the screen in view, if anything. The menu keys
-    // open the menu only while its button is in view.
-    std::optional<PracticeCommand> commandForKey(const PracticeKey& key, bool menuInView) const;
+    // What the key means on the screen in view, if anything. A held key acts
+    // on its first press alone: its repeats mean nothing.
+    std::optional<PracticeCommand> commandForKey(const PracticeKey& key) const;
 
 private:
+    // The key of a choice that would not be judged is no answer at all.
+    std::optional<PracticeCommand> answering(std::optional<int> choice) const;
+
     RandomSource* random;
     PracticeClock clock;
     PracticeScreen shownScreen = PracticeScreen::OperationMenu;
@@ -114,6 +126,7 @@ private:
     bool operationPending = false;
     Question shownQuestion;
     bool solved = false;
+    std::array<bool, 4> triedChoices{};
     qint64 questionShownAt = 0;
 };
 

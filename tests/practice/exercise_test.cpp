@@ -71,22 +71,36 @@ class ExerciseTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Wrong answers may follow one another; the right one solves the
-    // question, and after it no choice is judged until the next question.
-    void judgesAnswers_data() {
+    // Wrong answers may follow one another, each choice judged once: a
+    // choice judged wrong is tried and never judged again. The right one
+    // solves the question, and after it no choice is judged until the next
+    // question, which brings every choice back.
+    void judgesEachChoiceOnce_data() {
         QTest::addColumn<QList<int>>("choices");
         QTest::addColumn<QStringList>("verdicts");
+        QTest::addColumn<QList<int>>("tried");
         QTest::addColumn<bool>("solved");
-        QTest::newRow("right at once") << QList<int>{1} << QStringList{"right"} << true;
+        QTest::newRow("right at once")
+            << QList<int>{1} << QStringList{"right"} << QList<int>{} << true;
         QTest::newRow("wrong, then right")
-            << QList<int>{0, 3, 1} << QStringList{"wrong", "wrong", "right"} << true;
-        QTest::newRow("only wrong") << QList<int>{2, 0} << QStringList{"wrong", "wrong"} << false;
+            << QList<int>{0, 3, 1} << QStringList{"wrong", "wrong", "right"} << QList<int>{0, 3}
+            << true;
+        QTest::newRow("only wrong")
+            << QList<int>{2, 0} << QStringList{"wrong", "wrong"} << QList<int>{0, 2} << false;
+        QTest::newRow("the same wrong one again")
+            << QList<int>{2, 2, 2, 0} << QStringList{"wrong", "none", "none", "wrong"}
+            << QList<int>{0, 2} << false;
+        QTest::newRow("every choice in turn")
+            << QList<int>{0, 0, 1, 1, 2, 3}
+            << QStringList{"wrong", "none", "right", "none", "none", "none"} << QList<int>{0}
+            << true;
         QTest::newRow("after solving")
-            << QList<int>{1, 1, 0} << QStringList{"right", "none", "none"} << true;
+            << QList<int>{1, 1, 0} << QStringList{"right", "none", "none"} << QList<int>{} << true;
     }
-    void judgesAnswers() {
+    void judgesEachChoiceOnce() {
         QFETCH(QList<int>, choices);
         QFETCH(QStringList, verdicts);
+        QFETCH(QList<int>, tried);
         QFETCH(bool, solved);
         Fixture fixture;
         fixture.reachQuestion(threePlusFive);
@@ -96,6 +110,22 @@ private slots:
             judged << verdictOf(fixture.exercise.answer(choice));
         QCOMPARE(judged, verdicts);
         QCOMPARE(fixture.exercise.isSolved(), solved);
+        QList<int> found;
+        for (int choice = 0; choice < 4; ++choice) {
+            if (fixture.exercise.isTried(choice))
+                found << choice;
+            QCOMPARE(fixture.exercise.awaitsAnswer(choice), !solved && !tried.contains(choice));
+        }
+        QCOMPARE(found, tried);
+
+        fixture.source.values = twoPlusTwo;
+        fixture.exercise.nextQuestion();
+        for (int choice = 0; choice < 4; ++choice) {
+            QVERIFY(!fixture.exercise.isTried(choice));
+            QVERIFY(fixture.exercise.awaitsAnswer(choice));
+        }
+        if (!tried.isEmpty())
+            QVERIFY(fixture.exercise.answer(tried.last()));
     }
 
     void judgesNothingAwayFromAQuestion() {
@@ -214,77 +244,93 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("modifiers");
-        QTest::addColumn<bool>("menuInView");
+        QTest::addColumn<bool>("autoRepeat");
         QTest::addColumn<QString>("command");
         const int none = Qt::NoModifier;
         const int control = Qt::ControlModifier;
         const int alt = Qt::AltModifier;
         const int shift = Qt::ShiftModifier;
         const auto row = [](const char* name, const char* screen, int key, const char* text,
-                            int modifiers, bool menuInView, const char* command) {
-            QTest::newRow(name) << QString(screen) << key << QString(text) << modifiers
-                                << menuInView << QString(command);
+                            int modifiers, const char* command) {
+            QTest::newRow(name) << QString(screen) << key << QString(text) << modifiers << false
+                                << QString(command);
         };
-        row("+", "operations", Qt::Key_Plus, "+", shift, true, "operation 0");
-        row("-", "operations", Qt::Key_Minus, "-", none, true, "operation 1");
-        row("x", "operations", Qt::Key_X, "x", none, true, "operation 2");
-        row("X", "operations", Qt::Key_X, "X", shift, true, "operation 2");
-        row("*", "operations", Qt::Key_Asterisk, "*", shift, false, "operation 2");
-        row(":", "operations", Qt::Key_Colon, ":", shift, true, "operation 3");
-        row("/", "operations", Qt::Key_Slash, "/", none, true, "operation 3");
-        row("level key on operations", "operations", Qt::Key_1, "1", none, true, "nothing");
-        row("two characters", "operations", Qt::Key_Plus, "++", none, true, "nothing");
-        row("control +", "operations", Qt::Key_Plus, "+", control, true, "nothing");
-        row("alt -", "operations", Qt::Key_Minus, "-", alt, true, "nothing");
-        row("escape on operations", "operations", Qt::Key_Escape, "\x1b", none, true, "nothing");
-        row("F10", "operations", Qt::Key_F10, "", none, true, "menu");
-        row("menu key", "operations", Qt::Key_Menu, "", none, true, "menu");
-        row("control F10", "operations", Qt::Key_F10, "", control, true, "menu");
-        row("F10, menu not yet in view", "operations", Qt::Key_F10, "", none, false, "nothing");
+        // A held key's repeats do nothing, whatever its first press did.
+        const auto held = [](const char* name, const char* screen, int key, const char* text) {
+            QTest::newRow(name) << QString(screen) << key << QString(text) << int(Qt::NoModifier)
+                                << true << QStringLiteral("nothing");
+        };
+        row("+", "operations", Qt::Key_Plus, "+", shift, "operation 0");
+        row("-", "operations", Qt::Key_Minus, "-", none, "operation 1");
+        row("x", "operations", Qt::Key_X, "x", none, "operation 2");
+        row("X", "operations", Qt::Key_X, "X", shift, "operation 2");
+        row("*", "operations", Qt::Key_Asterisk, "*", shift, "operation 2");
+        row(":", "operations", Qt::Key_Colon, ":", shift, "operation 3");
+        row("/", "operations", Qt::Key_Slash, "/", none, "operation 3");
+        row("level key on operations", "operations", Qt::Key_1, "1", none, "nothing");
+        row("two characters", "operations", Qt::Key_Plus, "++", none, "nothing");
+        row("control +", "operations", Qt::Key_Plus, "+", control, "nothing");
+        row("alt -", "operations", Qt::Key_Minus, "-", alt, "nothing");
+        row("escape on operations", "operations", Qt::Key_Escape, "\x1b", none, "nothing");
+        row("F10", "operations", Qt::Key_F10, "", none, "menu");
+        row("menu key", "operations", Qt::Key_Menu, "", none, "menu");
+        row("control F10", "operations", Qt::Key_F10, "", control, "menu");
+        row("shift F10", "operations", Qt::Key_F10, "", shift, "menu");
+        held("held +", "operations", Qt::Key_Plus, "+");
+        held("held F10", "operations", Qt::Key_F10, "");
 
-        row("1", "levels", Qt::Key_1, "1", none, false, "level 0");
-        row("2", "levels", Qt::Key_2, "2", none, false, "level 1");
-        row("3", "levels", Qt::Key_3, "3", none, false, "level 2");
-        row("4 on levels", "levels", Qt::Key_4, "4", none, false, "nothing");
-        row("+ on levels", "levels", Qt::Key_Plus, "+", none, false, "nothing");
-        row("alt 1", "levels", Qt::Key_1, "1", alt, false, "nothing");
-        row("escape on levels", "levels", Qt::Key_Escape, "\x1b", none, false,
-            "back to operations");
-        row("backspace on levels", "levels", Qt::Key_Backspace, "\b", none, false,
-            "back to operations");
-        row("F10 on levels", "levels", Qt::Key_F10, "", none, true, "nothing");
+        row("1", "levels", Qt::Key_1, "1", none, "level 0");
+        row("2", "levels", Qt::Key_2, "2", none, "level 1");
+        row("3", "levels", Qt::Key_3, "3", none, "level 2");
+        row("4 on levels", "levels", Qt::Key_4, "4", none, "nothing");
+        row("+ on levels", "levels", Qt::Key_Plus, "+", none, "nothing");
+        row("alt 1", "levels", Qt::Key_1, "1", alt, "nothing");
+        row("escape on levels", "levels", Qt::Key_Escape, "\x1b", none, "back to operations");
+        row("backspace on levels", "levels", Qt::Key_Backspace, "\b", none, "back to operations");
+        row("F10 on levels", "levels", Qt::Key_F10, "", none, "menu");
+        row("menu key on levels", "levels", Qt::Key_Menu, "", none, "menu");
+        held("held 1 on levels", "levels", Qt::Key_1, "1");
+        held("held escape on levels", "levels", Qt::Key_Escape, "\x1b");
 
-        row("answer 1", "question", Qt::Key_1, "1", none, false, "answer 0");
-        row("answer b", "question", Qt::Key_B, "b", none, false, "answer 1");
-        row("answer C", "question", Qt::Key_C, "C", shift, false, "answer 2");
-        row("answer 4", "question", Qt::Key_4, "4", none, false, "answer 3");
-        row("e", "question", Qt::Key_E, "e", none, false, "nothing");
-        row("control a", "question", Qt::Key_A, "a", control, false, "nothing");
-        row("escape on a question", "question", Qt::Key_Escape, "\x1b", none, false,
-            "back to levels");
-        row("backspace on a question", "question", Qt::Key_Backspace, "\b", none, false,
-            "back to levels");
-        row("space before solving", "question", Qt::Key_Space, " ", none, false, "nothing");
-        row("enter before solving", "question", Qt::Key_Return, "\r", none, false, "nothing");
-        row("control enter before solving", "question", Qt::Key_Return, "\r", control, false,
-            "nothing");
+        row("answer 1", "question", Qt::Key_1, "1", none, "answer 0");
+        row("answer b", "question", Qt::Key_B, "b", none, "answer 1");
+        row("answer C", "question", Qt::Key_C, "C", shift, "answer 2");
+        row("answer 4", "question", Qt::Key_4, "4", none, "answer 3");
+        row("e", "question", Qt::Key_E, "e", none, "nothing");
+        row("control a", "question", Qt::Key_A, "a", control, "nothing");
+        row("escape on a question", "question", Qt::Key_Escape, "\x1b", none, "back to levels");
+        row("backspace on a question", "question", Qt::Key_Backspace, "\b", none, "back to levels");
+        row("space before solving", "question", Qt::Key_Space, " ", none, "nothing");
+        row("enter before solving", "question", Qt::Key_Return, "\r", none, "nothing");
+        row("control enter before solving", "question", Qt::Key_Return, "\r", control, "nothing");
+        row("shift F10 on a question", "question", Qt::Key_F10, "", shift, "menu");
+        held("held 1 on a question", "question", Qt::Key_1, "1");
+        held("held escape on a question", "question", Qt::Key_Escape, "\x1b");
 
-        row("space", "solved", Qt::Key_Space, " ", none, false, "next");
-        row("return", "solved", Qt::Key_Return, "\r", none, false, "next");
-        row("keypad enter", "solved", Qt::Key_Enter, "\r", Qt::KeypadModifier, false, "next");
-        row("control return", "solved", Qt::Key_Return, "\r", control, false, "next");
-        row("alt return", "solved", Qt::Key_Return, "\r", alt, false, "next");
-        row("control space", "solved", Qt::Key_Space, " ", control, false, "nothing");
-        row("answer after solving", "solved", Qt::Key_2, "2", none, false, "answer 1");
-        row("escape after solving", "solved", Qt::Key_Escape, "\x1b", none, false,
-            "back to levels");
+        // The first choice was judged wrong.
+        row("tried choice by number", "tried", Qt::Key_1, "1", none, "nothing");
+        row("tried choice by letter", "tried", Qt::Key_A, "A", shift, "nothing");
+        row("untried choice", "tried", Qt::Key_3, "3", none, "answer 2");
+
+        row("space", "solved", Qt::Key_Space, " ", none, "next");
+        row("return", "solved", Qt::Key_Return, "\r", none, "next");
+        row("keypad enter", "solved", Qt::Key_Enter, "\r", Qt::KeypadModifier, "next");
+        row("control return", "solved", Qt::Key_Return, "\r", control, "next");
+        row("alt return", "solved", Qt::Key_Return, "\r", alt, "next");
+        row("control space", "solved", Qt::Key_Space, " ", control, "nothing");
+        row("right answer after solving", "solved", Qt::Key_2, "2", none, "nothing");
+        row("wrong answer after solving", "solved", Qt::Key_D, "d", none, "nothing");
+        row("escape after solving", "solved", Qt::Key_Escape, "\x1b", none, "back to levels");
+        row("menu key after solving", "solved", Qt::Key_Menu, "", none, "menu");
+        held("held return after solving", "solved", Qt::Key_Return, "\r");
+        held("held space after solving", "solved", Qt::Key_Space, " ");
     }
     void mapsKeysOnEachScreen() {
         QFETCH(QString, screen);
         QFETCH(int, key);
         QFETCH(QString, text);
         QFETCH(int, modifiers);
-        QFETCH(bool, menuInView);
+        QFETCH(bool, autoRepeat);
         QFETCH(QString, command);
         Fixture fixture;
         if (screen == QStringLiteral("levels")) {
@@ -295,8 +341,10 @@ private slots:
         }
         if (screen == QStringLiteral("solved"))
             QVERIFY(fixture.exercise.answer(1)->right);
-        const PracticeKey pressed{key, text, Qt::KeyboardModifiers::fromInt(modifiers)};
-        QCOMPARE(described(fixture.exercise.commandForKey(pressed, menuInView)), command);
+        if (screen == QStringLiteral("tried"))
+            QVERIFY(!fixture.exercise.answer(0)->right);
+        const PracticeKey pressed{key, text, Qt::KeyboardModifiers::fromInt(modifiers), autoRepeat};
+        QCOMPARE(described(fixture.exercise.commandForKey(pressed)), command);
     }
 
     // The keys each button names in its hint are the ones the map answers to.
@@ -304,7 +352,7 @@ private slots:
         Fixture fixture;
         const auto commandFor = [&fixture](QChar character) {
             return described(
-                fixture.exercise.commandForKey({0, QString(character), Qt::NoModifier}, false));
+                fixture.exercise.commandForKey({0, QString(character), Qt::NoModifier}));
         };
         for (const Operation operation : allOperations) {
             for (const QChar character : operationKeys(operation))

@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -74,6 +76,61 @@ void tick(MainWindow& form, const char* animation, int ticks) {
         if (timer(form, "cueTimer")->isActive())
             stepTimer(form, "cueTimer");
     }
+}
+
+// The draws of "3 + 5 = ?", whose choices are 2, 8, 4 and 18: the second is
+// right; then those of "2 + 2 = ?", a question to go on to.
+const QList<int> threePlusFive{2, 4, 1, 0, 0, 1, 1, 8, 8};
+const QList<int> twoPlusTwo{1, 1, 0, 0, 0, 2, 2, 4, 4};
+constexpr int rightChoice = 1;
+
+const char* const answerNames[] = {"firstAnswerButton", "secondAnswerButton", "thirdAnswerButton",
+                                   "fourthAnswerButton"};
+
+// Shown and active, so that keys go where the focus is, as on a desktop.
+bool showActive(MainWindow& form) {
+    form.show();
+    QApplication::setActiveWindow(&form);
+    return QTest::qWaitForWindowActive(&form);
+}
+
+// Where a key goes: the control with the focus, else the window.
+QWidget* keyTarget(MainWindow& form) {
+    QWidget* focused = QApplication::focusWidget();
+    return focused ? focused : &form;
+}
+
+// A key held down: its first press, the presses and releases the keyboard
+// repeats, and its release, each sent where the focus is at that moment.
+void hold(MainWindow& form, Qt::Key key, const QString& text) {
+    QTest::simulateEvent(keyTarget(form), true, key, Qt::NoModifier, text, false);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QTest::simulateEvent(keyTarget(form), false, key, Qt::NoModifier, text, true);
+        QTest::simulateEvent(keyTarget(form), true, key, Qt::NoModifier, text, true);
+    }
+    QTest::simulateEvent(keyTarget(form), false, key, Qt::NoModifier, text, false);
+}
+
+// A double click at a point of the window: each half goes to whatever
+// control lies there at that moment, as the pointer's clicks do.
+void doubleClickAt(MainWindow& form, QPoint point) {
+    QWidget* first = form.childAt(point);
+    QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, first->mapFrom(&form, point));
+    QWidget* second = form.childAt(point);
+    QTest::mouseDClick(second, Qt::LeftButton, Qt::NoModifier, second->mapFrom(&form, point));
+    QTest::mouseRelease(second, Qt::LeftButton, Qt::NoModifier, second->mapFrom(&form, point));
+}
+
+int loggedAnswers() {
+    return int(AnswerLog(standardAnswerLogPath())
+                   .answers(Period::AllTime, QDateTime::currentDateTime())
+                   .size());
+}
+
+// Where the menu opens on every screen: below the Menu button where it
+// stands on the operation menu.
+QPoint menuPlace(MainWindow& form) {
+    return form.mapToGlobal(QPoint(10, 130 + button(form, "menuButton")->height()));
 }
 
 QString levelHelpShown() {
@@ -300,9 +357,7 @@ private slots:
         FakePlatform platform;
         seedDefaults("No");
         MainWindow form;
-        form.show();
-        QApplication::setActiveWindow(&form);
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(showActive(form));
         button(form, "additionButton")->click();
         button(form, "levelOneButton")->click();
         QPushButton* right = answerButton(form, true);
@@ -406,6 +461,19 @@ private slots:
         QCOMPARE(button(form, "additionButton")->text(), QStringLiteral("Add (+)"));
         QVERIFY(!label(form, "levelHelpLabel")->isHidden());
         QCOMPARE(button(form, "levelOneButton")->pos(), QPoint(20, 30));
+        QCOMPARE(button(form, "levelBackButton")->text(), QStringLiteral("<<< L18"));
+
+        // The menu opens on a question too, whose buttons and verdict follow.
+        form.look().loadLanguagePack(programFile(dataFolder, "english.lng"));
+        button(form, "levelOneButton")->click();
+        answerButton(form, false)->click();
+        form.look().loadLanguagePack(pack);
+        QCOMPARE(button(form, "nextButton")->text(), QStringLiteral("L19 >>>"));
+        QCOMPARE(button(form, "backButton")->text(), QStringLiteral("<<< L18"));
+        QCOMPARE(button(form, "firstAnswerButton")->toolTip(), QStringLiteral("L72: 1, A"));
+        QCOMPARE(label(form, "verdictLabel")->text(), QStringLiteral("L21"));
+        QCOMPARE(label(form, "verdictShadow")->text(), QStringLiteral("L21"));
+        QCOMPARE(textColour(label(form, "verdictLabel")), QColor(Qt::red));
 
         QFile::remove(pack);
         expectError([&] { form.look().loadLanguagePack(pack); }, "Cannot open file " + pack);
@@ -596,13 +664,8 @@ private slots:
         FakePlatform platform;
         seedDefaults(animated ? "Yes" : "No");
         MainWindow form;
-        form.show();
-        QApplication::setActiveWindow(&form);
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        const auto press = [&form](auto key) {
-            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
-            QTest::keyClick(target, key);
-        };
+        QVERIFY(showActive(form));
+        const auto press = [&form](auto key) { QTest::keyClick(keyTarget(form), key); };
         if (animated) {
             // Chosen while the menu still slides in, as a click would be.
             tick(form, "operationsArriveTimer", 20);
@@ -662,6 +725,319 @@ private slots:
         QVERIFY(platform.errorBoxes().isEmpty());
     }
 
+    // Each choice is judged once however it is pressed again: by its key, a
+    // click, the second half of a double click or a held key. A choice judged
+    // wrong is struck through and greyed; once the question is solved no
+    // choice can be pressed.
+    void judgesEachChoiceOnce_data() {
+        QTest::addColumn<QStringList>("gestures");
+        QTest::addColumn<int>("wrong");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<QList<int>>("tried");
+        QTest::newRow("a key twice") << QStringList{"key 1", "key 1"} << 1 << 0 << QList<int>{0};
+        QTest::newRow("its letter, then its number")
+            << QStringList{"key c", "key 3"} << 1 << 0 << QList<int>{2};
+        QTest::newRow("a key, then a click")
+            << QStringList{"key 4", "click 4"} << 1 << 0 << QList<int>{3};
+        QTest::newRow("a double click") << QStringList{"double 1"} << 1 << 0 << QList<int>{0};
+        QTest::newRow("a held key") << QStringList{"hold 3"} << 1 << 0 << QList<int>{2};
+        QTest::newRow("every key in turn")
+            << QStringList{"key 1", "key 2", "key 3", "key 4"} << 1 << 1 << QList<int>{0};
+        QTest::newRow("every choice after solving")
+            << QStringList{"hold 2", "click 2", "double 1", "key 3", "click 4"} << 0 << 1
+            << QList<int>{};
+    }
+    void judgesEachChoiceOnce() {
+        QFETCH(QStringList, gestures);
+        QFETCH(int, wrong);
+        QFETCH(int, right);
+        QFETCH(QList<int>, tried);
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        MainWindow form;
+        QVERIFY(showActive(form));
+        ScriptedSource source(threePlusFive);
+        form.useRandomSource(source);
+        button(form, "additionButton")->click();
+        button(form, "levelOneButton")->click();
+        for (const QString& gesture : gestures) {
+            const QString kind = gesture.section(' ', 0, 0);
+            const QString key = gesture.section(' ', 1);
+            if (kind == "key") {
+                QTest::keyClick(keyTarget(form), key.at(0).toLatin1());
+                continue;
+            }
+            const int number = key.toInt();
+            QPushButton* choice = button(form, answerNames[number - 1]);
+            if (kind == "hold")
+                hold(form, Qt::Key(Qt::Key_0 + number), key);
+            else if (kind == "click")
+                QTest::mouseClick(choice, Qt::LeftButton);
+            else
+                doubleClickAt(form, choice->geometry().center());
+        }
+        QCOMPARE(stored(Setting::WrongAnswerCount), QString::number(wrong));
+        QCOMPARE(stored(Setting::RightAnswerCount), QString::number(right));
+        QCOMPARE(loggedAnswers(), wrong + right);
+        QCOMPARE(form.exercise().isSolved(), right > 0);
+        for (int choice = 0; choice < 4; ++choice) {
+            QPushButton* shown = button(form, answerNames[choice]);
+            QCOMPARE(shown->font().strikeOut(), tried.contains(choice));
+            QCOMPARE(shown->isEnabled(), right == 0 && !tried.contains(choice));
+            QVERIFY(!shown->isHidden());
+        }
+        QVERIFY(platform.errorBoxes().isEmpty());
+
+        if (right == 0)
+            return;
+        // The next question brings every choice back.
+        source.values = twoPlusTwo;
+        button(form, "nextButton")->click();
+        for (const char* name : answerNames) {
+            QVERIFY(button(form, name)->isEnabled());
+            QVERIFY(!button(form, name)->font().strikeOut());
+        }
+    }
+
+    // A held key acts on its first press alone: holding "1" on the level
+    // menu picks level 1 and answers nothing, a held answer key answers once,
+    // a held Enter gives one new question and a held Escape goes back one
+    // screen. The scripted source holds the draws of two questions only.
+    void actsOnceOnAHeldKey() {
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        MainWindow form;
+        QVERIFY(showActive(form));
+        ScriptedSource source(threePlusFive + twoPlusTwo);
+        form.useRandomSource(source);
+        QTest::keyClick(keyTarget(form), '+');
+        hold(form, Qt::Key_1, "1");
+        QCOMPARE(form.exercise().level(), Level::One);
+        QCOMPARE(shownQuestion(form).text, QStringLiteral("3 + 5 = ?"));
+        QCOMPARE(loggedAnswers(), 0);
+        hold(form, Qt::Key_2, "2");
+        QCOMPARE(stored(Setting::RightAnswerCount), QStringLiteral("1"));
+        QCOMPARE(keyTarget(form), button(form, "nextButton"));
+        hold(form, Qt::Key_Return, "\r");
+        QCOMPARE(shownQuestion(form).text, QStringLiteral("2 + 2 = ?"));
+        QVERIFY(source.values.isEmpty());
+        hold(form, Qt::Key_Escape, "\x1b");
+        QCOMPARE(form.exercise().screen(), PracticeScreen::LevelMenu);
+        hold(form, Qt::Key_Escape, "\x1b");
+        QCOMPARE(form.exercise().screen(), PracticeScreen::OperationMenu);
+        QCOMPARE(stored(Setting::WrongAnswerCount), QStringLiteral("0"));
+        QCOMPARE(loggedAnswers(), 1);
+    }
+
+    // The second half of a double click presses nothing, neither the control
+    // clicked nor one that has come into view under the pointer.
+    void pressesOnceOnADoubleClick_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<int>("answers");
+        const int operations = int(PracticeScreen::OperationMenu);
+        const int levels = int(PracticeScreen::LevelMenu);
+        const int question = int(PracticeScreen::Question);
+        QTest::newRow("an operation, then the level under it")
+            << "operations" << QPoint(60, 33) << levels << 0;
+        QTest::newRow("a level, then the choice under it")
+            << "levels" << QPoint(50, 80) << question << 0;
+        QTest::newRow("a wrong choice") << "question" << QPoint(51, 78) << question << 1;
+        QTest::newRow("Next, then Next again") << "solved" << QPoint(309, 140) << question << 1;
+        QTest::newRow("Back, then the Menu button under it")
+            << "question" << QPoint(50, 140) << operations << 0;
+        QTest::newRow("Back on the level menu, then the Menu button under it")
+            << "levels" << QPoint(50, 150) << operations << 0;
+    }
+    void pressesOnceOnADoubleClick() {
+        QFETCH(QString, start);
+        QFETCH(QPoint, point);
+        QFETCH(int, screen);
+        QFETCH(int, answers);
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        MainWindow form;
+        QVERIFY(showActive(form));
+        ScriptedSource source(threePlusFive + twoPlusTwo);
+        form.useRandomSource(source);
+        if (start != "operations")
+            button(form, "additionButton")->click();
+        if (start == "question" || start == "solved")
+            button(form, "levelOneButton")->click();
+        if (start == "solved")
+            button(form, answerNames[rightChoice])->click();
+        doubleClickAt(form, point);
+        QCOMPARE(int(form.exercise().screen()), screen);
+        QVERIFY(!form.exercise().isSolved());
+        QCOMPARE(loggedAnswers(), answers);
+        QVERIFY(form.findChild<QMenu*>() == nullptr);
+    }
+
+    // Enter or Space pressed once more than meant presses nothing: whatever
+    // a press brings into view or hides, the focus never lands on a control
+    // that would take the pupil further, such as Back right after Next.
+    void aSecondEnterOrSpacePressesNothing_data() {
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("screen");
+        const int operations = int(PracticeScreen::OperationMenu);
+        const int levels = int(PracticeScreen::LevelMenu);
+        const int question = int(PracticeScreen::Question);
+        for (const int key : {int(Qt::Key_Return), int(Qt::Key_Space)}) {
+            const QByteArray name = key == Qt::Key_Return ? "enter on " : "space on ";
+            const auto row = [&](const char* pressed, int screen) {
+                QTest::newRow((name + pressed).constData()) << QString(pressed) << key << screen;
+            };
+            row("additionButton", levels);
+            row("levelOneButton", question);
+            row("levelBackButton", operations);
+            row("fourthAnswerButton", question);
+            row("nextButton", question);
+            row("backButton", operations);
+        }
+    }
+    void aSecondEnterOrSpacePressesNothing() {
+        QFETCH(QString, pressed);
+        QFETCH(int, key);
+        QFETCH(int, screen);
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        MainWindow form;
+        QVERIFY(showActive(form));
+        ScriptedSource source(threePlusFive + twoPlusTwo);
+        form.useRandomSource(source);
+        if (pressed != "additionButton")
+            button(form, "additionButton")->click();
+        if (pressed.endsWith("AnswerButton") || pressed == "nextButton" || pressed == "backButton")
+            button(form, "levelOneButton")->click();
+        if (pressed == "nextButton")
+            button(form, answerNames[rightChoice])->click();
+        button(form, pressed)->setFocus();
+        QTest::keyClick(button(form, pressed), Qt::Key(key));
+        QCOMPARE(int(form.exercise().screen()), screen);
+        const int answers = loggedAnswers();
+        const QString asked = shownQuestion(form).text;
+        QTest::keyClick(keyTarget(form), Qt::Key(key));
+        QCOMPARE(int(form.exercise().screen()), screen);
+        QCOMPARE(loggedAnswers(), answers);
+        QCOMPARE(shownQuestion(form).text, asked);
+        QVERIFY(form.findChild<QMenu*>() == nullptr);
+    }
+
+    // F10, Shift+F10, the Menu key and the keyboard's context menu open the
+    // menu on every screen, and so do Space and a click on the Menu button:
+    // always below the Menu button, or where it stands on the operation menu,
+    // never at the pointer.
+    void opensTheMenuOnEveryScreen_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("opener");
+        for (const char* start : {"operations", "levels", "question", "solved"}) {
+            for (const char* opener : {"F10", "shift F10", "menu key", "context menu"})
+                QTest::newRow(QByteArray(start) + ", " + opener)
+                    << QString(start) << QString(opener);
+        }
+        QTest::newRow("space on the Menu button") << "operations"
+                                                  << "space";
+        QTest::newRow("a click on the Menu button") << "operations"
+                                                    << "click";
+    }
+    void opensTheMenuOnEveryScreen() {
+        QFETCH(QString, start);
+        QFETCH(QString, opener);
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        MainWindow form;
+        QVERIFY(showActive(form));
+        QCursor::setPos(form.mapToGlobal(QPoint(300, 20)));
+        if (start != "operations")
+            button(form, "additionButton")->click();
+        if (start == "question" || start == "solved")
+            button(form, "levelOneButton")->click();
+        if (start == "solved")
+            answerButton(form, true)->click();
+        QPushButton* menuButton = button(form, "menuButton");
+        if (opener == "F10") {
+            QTest::keyClick(keyTarget(form), Qt::Key_F10);
+        } else if (opener == "shift F10") {
+            QTest::keyClick(keyTarget(form), Qt::Key_F10, Qt::ShiftModifier);
+        } else if (opener == "menu key") {
+            QTest::keyClick(keyTarget(form), Qt::Key_Menu);
+        } else if (opener == "context menu") {
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                      form.mapToGlobal(QPoint(1, 1)));
+            QApplication::sendEvent(keyTarget(form), &request);
+        } else if (opener == "space") {
+            menuButton->setFocus();
+            QTest::keyClick(menuButton, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(menuButton, Qt::LeftButton, Qt::NoModifier, QPoint(90, 5));
+        }
+        QMenu* menu = find<QMenu>(form, "popupMenu");
+        QVERIFY(menu->isVisible());
+        QCOMPARE(menu->pos(), menuPlace(form));
+        if (start == "operations")
+            QCOMPARE(menu->pos(), menuButton->mapToGlobal(QPoint(0, menuButton->height())));
+        menu->hide();
+        const int stillOn = int(start == "operations" ? PracticeScreen::OperationMenu
+                                : start == "levels"   ? PracticeScreen::LevelMenu
+                                                      : PracticeScreen::Question);
+        QCOMPARE(int(form.exercise().screen()), stillOn);
+    }
+
+    // A pupil who uses the mouse goes back from the level menu with its Back
+    // button, which comes with the help text, covers neither the level
+    // buttons nor the help, is reached by Tab and does what Escape does.
+    void goesBackFromTheLevelMenuWithItsButton_data() {
+        QTest::addColumn<bool>("animated");
+        QTest::newRow("still") << false;
+        QTest::newRow("animated") << true;
+    }
+    void goesBackFromTheLevelMenuWithItsButton() {
+        QFETCH(bool, animated);
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults(animated ? "Yes" : "No");
+        MainWindow form;
+        QVERIFY(showActive(form));
+        QPushButton* back = button(form, "levelBackButton");
+        QVERIFY(back->isHidden());
+        if (animated)
+            tick(form, "operationsArriveTimer", 69);
+        button(form, "additionButton")->click();
+        if (animated) {
+            tick(form, "operationsLeaveTimer", 45);
+            QVERIFY(back->isHidden());
+            tick(form, "levelsArriveTimer", 1);
+            QVERIFY(!back->isHidden());
+            tick(form, "levelsArriveTimer", 30);
+        }
+        QVERIFY(!back->isHidden());
+        QCOMPARE(back->text(), QStringLiteral("<<< Back"));
+        QVERIFY(form.rect().contains(back->geometry()));
+        for (const char* name : {"levelOneButton", "levelTwoButton", "levelThreeButton"})
+            QVERIFY(!back->geometry().intersects(button(form, name)->geometry()));
+        for (const char* name : {"levelHelpLabel", "levelHelpShadow"})
+            QVERIFY(!back->geometry().intersects(label(form, name)->geometry()));
+
+        button(form, "levelThreeButton")->setFocus();
+        QTest::keyClick(keyTarget(form), Qt::Key_Tab);
+        QCOMPARE(keyTarget(form), back);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(form.exercise().screen(), PracticeScreen::OperationMenu);
+        QVERIFY(back->isHidden());
+        QVERIFY(label(form, "levelHelpLabel")->isHidden());
+        if (animated)
+            QVERIFY(timer(form, "operationsArriveTimer")->isActive());
+        else
+            QVERIFY(!button(form, "additionButton")->isHidden());
+    }
+
     void showsEachButtonsKeysInItsHint() {
         TemporarySettings settings;
         FakePlatform platform;
@@ -671,6 +1047,8 @@ private slots:
         QCOMPARE(button(form, "menuButton")->toolTip(), QStringLiteral("Key: F10"));
         button(form, "additionButton")->click();
         QCOMPARE(button(form, "levelThreeButton")->toolTip(), QStringLiteral("Key: 3"));
+        QCOMPARE(button(form, "levelBackButton")->toolTip(),
+                 QStringLiteral("Key: Escape, Backspace"));
         button(form, "levelOneButton")->click();
         QCOMPARE(button(form, "secondAnswerButton")->toolTip(), QStringLiteral("Key: 2, B"));
         QCOMPARE(button(form, "nextButton")->toolTip(), QStringLiteral("Key: Enter, Space"));
