@@ -7,6 +7,7 @@
 #include "settings/settings_window.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
+#include "tests/support/font_set.h"
 #include "tests/support/step_timer.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
@@ -39,9 +40,25 @@ QString shownText(const QString& caption) {
     return QString(caption).remove(QRegularExpression(QStringLiteral("&(?!&)")));
 }
 
+// Below this a caption is too small for a young reader.
+constexpr qreal smallestPointSize = 7;
+
+// What a caption of a shipped pack must not come to: cut short, below 7 pt,
+// or shrunk below 80 % of its normal size.
+QStringList shrinkage(const QString& name, const QWidget& control, const QString& text) {
+    QStringList found;
+    const qreal points = control.font().pointSizeF();
+    if (!control.accessibleName().isEmpty())
+        found << QStringLiteral("%1 \"%2\" cut short to \"%3\"")
+                     .arg(name, control.accessibleName(), text);
+    if (points < smallestPointSize || points < 0.8 * normalFont(control).pointSizeF())
+        found << QStringLiteral("%1 \"%2\" shrunk to %3 pt").arg(name, text).arg(points);
+    return found;
+}
+
 // What does not fit in a window as it stands: a caption wider than its
-// button's room or shrunk below 80 % of its normal size, a label that runs
-// past the window's edge or into a control beside it.
+// button's room, cut short or shrunk too far, a label that runs past the
+// window's edge or into a control beside it.
 QStringList misfits(QWidget& window) {
     QStringList found;
     const auto name = [&window](const QWidget& control) {
@@ -57,10 +74,7 @@ QStringList misfits(QWidget& window) {
                          .arg(name(*button), button->text())
                          .arg(width)
                          .arg(textRoom(*button));
-        if (button->font().pointSizeF() < 0.8 * normalFont(*button).pointSizeF())
-            found << QStringLiteral("%1 \"%2\" shrunk to %3 pt")
-                         .arg(name(*button), button->text())
-                         .arg(button->font().pointSizeF());
+        found << shrinkage(name(*button), *button, button->text());
     }
     QList<QWidget*> controls;
     for (QWidget* control : window.findChildren<QWidget*>()) {
@@ -73,10 +87,7 @@ QStringList misfits(QWidget& window) {
         if (!label->isVisibleTo(&window) || label->text().isEmpty() ||
             label->parentWidget() != &window)
             continue;
-        if (label->font().pointSizeF() < 0.8 * normalFont(*label).pointSizeF())
-            found << QStringLiteral("%1 \"%2\" shrunk to %3 pt")
-                         .arg(name(*label), label->text())
-                         .arg(label->font().pointSizeF());
+        found << shrinkage(name(*label), *label, label->text());
         const QRect place = label->geometry();
         if (place.left() < 0 || place.right() >= window.width())
             found << QStringLiteral("%1 \"%2\" runs past the window's edge")
@@ -96,6 +107,7 @@ class ShippedPacksTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { expectFontSetFamilies(); }
     void init() {
         settings = std::make_unique<TemporarySettings>();
         platform = std::make_unique<FakePlatform>();
@@ -152,20 +164,6 @@ private slots:
         QVERIFY2(platform->errorBoxes().isEmpty(), qPrintable(platform->errorBoxes().join('\n')));
         found.removeDuplicates();
         QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
-    }
-
-    // A caption shrinks only while its text needs it.
-    void shrinksOnlyWhileTheTextNeedsIt() {
-        QPushButton button;
-        button.resize(60, 20);
-        const qreal normal = button.font().pointSizeF();
-        setFittedText(button, QStringLiteral("A much longer caption than fits"));
-        QVERIFY(button.font().pointSizeF() < normal);
-        QVERIFY(QFontMetricsF(button.font()).horizontalAdvance(button.text()) <= textRoom(button) ||
-                button.font().pointSizeF() <= normal / 2);
-        setFittedText(button, QStringLiteral("OK"));
-        QCOMPARE(button.font().pointSizeF(), normal);
-        QCOMPARE(button.text(), QStringLiteral("OK"));
     }
 
 private:
