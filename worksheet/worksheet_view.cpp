@@ -125,6 +125,8 @@ QPushButton* WorksheetView::addButton(const char* name, int x, int y) {
 
 void WorksheetView::createControls() {
     resize(clientWidth, clientHeight);
+    // The buttons in the windows' face; the worksheet keeps the teacher's.
+    setFont(windowFont());
     worksheetText = new QPlainTextEdit(this);
     worksheetText->setObjectName(QStringLiteral("worksheetText"));
     worksheetText->setLineWrapMode(QPlainTextEdit::NoWrap);
