@@ -32,6 +32,9 @@ QFont windowFont() {
     [[maybe_unused]] static const bool loaded = loadShippedFaces();
     QFont font(shippedFamily);
     font.setPointSize(8);
+    // Letters keep their designed widths however the machine hints its
+    // fonts, so a caption fits alike everywhere.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 

@@ -4,6 +4,7 @@
 #include "tests/support/test_registry.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QRawFont>
 #include <QResource>
 #include <QTest>
@@ -35,6 +36,16 @@ private slots:
         QVERIFY(shipped.isValid());
         // The header holds the face's revision, dates and checksum.
         QCOMPARE(QRawFont::fromFont(font).fontTable("head"), shipped.fontTable("head"));
+    }
+
+    // A caption measures the same on a machine that hints its fonts fully as
+    // on one that does not: the letters keep their designed widths.
+    void measuresAsDesignedHoweverTheMachineHints() {
+        const QString caption = QStringLiteral("Siguiente >>> Gesamtgröße: 49206");
+        QFont unhinted = windowFont();
+        unhinted.setHintingPreference(QFont::PreferNoHinting);
+        QCOMPARE(QFontMetricsF(windowFont()).horizontalAdvance(caption),
+                 QFontMetricsF(unhinted).horizontalAdvance(caption));
     }
 };
 
