@@ -125,8 +125,6 @@ QPushButton* WorksheetView::addButton(const char* name, int x, int y) {
 
 void WorksheetView::createControls() {
     resize(clientWidth, clientHeight);
-    // The buttons in the windows' face; the worksheet keeps the teacher's.
-    setFont(windowFont());
     worksheetText = new QPlainTextEdit(this);
     worksheetText->setObjectName(QStringLiteral("worksheetText"));
     worksheetText->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -137,6 +135,8 @@ void WorksheetView::createControls() {
     buttonPanel = new QWidget(this);
     buttonPanel->setObjectName(QStringLiteral("buttonPanel"));
     buttonPanel->setFixedHeight(panelHeight);
+    // The buttons in the windows' face; the worksheet keeps the teacher's font.
+    buttonPanel->setFont(windowFont());
     fontButton = addButton("fontButton", 4, 4);
     copyButton = addButton("copyButton", 105, 4);
     printButton = addButton("printButton", 4, 34);
