@@ -18,10 +18,12 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -128,45 +130,100 @@ private slots:
     void fitEveryWindow() {
         QFETCH(QString, pack);
         Settings().setFilePath(FileSetting::LanguagePack, pack);
+        QStringList found = checkEveryWindow(misfits);
+        found.removeDuplicates();
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    }
+
+    // A pack whose every line is far too long for its place: each caption
+    // is cut short at 7 pt, never smaller, and keeps its whole wording.
+    void cutsShortAPackFarTooLongForItsPlaces() {
+        QFile english(dataFolder + QStringLiteral("/english.lng"));
+        QVERIFY(english.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromLatin1(english.readAll()).split(QStringLiteral("\r\n"));
+        for (QString& line : lines)
+            line += QStringLiteral(" und noch viel, viel mehr Text, der nirgends Platz hat");
+        const QString pack = settings->folder() + QStringLiteral("/long.lng");
+        QFile longPack(pack);
+        QVERIFY(longPack.open(QIODevice::WriteOnly));
+        longPack.write(lines.join(QStringLiteral("\r\n")).toLatin1());
+        longPack.close();
+        Settings().setFilePath(FileSetting::LanguagePack, pack);
+
+        int shortened = 0;
+        const QStringList found = checkEveryWindow([&shortened](QWidget& window) {
+            QStringList wrong;
+            for (QWidget* control : window.findChildren<QWidget*>()) {
+                const auto* button = qobject_cast<QAbstractButton*>(control);
+                const auto* label = qobject_cast<QLabel*>(control);
+                const QString text = button  ? shownText(button->text())
+                                     : label ? label->text()
+                                             : QString();
+                if (!control->isVisibleTo(&window) || text.isEmpty())
+                    continue;
+                const QString name = window.objectName() + '.' + control->objectName();
+                const qreal points = control->font().pointSizeF();
+                if (points < std::min(smallestPointSize, normalFont(*control).pointSizeF()))
+                    wrong << QStringLiteral("%1 \"%2\" at %3 pt").arg(name, text).arg(points);
+                if (button &&
+                    QFontMetricsF(button->font()).horizontalAdvance(text) > textRoom(*button))
+                    wrong << QStringLiteral("%1 \"%2\" runs past its edge").arg(name, text);
+                if (control->accessibleName().isEmpty())
+                    continue;
+                ++shortened;
+                if (!text.endsWith(QChar(0x2026)) ||
+                    !control->accessibleName().startsWith(text.chopped(1)))
+                    wrong << QStringLiteral("%1 \"%2\" loses \"%3\"")
+                                 .arg(name, text, control->accessibleName());
+            }
+            return wrong;
+        });
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+        QVERIFY(shortened > 20);
+    }
+
+private:
+    // Opens every window with the pack chosen and its captions in the places
+    // where a pack's lines are shown, and lists what the check finds there.
+    QStringList checkEveryWindow(const std::function<QStringList(QWidget&)>& check) {
         QStringList found;
 
         MainWindow main;
-        found << misfits(main);
+        found << check(main);
         button(main, "divisionButton")->click();
-        found << misfits(main);
+        found << check(main);
         button(main, "levelThreeButton")->click();
-        found << misfits(main);
+        found << check(main);
         for (QAbstractButton* answer :
              {button(main, "firstAnswerButton"), button(main, "secondAnswerButton"),
               button(main, "thirdAnswerButton"), button(main, "fourthAnswerButton")}) {
             answer->click();
-            found << misfits(main);
+            found << check(main);
         }
 
         SettingsWindow settingsWindow(main.look());
-        found << misfits(settingsWindow);
+        found << check(settingsWindow);
         AboutWindow about(main.look().lines());
-        found << misfits(about);
+        found << check(about);
         UpdateWindow update(main.look(),
                             {settings->folder(), settings->folder(), settings->folder()});
-        found << misfits(update);
+        found << check(update);
         // A download's progress, reported by the download and shown at the
         // progress timer's next tick.
         QMetaObject::invokeMethod(update.findChild<QObject*>(QStringLiteral("itemDownload")),
                                   "progress", Q_ARG(qint64, 49206), Q_ARG(qint64, 29696));
         stepTimer(update, QStringLiteral("progressTimer"));
-        found << misfits(update);
+        found << check(update);
         WorksheetDialog worksheetDialog(main.look().lines());
-        found << misfits(worksheetDialog);
+        found << check(worksheetDialog);
         WorksheetView worksheetView(main.look().lines(), {QStringLiteral("1-) 1 + 1 = ?")});
-        found << misfits(worksheetView);
+        found << check(worksheetView);
 
-        QVERIFY2(platform->errorBoxes().isEmpty(), qPrintable(platform->errorBoxes().join('\n')));
-        found.removeDuplicates();
-        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+        if (!platform->errorBoxes().isEmpty())
+            found << platform->errorBoxes();
+        return found;
     }
 
-private:
     std::unique_ptr<TemporarySettings> settings;
     std::unique_ptr<FakePlatform> platform;
 };
