@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "platform/hint_timing.h"
 #include "platform/program_icon.h"
+#include "platform/window_frame.h"
 
 #include <QApplication>
 
@@ -14,6 +15,9 @@ void prepareProgram() {
 
     // Hints show 1 ms after the pointer rests and hide after 10 seconds.
     QApplication::setStyle(new HintTimingStyle(1, 10000));
+    // Menus, tooltips and message boxes in the windows' own face, which the
+    // program carries, rather than in whatever the machine offers.
+    QApplication::setFont(windowFont());
 
     // Before any window reads a setting, every setting has a usable value.
     {

@@ -2,5 +2,5 @@
 #pragma once
 
 // Everything the program does before its main window is made: its names,
-// its style, usable settings and its window icon. Needs a QApplication.
+// its style and face, usable settings and its window icon. Needs a QApplication.
 void prepareProgram();

@@ -10,8 +10,11 @@ class QWidget;
 
 // Captions in the fixed places of the windows: a text that does not fit its
 // place at the control's normal size is drawn in the largest smaller size
-// that fits, so no language's wording is ever clipped. A shorter text later
-// goes back to the normal size.
+// that fits, though never below 7 pt, which a young reader still makes out.
+// A text too long even at 7 pt is cut short with an ellipsis, and its whole
+// wording shows in the control's tooltip, above any hint of its own, and is
+// what a screen reader reads. A shorter text later goes back to the normal
+// size.
 
 // The widest text the button can show beside its icon and inside its frame.
 int textRoom(const QAbstractButton& button);

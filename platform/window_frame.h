@@ -5,13 +5,9 @@
 
 class QWidget;
 
-// A font of the first of `families` this machine has, or of the desktop's
-// own face when it has none of them: a face asked for by a name the machine
-// lacks sends Qt searching for substitutes whenever the font is resolved.
-QFont installedFont(const QStringList& families, int pointSize);
-
-// The windows' small sans-serif face; where it is missing, a face of the same
-// narrow build, so that labels fit beside their fields.
+// The windows' face, 8 pt: Liberation Sans, which the program carries in its
+// resources, so that every window looks and fits the same whatever fonts the
+// machine has. Its faces are made known to Qt on the first call.
 QFont windowFont();
 
 // A dialog of a fixed client size with only a close box, in the windows' face.

@@ -170,8 +170,6 @@ void MainWindow::createControls() {
         wrapped->setWordWrap(true);
 
     makerLink = makeLabel(this, "makerLink", 176, 8, 8);
-    makerLink->setFont(
-        installedFont({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")}, 8));
     makerLink->setAutoFillBackground(true);
     QPalette linkPalette = makerLink->palette();
     linkPalette.setColor(QPalette::Window, Qt::black);

@@ -28,7 +28,8 @@ for file in usr/bin/tallimo usr/share/tallimo/english.lng usr/share/tallimo/upda
     usr/share/applications/example.brackenfold.Tallimo.desktop \
     usr/share/metainfo/example.brackenfold.Tallimo.metainfo.xml \
     usr/share/icons/hicolor/48x48/apps/tallimo.png usr/share/icons/hicolor/256x256/apps/tallimo.png \
-    usr/share/icons/hicolor/scalable/apps/tallimo.svg; do
+    usr/share/icons/hicolor/scalable/apps/tallimo.svg \
+    usr/share/doc/tallimo/LICENSE-LiberationSans.txt; do
     [ -f "$root/unpacked/$file" ] || { echo "The package lacks $file" >&2; exit 1; }
 done
 for library in libqt6widgets6 libqt6multimedia6 libqt6charts6 libqt6network6 libqt6sql6 \

@@ -3,9 +3,11 @@
 # Installs the Debian packages that building, running and testing need, and
 # configures a build folder. Sourced by run.sh and test.sh.
 
+# The fonts are those the text-fit tests measure over (tests/packs/font-sets):
+# the program carries its own face, and must look the same beside any of them.
 TALLIMO_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev
-    qt6-qpa-plugins fonts-dejavu-core fonts-liberation poppler-utils qt6-charts-dev libqt6sql6-sqlite python3
-    desktop-file-utils appstream dpkg-dev)
+    qt6-qpa-plugins fonts-dejavu-core fonts-urw-base35 fonts-liberation2 fonts-noto-core
+    poppler-utils qt6-charts-dev libqt6sql6-sqlite python3 desktop-file-utils appstream dpkg-dev)
 
 install_missing_packages() {
     local missing=()

@@ -80,6 +80,7 @@ WorksheetDialog::WorksheetDialog(const LanguageLines& lines, QWidget* parent)
 
 void WorksheetDialog::createControls() {
     setFixedSize(clientWidth, clientHeight);
+    setFont(windowFont());
     for (std::size_t row = 0; row < operationLabels.size(); ++row) {
         operationLabels[row] = new QLabel(this);
         operationLabels[row]->setObjectName(QLatin1String(operationWords[row]) +

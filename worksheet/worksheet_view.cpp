@@ -136,6 +136,8 @@ void WorksheetView::createControls() {
     buttonPanel = new QWidget(this);
     buttonPanel->setObjectName(QStringLiteral("buttonPanel"));
     buttonPanel->setFixedHeight(panelHeight);
+    // The buttons in the windows' face; the worksheet keeps the teacher's font.
+    buttonPanel->setFont(windowFont());
     fontButton = addButton("fontButton", 4, 4);
     copyButton = addButton("copyButton", 105, 4);
     printButton = addButton("printButton", 4, 34);

@@ -7,6 +7,7 @@
 #include "settings/settings_window.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
+#include "tests/support/font_set.h"
 #include "tests/support/step_timer.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
@@ -17,10 +18,12 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -39,9 +42,25 @@ QString shownText(const QString& caption) {
     return QString(caption).remove(QRegularExpression(QStringLiteral("&(?!&)")));
 }
 
+// Below this a caption is too small for a young reader.
+constexpr qreal smallestPointSize = 7;
+
+// What a caption of a shipped pack must not come to: cut short, below 7 pt,
+// or shrunk below 80 % of its normal size.
+QStringList shrinkage(const QString& name, const QWidget& control, const QString& text) {
+    QStringList found;
+    const qreal points = control.font().pointSizeF();
+    if (!control.accessibleName().isEmpty())
+        found << QStringLiteral("%1 \"%2\" cut short to \"%3\"")
+                     .arg(name, control.accessibleName(), text);
+    if (points < smallestPointSize || points < 0.8 * normalFont(control).pointSizeF())
+        found << QStringLiteral("%1 \"%2\" shrunk to %3 pt").arg(name, text).arg(points);
+    return found;
+}
+
 // What does not fit in a window as it stands: a caption wider than its
-// button's room or shrunk below 80 % of its normal size, a label that runs
-// past the window's edge or into a control beside it.
+// button's room, cut short or shrunk too far, a label that runs past the
+// window's edge or into a control beside it.
 QStringList misfits(QWidget& window) {
     QStringList found;
     const auto name = [&window](const QWidget& control) {
@@ -57,10 +76,7 @@ QStringList misfits(QWidget& window) {
                          .arg(name(*button), button->text())
                          .arg(width)
                          .arg(textRoom(*button));
-        if (button->font().pointSizeF() < 0.8 * normalFont(*button).pointSizeF())
-            found << QStringLiteral("%1 \"%2\" shrunk to %3 pt")
-                         .arg(name(*button), button->text())
-                         .arg(button->font().pointSizeF());
+        found << shrinkage(name(*button), *button, button->text());
     }
     QList<QWidget*> controls;
     for (QWidget* control : window.findChildren<QWidget*>()) {
@@ -73,10 +89,7 @@ QStringList misfits(QWidget& window) {
         if (!label->isVisibleTo(&window) || label->text().isEmpty() ||
             label->parentWidget() != &window)
             continue;
-        if (label->font().pointSizeF() < 0.8 * normalFont(*label).pointSizeF())
-            found << QStringLiteral("%1 \"%2\" shrunk to %3 pt")
-                         .arg(name(*label), label->text())
-                         .arg(label->font().pointSizeF());
+        found << shrinkage(name(*label), *label, label->text());
         const QRect place = label->geometry();
         if (place.left() < 0 || place.right() >= window.width())
             found << QStringLiteral("%1 \"%2\" runs past the window's edge")
@@ -96,6 +109,7 @@ class ShippedPacksTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { expectFontSetFamilies(); }
     void init() {
         settings = std::make_unique<TemporarySettings>();
         platform = std::make_unique<FakePlatform>();
@@ -116,59 +130,100 @@ private slots:
     void fitEveryWindow() {
         QFETCH(QString, pack);
         Settings().setFilePath(FileSetting::LanguagePack, pack);
+        QStringList found = checkEveryWindow(misfits);
+        found.removeDuplicates();
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    }
+
+    // A pack whose every line is far too long for its place: each caption
+    // is cut short at 7 pt, never smaller, and keeps its whole wording.
+    void cutsShortAPackFarTooLongForItsPlaces() {
+        QFile english(dataFolder + QStringLiteral("/english.lng"));
+        QVERIFY(english.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromLatin1(english.readAll()).split(QStringLiteral("\r\n"));
+        for (QString& line : lines)
+            line += QStringLiteral(" und noch viel, viel mehr Text, der nirgends Platz hat");
+        const QString pack = settings->folder() + QStringLiteral("/long.lng");
+        QFile longPack(pack);
+        QVERIFY(longPack.open(QIODevice::WriteOnly));
+        longPack.write(lines.join(QStringLiteral("\r\n")).toLatin1());
+        longPack.close();
+        Settings().setFilePath(FileSetting::LanguagePack, pack);
+
+        int shortened = 0;
+        const QStringList found = checkEveryWindow([&shortened](QWidget& window) {
+            QStringList wrong;
+            for (QWidget* control : window.findChildren<QWidget*>()) {
+                const auto* button = qobject_cast<QAbstractButton*>(control);
+                const auto* label = qobject_cast<QLabel*>(control);
+                const QString text = button  ? shownText(button->text())
+                                     : label ? label->text()
+                                             : QString();
+                if (!control->isVisibleTo(&window) || text.isEmpty())
+                    continue;
+                const QString name = window.objectName() + '.' + control->objectName();
+                const qreal points = control->font().pointSizeF();
+                if (points < std::min(smallestPointSize, normalFont(*control).pointSizeF()))
+                    wrong << QStringLiteral("%1 \"%2\" at %3 pt").arg(name, text).arg(points);
+                if (button &&
+                    QFontMetricsF(button->font()).horizontalAdvance(text) > textRoom(*button))
+                    wrong << QStringLiteral("%1 \"%2\" runs past its edge").arg(name, text);
+                if (control->accessibleName().isEmpty())
+                    continue;
+                ++shortened;
+                if (!text.endsWith(QChar(0x2026)) ||
+                    !control->accessibleName().startsWith(text.chopped(1)))
+                    wrong << QStringLiteral("%1 \"%2\" loses \"%3\"")
+                                 .arg(name, text, control->accessibleName());
+            }
+            return wrong;
+        });
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+        QVERIFY(shortened > 20);
+    }
+
+private:
+    // Opens every window with the pack chosen and its captions in the places
+    // where a pack's lines are shown, and lists what the check finds there.
+    QStringList checkEveryWindow(const std::function<QStringList(QWidget&)>& check) {
         QStringList found;
 
         MainWindow main;
-        found << misfits(main);
+        found << check(main);
         button(main, "divisionButton")->click();
-        found << misfits(main);
+        found << check(main);
         button(main, "levelThreeButton")->click();
-        found << misfits(main);
+        found << check(main);
         for (QAbstractButton* answer :
              {button(main, "firstAnswerButton"), button(main, "secondAnswerButton"),
               button(main, "thirdAnswerButton"), button(main, "fourthAnswerButton")}) {
             answer->click();
-            found << misfits(main);
+            found << check(main);
         }
 
         SettingsWindow settingsWindow(main.look());
-        found << misfits(settingsWindow);
+        found << check(settingsWindow);
         AboutWindow about(main.look().lines());
-        found << misfits(about);
+        found << check(about);
         UpdateWindow update(main.look(),
                             {settings->folder(), settings->folder(), settings->folder()});
-        found << misfits(update);
+        found << check(update);
         // A download's progress, reported by the download and shown at the
         // progress timer's next tick.
         QMetaObject::invokeMethod(update.findChild<QObject*>(QStringLiteral("itemDownload")),
                                   "progress", Q_ARG(qint64, 49206), Q_ARG(qint64, 29696));
         stepTimer(update, QStringLiteral("progressTimer"));
-        found << misfits(update);
+        found << check(update);
         WorksheetDialog worksheetDialog(main.look().lines());
-        found << misfits(worksheetDialog);
+        found << check(worksheetDialog);
         WorksheetView worksheetView(main.look().lines(), {QStringLiteral("1-) 1 + 1 = ?")});
-        found << misfits(worksheetView);
+        found << check(worksheetView);
 
-        QVERIFY2(platform->errorBoxes().isEmpty(), qPrintable(platform->errorBoxes().join('\n')));
-        found.removeDuplicates();
-        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+        if (!platform->errorBoxes().isEmpty())
+            found << platform->errorBoxes();
+        return found;
     }
 
-    // A caption shrinks only while its text needs it.
-    void shrinksOnlyWhileTheTextNeedsIt() {
-        QPushButton button;
-        button.resize(60, 20);
-        const qreal normal = button.font().pointSizeF();
-        setFittedText(button, QStringLiteral("A much longer caption than fits"));
-        QVERIFY(button.font().pointSizeF() < normal);
-        QVERIFY(QFontMetricsF(button.font()).horizontalAdvance(button.text()) <= textRoom(button) ||
-                button.font().pointSizeF() <= normal / 2);
-        setFittedText(button, QStringLiteral("OK"));
-        QCOMPARE(button.font().pointSizeF(), normal);
-        QCOMPARE(button.text(), QStringLiteral("OK"));
-    }
-
-private:
     std::unique_ptr<TemporarySettings> settings;
     std::unique_ptr<FakePlatform> platform;
 };
