@@ -22,6 +22,8 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -63,24 +65,35 @@ QTableWidget* makeTable(QWidget* parent, const char* name, const QStringList& he
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // A stretched last column is otherwise never narrower than a default
+    // column, however little it holds.
+    table->horizontalHeader()->setDefaultSectionSize(
+        table->horizontalHeader()->minimumSectionSize());
     table->horizontalHeader()->setStretchLastSection(true);
-    // Rows as high as their text, so that all twelve fit without scrolling.
+    // Rows as high as one line of their text, so that all twelve of the
+    // figures fit: a cell wraps only while its column is still narrow.
+    table->setWordWrap(false);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->verticalHeader()->setMinimumSectionSize(1);
     return table;
 }
 
-// As wide as its columns, so that it never scrolls sideways: a scroll bar
-// would take the height of the last row.
-void fitWidthToColumns(QTableWidget& table) {
+// As high as its rows and at least as wide as its columns, so that all of it
+// shows without scrolling, which would take a row's or a column's room for
+// its bar.
+void fitToContents(QTableWidget& table) {
     table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The widest cell of each column, which QTableView keeps to itself.
+    table.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The room each column's cells need, which QTableView keeps to itself.
     const QAbstractItemView& cells = table;
+    const QHeaderView& columns = *table.horizontalHeader();
     int width = 2 * table.frameWidth();
     for (int column = 0; column < table.columnCount(); ++column)
-        width += std::max(cells.sizeHintForColumn(column),
-                          table.horizontalHeader()->sectionSizeHint(column));
+        width += std::max(cells.sizeHintForColumn(column), columns.sectionSizeHint(column));
+    QHeaderView& rows = *table.verticalHeader();
+    rows.resizeSections(QHeaderView::ResizeToContents);
     table.setMinimumWidth(width);
+    table.setFixedHeight(2 * table.frameWidth() + columns.sizeHint().height() + rows.length());
 }
 
 void setCell(QTableWidget& table, int row, int column, const QString& text,
@@ -174,6 +187,9 @@ void ProgressWindow::createControls() {
                    lines.text(LanguageLine::RightAnswers), lines.text(LanguageLine::WrongAnswers),
                    lines.text(LanguageLine::PercentRight)});
     barChartPlace = makeChartPlace(figures, "barChartPlace");
+    // As high as the figures beside it, leaving the rest of the height to
+    // the trend and the questions.
+    barChartPlace->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     trendChartPlace = makeChartPlace(figures, "trendChartPlace");
     const QStringList questionHeads{
         lines.text(LanguageLine::Question), lines.text(LanguageLine::WrongAnswers),
@@ -287,10 +303,7 @@ void ProgressWindow::showTally(const TallyTable& table) {
             setCell(*tallyTable, row, 4, percent(tally));
         }
     }
-    fitWidthToColumns(*tallyTable);
-    tallyTable->setMinimumHeight(tallyTable->horizontalHeader()->sizeHint().height() +
-                                 12 * tallyTable->verticalHeader()->sectionSizeHint(0) +
-                                 2 * tallyTable->frameWidth());
+    fitToContents(*tallyTable);
 }
 
 void ProgressWindow::showBarChart(const TallyTable& table) {

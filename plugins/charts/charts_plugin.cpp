@@ -145,7 +145,7 @@ QChartView* viewOf(QChart* chart, Qt::Alignment legendPlace, QWidget* parent) {
     chart->setMargins(QMargins(8, 4, 8, 4));
     auto* view = new QChartView(chart, parent);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(minimumWidth(*chart) + 2 * view->frameWidth(), 200);
+    view->setMinimumSize(minimumWidth(*chart) + 2 * view->frameWidth(), 160);
     return view;
 }
 

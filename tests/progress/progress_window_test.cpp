@@ -234,8 +234,9 @@ private slots:
     }
 
     // Counts are labelled in whole numbers, however small; every label of
-    // both charts is shown whole in every shipped pack, also in a wide font
-    // and in the smallest window; the last day's points lie inside the plot.
+    // both charts and every column of the figures is shown whole in every
+    // shipped pack, also in a wide font and in the smallest window; the last
+    // day's points lie inside the plot.
     void drawsEveryLabelWhole_data() {
         QTest::addColumn<QString>("pack");
         QTest::addColumn<QString>("family");
@@ -266,6 +267,15 @@ private slots:
             window.resize(window.minimumSizeHint());
         window.show();
         settle();
+
+        // The figures' table shows every column in full without scrolling.
+        const QTableWidget* tally = find<QTableWidget>(window, "tallyTable");
+        const QHeaderView* heads = tally->horizontalHeader();
+        QVERIFY(heads->length() <= tally->viewport()->width());
+        QVERIFY(heads->sectionSize(4) >= heads->sectionSizeHint(4));
+        const QHeaderView* rows = tally->verticalHeader();
+        QVERIFY(rows->sectionViewportPosition(11) + rows->sectionSize(11) <=
+                tally->viewport()->height());
 
         QChart* bars = chartOf(window, "barChart");
         const auto* counts = static_cast<QValueAxis*>(bars->axes(Qt::Vertical).first());
