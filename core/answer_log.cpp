@@ -147,6 +147,13 @@ void AnswerLog::migrate() {
                   QStringLiteral("CREATE INDEX answers_by_time ON answers (answered_at)"))
             .run();
     }
+    if (found < 2) {
+        Statement(connection, file,
+                  QStringLiteral("ALTER TABLE answers ADD COLUMN attempt INTEGER NOT NULL "
+                                 "DEFAULT 1"))
+            .run();
+        numberVersionOneAttempts();
+    }
     Statement(connection, file, QStringLiteral("PRAGMA user_version = %1").arg(currentVersion))
         .run();
     if (!database.commit()) {
@@ -155,14 +162,41 @@ void AnswerLog::migrate() {
     }
 }
 
+// A version-1 log did not say which answers belong to one asking. The
+// practice screen logs every try at the question in view until one is right,
+// and never puts the question just shown again, so an answer that follows a
+// wrong one to the same question is that asking's next try.
+void AnswerLog::numberVersionOneAttempts() {
+    Statement readRows(connection, file,
+                       QStringLiteral("SELECT rowid, question, right FROM answers ORDER BY rowid"));
+    QSqlQuery& rows = readRows.run();
+    QList<std::pair<qint64, int>> laterTries;
+    QString previousQuestion;
+    bool previousWrong = false;
+    int attempt = 1;
+    while (rows.next()) {
+        const QString question = rows.value(1).toString();
+        attempt = previousWrong && question == previousQuestion ? attempt + 1 : 1;
+        if (attempt > 1)
+            laterTries.append({rows.value(0).toLongLong(), attempt});
+        previousQuestion = question;
+        previousWrong = rows.value(2).toInt() == 0;
+    }
+    Statement update(connection, file,
+                     QStringLiteral("UPDATE answers SET attempt = :attempt WHERE rowid = :row"));
+    for (const auto& [row, number] : laterTries)
+        update.bind(QStringLiteral(":attempt"), number).bind(QStringLiteral(":row"), row).run();
+}
+
 void AnswerLog::append(const LoggedAnswer& answer) {
     QSqlDatabase database = QSqlDatabase::database(connection, false);
     if (!database.transaction())
         throw logError(file, database.lastError().text());
     try {
         Statement(connection, file,
-                  QStringLiteral("INSERT INTO answers VALUES (:at, :operation, :level, "
-                                 ":question, :chosen, :right, :seconds)"))
+                  QStringLiteral("INSERT INTO answers (answered_at, operation, level, question, "
+                                 "chosen, right, seconds, attempt) VALUES (:at, :operation, "
+                                 ":level, :question, :chosen, :right, :seconds, :attempt)"))
             .bind(QStringLiteral(":at"), answer.answeredAt.toMSecsSinceEpoch())
             .bind(QStringLiteral(":operation"), storedNumber(answer.operation))
             .bind(QStringLiteral(":level"), storedNumber(answer.level))
@@ -170,6 +204,7 @@ void AnswerLog::append(const LoggedAnswer& answer) {
             .bind(QStringLiteral(":chosen"), answer.chosen)
             .bind(QStringLiteral(":right"), answer.right ? 1 : 0)
             .bind(QStringLiteral(":seconds"), answer.seconds)
+            .bind(QStringLiteral(":attempt"), answer.attempt)
             .run();
     } catch (const TallimoError&) {
         database.rollback();
@@ -231,15 +266,21 @@ namespace {
 QList<QuestionToPractise> questionsToPractise(QSqlQuery& rows) {
     QList<QuestionToPractise> questions;
     while (rows.next()) {
+        const QVariant seconds = rows.value(3);
         questions.append({rows.value(0).toString(), rows.value(1).toLongLong(),
-                          rows.value(2).toLongLong(), rows.value(3).toDouble()});
+                          rows.value(2).toLongLong(),
+                          seconds.isNull() ? std::nullopt : std::optional(seconds.toDouble())});
     }
     return questions;
 }
 
+// Each question's wrong answers, askings and average time to its right
+// answer: the seconds of a right answer run from the question coming into
+// view, so they hold the wrong tries before it too.
 QString practiceQuery(Period period, const QString& having, const QString& order) {
-    return QStringLiteral("SELECT question, COUNT(*) - SUM(right), COUNT(*), AVG(seconds) "
-                          "FROM answers WHERE %1 GROUP BY question %2 ORDER BY %3 LIMIT :count")
+    return QStringLiteral("SELECT question, COUNT(*) - SUM(right), SUM(attempt = 1), "
+                          "AVG(CASE WHEN right THEN seconds END) FROM answers WHERE %1 "
+                          "GROUP BY question %2 ORDER BY %3 LIMIT :count")
         .arg(periodCondition(period), having, order);
 }
 
@@ -259,7 +300,8 @@ QList<QuestionToPractise> AnswerLog::mostMissed(Period period, const QDateTime& 
 QList<QuestionToPractise> AnswerLog::slowest(Period period, const QDateTime& now, int count) const {
     return questionsToPractise(
         Statement(connection, file,
-                  practiceQuery(period, QString(), QStringLiteral("4 DESC, question")))
+                  practiceQuery(period, QStringLiteral("HAVING SUM(right) > 0"),
+                                QStringLiteral("4 DESC, question")))
             .bindPeriod(period, now)
             .bind(QStringLiteral(":count"), count)
             .run());
@@ -268,7 +310,7 @@ QList<QuestionToPractise> AnswerLog::slowest(Period period, const QDateTime& now
 QList<LoggedAnswer> AnswerLog::answers(Period period, const QDateTime& now) const {
     Statement statement(connection, file,
                         QStringLiteral("SELECT answered_at, operation, level, question, chosen, "
-                                       "right, seconds FROM answers WHERE %1 "
+                                       "right, seconds, attempt FROM answers WHERE %1 "
                                        "ORDER BY answered_at, rowid")
                             .arg(periodCondition(period)));
     QSqlQuery& rows = statement.bindPeriod(period, now).run();
@@ -280,7 +322,7 @@ QList<LoggedAnswer> AnswerLog::answers(Period period, const QDateTime& now) cons
             continue;
         found.append({QDateTime::fromMSecsSinceEpoch(rows.value(0).toLongLong()), *operation,
                       *level, rows.value(3).toString(), rows.value(4).toString(),
-                      rows.value(5).toInt() != 0, rows.value(6).toDouble()});
+                      rows.value(5).toInt() != 0, rows.value(6).toDouble(), rows.value(7).toInt()});
     }
     return found;
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <optional>
 
 // The stretch of time the progress figures cover, ending now. Answers dated
 // after now (the clock was set back since) count in all time only.
@@ -36,9 +37,14 @@ struct DayAccuracy {
 // A question the pupil should practise again.
 struct QuestionToPractise {
     QString question;
+    // How many answers to it were wrong.
     qint64 wrong = 0;
+    // How often it was put to the pupil: one showing is one asking, however
+    // many choices were tried on it.
     qint64 asked = 0;
-    double averageSeconds = 0;
+    // The average time from its coming into view to its right answer; none
+    // when it was never answered right.
+    std::optional<double> secondsToRight;
     bool operator==(const QuestionToPractise&) const = default;
 };
 
@@ -57,7 +63,7 @@ public:
     AnswerLog(const AnswerLog&) = delete;
     AnswerLog& operator=(const AnswerLog&) = delete;
 
-    static constexpr int currentVersion = 1;
+    static constexpr int currentVersion = 2;
 
     const QString& path() const { return file; }
 
@@ -70,14 +76,17 @@ public:
     // % right per operation and day over the thirty days ending today, days
     // without answers left out.
     QList<DayAccuracy> dailyAccuracy(const QDateTime& now) const;
-    // The questions most often answered wrong, then the slowest on average.
+    // The questions answered wrong most often, the slower to their right
+    // answer first among equals.
     QList<QuestionToPractise> mostMissed(Period period, const QDateTime& now, int count) const;
+    // The questions answered right that took longest to their right answer.
     QList<QuestionToPractise> slowest(Period period, const QDateTime& now, int count) const;
     // Every answer of the period, oldest first.
     QList<LoggedAnswer> answers(Period period, const QDateTime& now) const;
 
 private:
     void migrate();
+    void numberVersionOneAttempts();
     void closeConnection();
 
     QString file;

@@ -86,6 +86,26 @@ enum class LanguageLine {
     Progress = 71,
     KeyHint = 72,
     WindowSize = 73,
+    // The progress window.
+    Period = 74,
+    Today = 75,
+    LastSevenDays = 76,
+    LastThirtyDays = 77,
+    AllTime = 78,
+    Operation = 79,
+    PercentRight = 80,
+    Question = 81,
+    Asked = 82,
+    SecondsToRightAnswer = 83,
+    MostMissed = 84,
+    Slowest = 85,
+    ExportCsv = 86,
+    StartAfresh = 87,
+    StartAfreshQuestion = 88,
+    // How the trend chart labels a day, in Qt's date format ("d MMM"). Month
+    // names come out in English, so the translated packs give months as
+    // numbers.
+    TrendDayFormat = 89,
 };
 
 // Every pack must have the lines up to this one; the later ones are optional.

@@ -14,7 +14,13 @@ struct LoggedAnswer {
     QString question;
     QString chosen;
     bool right = false;
+    // From the question coming into view to this answer.
     double seconds = 0;
+    // Which try at the question in view this answer is: 1 for the first
+    // answer after the question came into view, 2 for the one after a wrong
+    // first, and so on. The answers from one try 1 up to the next are one
+    // asking of the question.
+    int attempt = 1;
 };
 
 // Where the practice screen keeps the log: the user's own data folder.

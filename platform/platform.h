@@ -33,6 +33,9 @@ struct AnswerTexts {
     QString no;
 };
 
+// An answer to a yes/no question; as its default button, the one Enter presses.
+enum class YesNoAnswer { Yes, No };
+
 // Everything the desktop provides that a test must be able to stand in for:
 // message boxes, questions, common dialogs, modal windows, sounds and the web
 // browser. Production uses QtPlatform; tests install a recording fake.
@@ -49,8 +52,10 @@ public:
     // The error box: caption "Tallimo", error icon, one OK button.
     virtual void showErrorBox(const QString& text) = 0;
     virtual void showMessage(const QString& caption, const QString& text, MessageKind kind) = 0;
+    // A question whose Yes does what cannot be undone has No as its default.
     virtual bool askYesNo(const QString& caption, const QString& text,
-                          const AnswerTexts& answers = {}) = 0;
+                          const AnswerTexts& answers = {},
+                          YesNoAnswer defaultAnswer = YesNoAnswer::Yes) = 0;
 
     // Each returns the chosen file's path, or an empty text when cancelled.
     virtual QString chooseOpenFile(QWidget* parent, const FileDialogRequest& request) = 0;

@@ -75,7 +75,8 @@ void QtPlatform::showMessage(const QString& caption, const QString& text, Messag
     box.exec();
 }
 
-bool QtPlatform::askYesNo(const QString& caption, const QString& text, const AnswerTexts& answers) {
+bool QtPlatform::askYesNo(const QString& caption, const QString& text, const AnswerTexts& answers,
+                          YesNoAnswer defaultAnswer) {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
@@ -83,6 +84,7 @@ bool QtPlatform::askYesNo(const QString& caption, const QString& text, const Ans
         box.button(QMessageBox::Yes)->setText(answers.yes);
     if (!answers.no.isEmpty())
         box.button(QMessageBox::No)->setText(answers.no);
+    box.setDefaultButton(defaultAnswer == YesNoAnswer::No ? QMessageBox::No : QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -14,8 +14,8 @@ class QtPlatform final : public Platform {
 public:
     void showErrorBox(const QString& text) override;
     void showMessage(const QString& caption, const QString& text, MessageKind kind) override;
-    bool askYesNo(const QString& caption, const QString& text,
-                  const AnswerTexts& answers = {}) override;
+    bool askYesNo(const QString& caption, const QString& text, const AnswerTexts& answers = {},
+                  YesNoAnswer defaultAnswer = YesNoAnswer::Yes) override;
     QString chooseOpenFile(QWidget* parent, const FileDialogRequest& request) override;
     QString chooseSaveFile(QWidget* parent, const FileDialogRequest& request) override;
     std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override;

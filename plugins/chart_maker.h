@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QColor>
-#include <QDate>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -18,25 +17,27 @@ struct BarSeriesData {
     QList<double> values;
 };
 
-// Bars grouped by category, counted from zero.
+// Bars of counts grouped by category, counted from zero in whole numbers.
 struct BarChartData {
     QString title;
     QStringList categories;
     QList<BarSeriesData> series;
 };
 
-// One line of points: x is a day's start in milliseconds since the epoch, y a
-// percentage.
+// One line of points: x is the place of a day among the chart's days,
+// counted from 0, y a percentage.
 struct LineSeriesData {
     QString name;
     QList<QPointF> points;
 };
 
-// Lines of percentages over the days from `firstDay` to `lastDay`.
+// Lines of percentages over consecutive days, each day drawn whole, the
+// first and the last too.
 struct TrendChartData {
     QString title;
-    QDate firstDay;
-    QDate lastDay;
+    // The label of each day, oldest first; the chart shows those of as many
+    // days as fit, counting back from the last.
+    QStringList days;
     QList<LineSeriesData> series;
 };
 
@@ -52,5 +53,5 @@ public:
 
 // The version after the slash changes with every change to the classes above,
 // so a plugin built against another one is refused rather than called.
-#define TALLIMO_CHART_MAKER_ID "org.tallimo.ChartMaker/1"
+#define TALLIMO_CHART_MAKER_ID "org.tallimo.ChartMaker/2"
 Q_DECLARE_INTERFACE(ChartMaker, TALLIMO_CHART_MAKER_ID)

@@ -708,7 +708,7 @@ void MainWindow::onAboutChosen() {
 }
 
 void MainWindow::onProgressChosen() {
-    ProgressWindow window(standardAnswerLogPath(), this);
+    ProgressWindow window(programLook->lines(), standardAnswerLogPath(), this);
     Platform::instance().runModal(window);
 }
 

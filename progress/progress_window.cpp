@@ -2,6 +2,7 @@
 #include "progress/progress_window.h"
 
 #include "core/error.h"
+#include "core/language_lines.h"
 #include "core/settings.h"
 #include "platform/handler.h"
 #include "platform/platform.h"
@@ -15,35 +16,84 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
 constexpr int questionsToShow = 10;
+constexpr int trendDays = 30;
 
-const QStringList operationNames{QStringLiteral("Addition (+)"), QStringLiteral("Subtraction (-)"),
-                                 QStringLiteral("Multiplication (x)"),
-                                 QStringLiteral("Division (:)")};
-const QStringList periodNames{QStringLiteral("Today"), QStringLiteral("Last 7 days"),
-                              QStringLiteral("Last 30 days"), QStringLiteral("All time")};
+// The name of each period, in the order of Period.
+constexpr LanguageLine periodNames[] = {LanguageLine::Today, LanguageLine::LastSevenDays,
+                                        LanguageLine::LastThirtyDays, LanguageLine::AllTime};
+
+QString buttonCaption(const LanguageLines& lines, LanguageLine line) {
+    return QStringLiteral("&") + lines.text(line) + QStringLiteral("...");
+}
+
+// A column head of several words in two lines, broken at the space nearest
+// its middle, so that a column of short numbers stays narrow in any language;
+// a break that would leave a line of one or two characters is not made.
+QString inTwoLines(const QString& head) {
+    constexpr qsizetype shortestLine = 3;
+    qsizetype best = -1;
+    for (qsizetype at = head.indexOf(QLatin1Char(' ')); at >= 0;
+         at = head.indexOf(QLatin1Char(' '), at + 1)) {
+        if (at < shortestLine || head.size() - at - 1 < shortestLine)
+            continue;
+        if (best < 0 || std::abs(head.size() - 2 * at) < std::abs(head.size() - 2 * best))
+            best = at;
+    }
+    return best < 0 ? head : head.left(best) + QLatin1Char('\n') + head.mid(best + 1);
+}
 
 QTableWidget* makeTable(QWidget* parent, const char* name, const QStringList& heads) {
     auto* table = new QTableWidget(0, int(heads.size()), parent);
     table->setObjectName(QLatin1String(name));
-    table->setHorizontalHeaderLabels(heads);
+    QStringList shownHeads{heads.first()};
+    for (const QString& head : heads.sliced(1))
+        shownHeads.append(inTwoLines(head));
+    table->setHorizontalHeaderLabels(shownHeads);
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // A stretched last column is otherwise never narrower than a default
+    // column, however little it holds.
+    table->horizontalHeader()->setDefaultSectionSize(
+        table->horizontalHeader()->minimumSectionSize());
     table->horizontalHeader()->setStretchLastSection(true);
-    // Rows as high as their text, so that all twelve fit without scrolling.
+    // Rows as high as one line of their text, so that all twelve of the
+    // figures fit: a cell wraps only while its column is still narrow.
+    table->setWordWrap(false);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->verticalHeader()->setMinimumSectionSize(1);
     return table;
+}
+
+// As high as its rows and at least as wide as its columns, so that all of it
+// shows without scrolling, which would take a row's or a column's room for
+// its bar.
+void fitToContents(QTableWidget& table) {
+    table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The room each column's cells need, which QTableView keeps to itself.
+    const QAbstractItemView& cells = table;
+    const QHeaderView& columns = *table.horizontalHeader();
+    int width = 2 * table.frameWidth();
+    for (int column = 0; column < table.columnCount(); ++column)
+        width += std::max(cells.sizeHintForColumn(column), columns.sectionSizeHint(column));
+    QHeaderView& rows = *table.verticalHeader();
+    rows.resizeSections(QHeaderView::ResizeToContents);
+    table.setMinimumWidth(width);
+    table.setFixedHeight(2 * table.frameWidth() + columns.sizeHint().height() + rows.length());
 }
 
 void setCell(QTableWidget& table, int row, int column, const QString& text,
@@ -97,9 +147,9 @@ void showChart(QWidget& place, const char* name,
 
 } // namespace
 
-ProgressWindow::ProgressWindow(const QString& logPath, QWidget* parent,
+ProgressWindow::ProgressWindow(const LanguageLines& lines, const QString& logPath, QWidget* parent,
                                std::function<QDateTime()> clock)
-    : QDialog(parent), logPath(logPath), clock(std::move(clock)) {
+    : QDialog(parent), lines(lines), logPath(logPath), clock(std::move(clock)) {
     setObjectName(QStringLiteral("progressWindow"));
     createControls();
     connectHandlers();
@@ -109,15 +159,17 @@ ProgressWindow::ProgressWindow(const QString& logPath, QWidget* parent,
 ProgressWindow::~ProgressWindow() = default;
 
 void ProgressWindow::createControls() {
-    setWindowTitle(QStringLiteral("Progress"));
+    setWindowTitle(lines.text(LanguageLine::Progress));
     setSizeGripEnabled(true);
     resize(780, 720);
 
     periodChoice = new QComboBox(this);
     periodChoice->setObjectName(QStringLiteral("periodChoice"));
-    periodChoice->addItems(periodNames);
+    for (const LanguageLine name : periodNames)
+        periodChoice->addItem(lines.text(name));
     periodChoice->setCurrentIndex(int(Period::LastSevenDays));
-    auto* periodLabel = new QLabel(QStringLiteral("&Period:"), this);
+    auto* periodLabel =
+        new QLabel(QStringLiteral("&") + lines.text(LanguageLine::Period) + QLatin1Char(':'), this);
     periodLabel->setBuddy(periodChoice);
 
     pages = new QStackedWidget(this);
@@ -131,12 +183,17 @@ void ProgressWindow::createControls() {
     auto* figures = new QWidget(pages);
     tallyTable =
         makeTable(figures, "tallyTable",
-                  {QStringLiteral("Operation"), QStringLiteral("Level"), QStringLiteral("Right"),
-                   QStringLiteral("Wrong"), QStringLiteral("% right")});
+                  {lines.text(LanguageLine::Operation), lines.text(LanguageLine::Level),
+                   lines.text(LanguageLine::RightAnswers), lines.text(LanguageLine::WrongAnswers),
+                   lines.text(LanguageLine::PercentRight)});
     barChartPlace = makeChartPlace(figures, "barChartPlace");
+    // As high as the figures beside it, leaving the rest of the height to
+    // the trend and the questions.
+    barChartPlace->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     trendChartPlace = makeChartPlace(figures, "trendChartPlace");
-    const QStringList questionHeads{QStringLiteral("Question"), QStringLiteral("Wrong"),
-                                    QStringLiteral("Asked"), QStringLiteral("Seconds")};
+    const QStringList questionHeads{
+        lines.text(LanguageLine::Question), lines.text(LanguageLine::WrongAnswers),
+        lines.text(LanguageLine::Asked), lines.text(LanguageLine::SecondsToRightAnswer)};
     mostMissedList = makeTable(figures, "mostMissedList", questionHeads);
     slowestList = makeTable(figures, "slowestList", questionHeads);
 
@@ -146,22 +203,23 @@ void ProgressWindow::createControls() {
     grid->addWidget(barChartPlace, 0, 1);
     grid->addWidget(trendChartPlace, 1, 0, 1, 2);
     auto* missedBox = new QVBoxLayout;
-    missedBox->addWidget(new QLabel(QStringLiteral("Most missed"), figures));
+    missedBox->addWidget(new QLabel(lines.text(LanguageLine::MostMissed), figures));
     missedBox->addWidget(mostMissedList);
     auto* slowBox = new QVBoxLayout;
-    slowBox->addWidget(new QLabel(QStringLiteral("Slowest"), figures));
+    slowBox->addWidget(new QLabel(lines.text(LanguageLine::Slowest), figures));
     slowBox->addWidget(slowestList);
     grid->addLayout(missedBox, 2, 0);
     grid->addLayout(slowBox, 2, 1);
     grid->setRowStretch(1, 1);
+    grid->setRowStretch(2, 1);
     pages->addWidget(figures);
     pages->addWidget(unreadableText);
 
-    exportButton = new QPushButton(QStringLiteral("&Export CSV..."), this);
+    exportButton = new QPushButton(buttonCaption(lines, LanguageLine::ExportCsv), this);
     exportButton->setObjectName(QStringLiteral("exportButton"));
-    startAfreshButton = new QPushButton(QStringLiteral("&Start afresh..."), this);
+    startAfreshButton = new QPushButton(buttonCaption(lines, LanguageLine::StartAfresh), this);
     startAfreshButton->setObjectName(QStringLiteral("startAfreshButton"));
-    closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton = new QPushButton(lines.text(LanguageLine::Close), this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setDefault(true);
 
@@ -232,26 +290,25 @@ void ProgressWindow::showFigures() {
 void ProgressWindow::showTally(const TallyTable& table) {
     tallyTable->setRowCount(0);
     tallyTable->setRowCount(12);
-    for (int operation = 0; operation < 4; ++operation) {
-        for (int level = 0; level < 3; ++level) {
-            const int row = operation * 3 + level;
-            const Tally& tally = table[operation][level];
-            setCell(*tallyTable, row, 0, level == 0 ? operationNames[operation] : QString(),
+    for (const Operation operation : allOperations) {
+        for (const Level level : allLevels) {
+            const int row = int(positionOf(operation) * allLevels.size() + positionOf(level));
+            const Tally& tally = table[positionOf(operation)][positionOf(level)];
+            setCell(*tallyTable, row, 0,
+                    level == allLevels.front() ? operationCaption(lines, operation) : QString(),
                     Qt::AlignLeft | Qt::AlignVCenter);
-            setCell(*tallyTable, row, 1, QString::number(level + 1));
+            setCell(*tallyTable, row, 1, QString::number(storedNumber(level)));
             setCell(*tallyTable, row, 2, QString::number(tally.right));
             setCell(*tallyTable, row, 3, QString::number(tally.wrong));
             setCell(*tallyTable, row, 4, percent(tally));
         }
     }
-    tallyTable->setMinimumHeight(tallyTable->horizontalHeader()->sizeHint().height() +
-                                 12 * tallyTable->verticalHeader()->sectionSizeHint(0) +
-                                 2 * tallyTable->frameWidth());
+    fitToContents(*tallyTable);
 }
 
 void ProgressWindow::showBarChart(const TallyTable& table) {
-    BarSeriesData right{QStringLiteral("Right"), QColor(0x2e, 0x9d, 0x4a), {}};
-    BarSeriesData wrong{QStringLiteral("Wrong"), QColor(0xd9, 0x4b, 0x3b), {}};
+    BarSeriesData right{lines.text(LanguageLine::RightAnswers), QColor(0x2e, 0x9d, 0x4a), {}};
+    BarSeriesData wrong{lines.text(LanguageLine::WrongAnswers), QColor(0xd9, 0x4b, 0x3b), {}};
     for (const auto& levels : table) {
         Tally sum;
         for (const Tally& tally : levels) {
@@ -261,25 +318,29 @@ void ProgressWindow::showBarChart(const TallyTable& table) {
         right.values.append(double(sum.right));
         wrong.values.append(double(sum.wrong));
     }
-    const BarChartData chart{
-        QStringLiteral("Right and wrong by operation"),
-        {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("x"), QStringLiteral(":")},
-        {right, wrong}};
+    BarChartData chart{periodChoice->currentText(), {}, {right, wrong}};
+    for (const Operation operation : allOperations)
+        chart.categories.append(operationSign(operation));
     showChart(*barChartPlace, "barChart", [&chart](ChartMaker& charts, QWidget* place) {
         return charts.makeBarChart(chart, place);
     });
 }
 
 void ProgressWindow::showTrend(const QList<DayAccuracy>& days) {
-    const QDate today = clock().toLocalTime().date();
-    TrendChartData chart{
-        QStringLiteral("% right per day, last 30 days"), today.addDays(-29), today, {}};
+    const QDate firstDay = clock().toLocalTime().date().addDays(1 - trendDays);
+    TrendChartData chart{lines.text(LanguageLine::PercentRight) + QStringLiteral(" \u2013 ") +
+                             lines.text(LanguageLine::LastThirtyDays),
+                         {},
+                         {}};
+    // The pack's format, with the English month names it promises.
+    const QString dayFormat = lines.text(LanguageLine::TrendDayFormat);
+    for (int day = 0; day < trendDays; ++day)
+        chart.days.append(QLocale::c().toString(firstDay.addDays(day), dayFormat));
     for (const Operation operation : allOperations) {
-        LineSeriesData line{operationNames[qsizetype(positionOf(operation))], {}};
+        LineSeriesData line{operationCaption(lines, operation), {}};
         for (const DayAccuracy& day : days) {
             if (day.operation == operation)
-                line.points.append(
-                    {double(day.day.startOfDay().toMSecsSinceEpoch()), day.percentRight});
+                line.points.append({double(firstDay.daysTo(day.day)), day.percentRight});
         }
         chart.series.append(line);
     }
@@ -296,14 +357,16 @@ void ProgressWindow::showQuestions(QTableWidget& list, const QList<QuestionToPra
         setCell(list, row, 0, question.question, Qt::AlignLeft | Qt::AlignVCenter);
         setCell(list, row, 1, QString::number(question.wrong));
         setCell(list, row, 2, QString::number(question.asked));
-        setCell(list, row, 3, QString::number(question.averageSeconds, 'f', 1));
+        setCell(list, row, 3,
+                question.secondsToRight ? QString::number(*question.secondsToRight, 'f', 1)
+                                        : QStringLiteral("-"));
     }
 }
 
 void ProgressWindow::onExportClicked() {
     FileDialogRequest request;
-    request.title = QStringLiteral("Export CSV");
-    request.filter = QStringLiteral("CSV file (*.csv)");
+    request.title = lines.text(LanguageLine::ExportCsv);
+    request.filter = QStringLiteral("CSV (*.csv)");
     request.initialFile = QStringLiteral("tallimo-answers.csv");
     request.defaultSuffix = QStringLiteral("csv");
     const QString path = Platform::instance().chooseSaveFile(this, request);
@@ -317,10 +380,11 @@ void ProgressWindow::onExportClicked() {
         throw TallimoError::cannotCreateFile(path, file.errorString());
 }
 
+// Every answer goes for good, so Enter alone must not say yes.
 void ProgressWindow::onStartAfreshClicked() {
     if (!Platform::instance().askYesNo(
-            QStringLiteral("Start afresh"),
-            QStringLiteral("Forget every answer and set the right and wrong counts to 0?")))
+            lines.text(LanguageLine::StartAfresh), lines.text(LanguageLine::StartAfreshQuestion),
+            {lines.text(LanguageLine::Yes), lines.text(LanguageLine::No)}, YesNoAnswer::No))
         return;
     log->clear();
     Settings settings;

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <functional>
 
+class LanguageLines;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -15,14 +16,15 @@ class QTableWidget;
 
 // The pupil's progress: right and wrong by operation and level for a chosen
 // period, a bar chart per operation, the trend of % right over the last
-// thirty days, the questions to practise again, export and a fresh start.
+// thirty days, the questions to practise again, export and a fresh start,
+// in the words of the language pack in use.
 class ProgressWindow : public QDialog {
     Q_OBJECT
 
 public:
     // Reads the log at the path; `clock` gives the present moment (tests fix it).
-    explicit ProgressWindow(const QString& logPath, QWidget* parent = nullptr,
-                            std::function<QDateTime()> clock = &QDateTime::currentDateTime);
+    ProgressWindow(const LanguageLines& lines, const QString& logPath, QWidget* parent = nullptr,
+                   std::function<QDateTime()> clock = &QDateTime::currentDateTime);
     ~ProgressWindow() override;
 
 private slots:
@@ -45,6 +47,7 @@ private:
     void showQuestions(QTableWidget& list, const QList<QuestionToPractise>& questions);
     void showUnreadable(const QString& message);
 
+    const LanguageLines& lines;
     QString logPath;
     std::function<QDateTime()> clock;
     std::unique_ptr<AnswerLog> log;

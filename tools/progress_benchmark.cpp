@@ -2,6 +2,7 @@
 // Times opening the progress window over a year of daily practice: 50,000
 // answers in the log. Run: cmake --build build --target progress-benchmark
 #include "core/answer_log.h"
+#include "core/language_lines.h"
 #include "progress/progress_window.h"
 
 #include <QApplication>
@@ -31,11 +32,12 @@ int main(int argc, char* argv[]) {
                         random.bounded(20.0)});
         }
     }
+    const LanguageLines english;
     QList<qint64> times;
     for (int run = 0; run < 7; ++run) {
         QElapsedTimer timer;
         timer.start();
-        ProgressWindow window(path);
+        ProgressWindow window(english, path);
         window.show();
         QApplication::processEvents();
         times.append(timer.elapsed());

@@ -2,6 +2,7 @@
 #include "core/practice/exercise.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -107,11 +108,14 @@ std::optional<LoggedAnswer> Exercise::answer(int choice) {
         return std::nullopt;
     const QString& chosen = shownQuestion.choices.at(std::size_t(choice));
     const bool right = chosen == shownQuestion.answer;
+    // Each choice is judged once, so the wrong ones tried so far count the
+    // tries before this one.
+    const int attempt = int(std::count(triedChoices.begin(), triedChoices.end(), true)) + 1;
     solved = right;
     triedChoices.at(std::size_t(choice)) = !right;
     const double seconds = double(clock.steadyMilliseconds() - questionShownAt) / 1000.0;
     return LoggedAnswer{clock.now(), pickedOperation, pickedLevel, shownQuestion.text,
-                        chosen,      right,           seconds};
+                        chosen,      right,           seconds,     attempt};
 }
 
 std::optional<PracticeCommand> Exercise::commandForKey(const PracticeKey& key) const {

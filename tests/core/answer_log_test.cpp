@@ -16,24 +16,29 @@ namespace {
 const QDateTime now(QDate(2026, 12, 16), QTime(12, 0));
 
 LoggedAnswer answer(int daysAgo, Operation operation, Level level, const QString& question,
-                    bool right, double seconds = 2) {
+                    bool right, double seconds = 2, int attempt = 1) {
     return {now.addDays(-daysAgo).addSecs(-60),
             operation,
             level,
             question,
             right ? QStringLiteral("8") : QStringLiteral("7"),
             right,
-            seconds};
+            seconds,
+            attempt};
 }
 
 // A week of practice and some older answers, and one dated tomorrow (the
-// clock was set back since).
+// clock was set back since). "12 x 4 = ?" was asked three times: today two
+// wrong tries, yesterday a wrong try and then the right answer after 16
+// seconds, three days ago right at once after 4.
 QList<LoggedAnswer> history() {
     return {
         answer(0, Operation::Addition, Level::One, "3 + 5 = ?", true, 1.5),
         answer(0, Operation::Addition, Level::One, "3 + 5 = ?", false, 6),
         answer(0, Operation::Multiplication, Level::Two, "12 x 4 = ?", false, 9),
+        answer(0, Operation::Multiplication, Level::Two, "12 x 4 = ?", false, 12, 2),
         answer(1, Operation::Multiplication, Level::Two, "12 x 4 = ?", false, 11),
+        answer(1, Operation::Multiplication, Level::Two, "12 x 4 = ?", true, 16, 2),
         answer(3, Operation::Multiplication, Level::Two, "12 x 4 = ?", true, 4),
         answer(6, Operation::Subtraction, Level::Three, "45 - 17 = ?", true, 7),
         answer(10, Operation::Division, Level::One, "8 : 2 = ?", true, 3),
@@ -76,11 +81,11 @@ private slots:
         QTest::addColumn<int>("period");
         QTest::addColumn<qint64>("right");
         QTest::addColumn<qint64>("wrong");
-        QTest::newRow("today") << int(Period::Today) << qint64(1) << qint64(2);
-        QTest::newRow("last 7 days") << int(Period::LastSevenDays) << qint64(3) << qint64(3);
-        QTest::newRow("last 30 days") << int(Period::LastThirtyDays) << qint64(4) << qint64(3);
+        QTest::newRow("today") << int(Period::Today) << qint64(1) << qint64(3);
+        QTest::newRow("last 7 days") << int(Period::LastSevenDays) << qint64(4) << qint64(4);
+        QTest::newRow("last 30 days") << int(Period::LastThirtyDays) << qint64(5) << qint64(4);
         // The answer dated tomorrow counts in all time only.
-        QTest::newRow("all time") << int(Period::AllTime) << qint64(4) << qint64(5);
+        QTest::newRow("all time") << int(Period::AllTime) << qint64(5) << qint64(6);
     }
     void talliesEachPeriod() {
         QFETCH(int, period);
@@ -95,7 +100,7 @@ private slots:
     void splitsByOperationAndLevel() {
         LogFixture fixture;
         const TallyTable week = fixture.log.tally(Period::LastSevenDays, now);
-        QCOMPARE(week[2][1], (Tally{1, 2}));
+        QCOMPARE(week[2][1], (Tally{2, 3}));
         QCOMPARE(week[0][0], (Tally{1, 1}));
         QCOMPARE(week[0][0].percentRight(), 50.0);
         QCOMPARE(week[1][2], (Tally{1, 0}));
@@ -110,37 +115,47 @@ private slots:
             {today.addDays(-10), Operation::Division, 100},
             {today.addDays(-6), Operation::Subtraction, 100},
             {today.addDays(-3), Operation::Multiplication, 100},
-            {today.addDays(-1), Operation::Multiplication, 0},
+            {today.addDays(-1), Operation::Multiplication, 50},
             {today, Operation::Addition, 50},
             {today, Operation::Multiplication, 0},
         };
         QCOMPARE(fixture.log.dailyAccuracy(now), expected);
     }
 
+    // Asked counts the askings, Wrong the wrong answers, and the seconds are
+    // those of the right answers, which run from the question coming into view.
     void namesTheQuestionsToPractise() {
         LogFixture fixture;
-        const QList<QuestionToPractise> missed =
-            fixture.log.mostMissed(Period::LastSevenDays, now, 10);
-        QCOMPARE(missed.size(), 2);
-        QCOMPARE(missed[0], (QuestionToPractise{"12 x 4 = ?", 2, 3, 8}));
-        QCOMPARE(missed[1], (QuestionToPractise{"3 + 5 = ?", 1, 2, 3.75}));
-        const QList<QuestionToPractise> slowest = fixture.log.slowest(Period::AllTime, now, 2);
-        QCOMPARE(slowest.size(), 2);
-        QCOMPARE(slowest[0].question, QStringLiteral("9 - 4 = ?"));
-        QCOMPARE(slowest[1].question, QStringLiteral("14 + 3 = ?"));
+        QCOMPARE(fixture.log.mostMissed(Period::LastSevenDays, now, 10),
+                 (QList<QuestionToPractise>{{"12 x 4 = ?", 3, 3, 10}, {"3 + 5 = ?", 1, 2, 1.5}}));
+        // Questions never answered right come after those that were, and are
+        // no one's slowest.
+        QCOMPARE(fixture.log.mostMissed(Period::AllTime, now, 10),
+                 (QList<QuestionToPractise>{{"12 x 4 = ?", 3, 3, 10},
+                                            {"3 + 5 = ?", 1, 2, 1.5},
+                                            {"14 + 3 = ?", 1, 1, std::nullopt},
+                                            {"9 - 4 = ?", 1, 1, std::nullopt}}));
+        QCOMPARE(fixture.log.slowest(Period::AllTime, now, 10),
+                 (QList<QuestionToPractise>{{"12 x 4 = ?", 3, 3, 10},
+                                            {"45 - 17 = ?", 0, 1, 7},
+                                            {"8 : 2 = ?", 0, 1, 3},
+                                            {"3 + 5 = ?", 1, 2, 1.5}}));
+        QCOMPARE(fixture.log.slowest(Period::Today, now, 1),
+                 (QList<QuestionToPractise>{{"3 + 5 = ?", 1, 2, 1.5}}));
     }
 
     void exportsAPeriodAsCsv() {
         LogFixture fixture;
         fixture.log.append({now, Operation::Addition, Level::One, "a, \"b\"", "x\ny", true, 0.75});
         const QList<LoggedAnswer> today = fixture.log.answers(Period::Today, now);
-        QCOMPARE(today.size(), 4);
+        QCOMPARE(today.size(), 5);
         QCOMPARE(today.first().question, QStringLiteral("3 + 5 = ?"));
+        QCOMPARE(today[3].attempt, 2);
         const QStringList rows = answersAsCsv(today).split("\r\n");
         QCOMPARE(rows.first(),
                  QStringLiteral("time,operation,level,question,answer,right,seconds"));
         QCOMPARE(rows[1], now.addSecs(-60).toString(Qt::ISODate) + ",+,1,3 + 5 = ?,8,yes,1.5");
-        QCOMPARE(rows[4], now.toString(Qt::ISODate) + ",+,1,\"a, \"\"b\"\"\",\"x\ny\",yes,0.8");
+        QCOMPARE(rows[5], now.toString(Qt::ISODate) + ",+,1,\"a, \"\"b\"\"\",\"x\ny\",yes,0.8");
         QCOMPARE(rows.last(), QString());
     }
 
@@ -162,8 +177,9 @@ private slots:
             QCOMPARE(query.value(1).toInt(), 3);
             const qint64 at = now.addSecs(-60).toMSecsSinceEpoch();
             for (const char* numbers : {"5, 1", "0, 1", "1, 4", "1, 0"}) {
-                QVERIFY(query.exec(QStringLiteral("INSERT INTO answers VALUES "
-                                                  "(%1, %2, '1 + 1 = ?', '2', 1, 1)")
+                QVERIFY(query.exec(QStringLiteral("INSERT INTO answers (answered_at, operation, "
+                                                  "level, question, chosen, right, seconds) "
+                                                  "VALUES (%1, %2, '1 + 1 = ?', '2', 1, 1)")
                                        .arg(at)
                                        .arg(QLatin1String(numbers))));
             }
@@ -193,6 +209,63 @@ private slots:
         QVERIFY(reopened.answers(Period::AllTime, now).isEmpty());
     }
 
+    // A log written by the first layout keeps every answer, and its answers
+    // are numbered as tries: an answer after a wrong one to the same question
+    // is the next try at it, any other a new asking.
+    void bringsAVersionOneLogUpToDate() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("answers.sqlite");
+        const QList<std::pair<QString, bool>> written{{"3 + 5 = ?", false},  {"3 + 5 = ?", false},
+                                                      {"3 + 5 = ?", true},   {"3 + 5 = ?", true},
+                                                      {"12 x 4 = ?", false}, {"7 + 1 = ?", false},
+                                                      {"12 x 4 = ?", false}, {"12 x 4 = ?", true}};
+        {
+            QSqlDatabase old = QSqlDatabase::addDatabase("QSQLITE", "version one");
+            old.setDatabaseName(path);
+            QVERIFY(old.open());
+            QSqlQuery query(old);
+            QVERIFY(query.exec("CREATE TABLE answers (answered_at INTEGER NOT NULL, "
+                               "operation INTEGER NOT NULL, level INTEGER NOT NULL, "
+                               "question TEXT NOT NULL, chosen TEXT NOT NULL, "
+                               "right INTEGER NOT NULL, seconds REAL NOT NULL)"));
+            QVERIFY(query.exec("CREATE INDEX answers_by_time ON answers (answered_at)"));
+            QVERIFY(query.exec("PRAGMA user_version = 1"));
+            const qint64 at = now.addSecs(-600).toMSecsSinceEpoch();
+            for (const auto& [question, right] : written) {
+                QVERIFY(query.exec(QStringLiteral("INSERT INTO answers VALUES "
+                                                  "(%1, 1, 1, '%2', '8', %3, 2)")
+                                       .arg(at)
+                                       .arg(question)
+                                       .arg(right ? 1 : 0)));
+            }
+            old.close();
+        }
+        QSqlDatabase::removeDatabase("version one");
+
+        AnswerLog log(path);
+        QList<int> attempts;
+        for (const LoggedAnswer& read : log.answers(Period::AllTime, now))
+            attempts.append(read.attempt);
+        QCOMPARE(attempts, (QList<int>{1, 2, 3, 1, 1, 1, 1, 2}));
+        QCOMPARE(log.mostMissed(Period::AllTime, now, 10),
+                 (QList<QuestionToPractise>{{"12 x 4 = ?", 2, 2, 2},
+                                            {"3 + 5 = ?", 2, 2, 2},
+                                            {"7 + 1 = ?", 1, 1, std::nullopt}}));
+        log.append(answer(0, Operation::Addition, Level::One, "7 + 1 = ?", true, 3, 2));
+        QCOMPARE(log.answers(Period::AllTime, now).last().attempt, 2);
+        {
+            QSqlDatabase reopened = QSqlDatabase::addDatabase("QSQLITE", "reopened");
+            reopened.setDatabaseName(path);
+            QVERIFY(reopened.open());
+            QSqlQuery version(reopened);
+            QVERIFY(version.exec("PRAGMA user_version"));
+            QVERIFY(version.next());
+            QCOMPARE(version.value(0).toInt(), AnswerLog::currentVersion);
+            reopened.close();
+        }
+        QSqlDatabase::removeDatabase("reopened");
+    }
+
     // A file the log cannot use gives one clear error naming it, and stays
     // exactly as it was.
     void refusesFilesItCannotUse_data() {
@@ -212,7 +285,8 @@ private slots:
             QSqlDatabase newer = QSqlDatabase::addDatabase("QSQLITE", "newer");
             newer.setDatabaseName(path);
             QVERIFY(newer.open());
-            QVERIFY(QSqlQuery(newer).exec("PRAGMA user_version = 2"));
+            QVERIFY(QSqlQuery(newer).exec(
+                QStringLiteral("PRAGMA user_version = %1").arg(AnswerLog::currentVersion + 1)));
             newer.close();
             newer = QSqlDatabase();
             QSqlDatabase::removeDatabase("newer");

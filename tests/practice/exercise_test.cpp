@@ -138,7 +138,8 @@ private slots:
     }
 
     // Each answer is logged with what was asked and chosen, the wall clock's
-    // time and the seconds since the question came into view.
+    // time, the seconds since the question came into view and which try at
+    // the question it is.
     void logsEachJudgedAnswer() {
         Fixture fixture;
         fixture.steadyMilliseconds = 1000;
@@ -158,6 +159,8 @@ private slots:
         QCOMPARE(right->chosen, QStringLiteral("38"));
         QVERIFY(right->right);
         QCOMPARE(right->seconds, 3.25);
+        QCOMPARE(wrong->attempt, 1);
+        QCOMPARE(right->attempt, 2);
     }
 
     // The next question is never the one just shown, even when the pupil went

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/answer_log.h"
+#include "core/language_lines.h"
 #include "platform/plugins.h"
 #include "progress/progress_window.h"
 #include "tests/support/fake_platform.h"
@@ -24,7 +25,8 @@ private slots:
         AnswerLog(path).append({QDateTime::currentDateTime(), Operation::Addition, Level::One,
                                 QStringLiteral("3 + 5 = ?"), "8", true, 2});
         setPluginFolders({settings.folder()});
-        ProgressWindow window(path);
+        const LanguageLines english;
+        ProgressWindow window(english, path);
         setPluginFolders({QStringLiteral(TALLIMO_PROGRAM_FOLDER)});
         const QString reason = QStringLiteral("The plugin tallimo-charts is not used: it is in "
                                               "none of the folders %1")

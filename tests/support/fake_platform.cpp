@@ -42,10 +42,11 @@ void FakePlatform::showMessage(const QString& caption, const QString& text, Mess
     calls.append(QStringLiteral("message:%1|%2|%3").arg(caption, text).arg(int(kind)));
 }
 
-bool FakePlatform::askYesNo(const QString& caption, const QString& text,
-                            const AnswerTexts& answers) {
+bool FakePlatform::askYesNo(const QString& caption, const QString& text, const AnswerTexts& answers,
+                            YesNoAnswer defaultAnswer) {
     calls.append(QStringLiteral("askYesNo:%1|%2").arg(caption, text));
     yesNoButtons.append(answers);
+    yesNoDefaults.append(defaultAnswer);
     return takeAnswer(yesNoAnswers).value_or(false);
 }
 

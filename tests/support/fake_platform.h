@@ -19,8 +19,8 @@ public:
 
     void showErrorBox(const QString& text) override;
     void showMessage(const QString& caption, const QString& text, MessageKind kind) override;
-    bool askYesNo(const QString& caption, const QString& text,
-                  const AnswerTexts& answers = {}) override;
+    bool askYesNo(const QString& caption, const QString& text, const AnswerTexts& answers = {},
+                  YesNoAnswer defaultAnswer = YesNoAnswer::Yes) override;
     QString chooseOpenFile(QWidget* parent, const FileDialogRequest& request) override;
     QString chooseSaveFile(QWidget* parent, const FileDialogRequest& request) override;
     std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override;
@@ -38,8 +38,9 @@ public:
     QStringList calls;
     QList<FileDialogRequest> fileRequests;
     QQueue<bool> yesNoAnswers;
-    // The button texts of every question asked, in order.
+    // The button texts and the default button of every question asked, in order.
     QList<AnswerTexts> yesNoButtons;
+    QList<YesNoAnswer> yesNoDefaults;
     QQueue<QString> openFileAnswers;
     QQueue<QString> saveFileAnswers;
     // The filter each save dialog reports as chosen; the first of its
