@@ -72,8 +72,8 @@ void scaleShares(QValueAxis& shares, qreal plotHeight) {
     shares.setTickCount(2);
 }
 
-// Labels every day, every other day or every week (or every two, four ...),
-// counting back from the last, so that the labels have room along the plot's
+// Labels every day, every other day, every week or every two, four ...
+// weeks, counting back from the last, so that the labels have room along the plot's
 // width: the axis shares its width among its labels and one more.
 void labelDays(QCategoryAxis& axis, const QStringList& days, qreal plotWidth) {
     const QFontMetricsF metrics(axis.labelsFont());
@@ -111,11 +111,15 @@ void useFontOf(const QWidget& parent, QChart& chart) {
         axis->setLabelsFont(font);
 }
 
+bool isBesidePlot(const QLegend& legend) {
+    return legend.alignment() & (Qt::AlignLeft | Qt::AlignRight);
+}
+
 // The width the legend's names need: side by side below the plot, the sum
 // of theirs, each with its marker, no wider than a line of text is high, and
 // the room around it; beside the plot, the widest.
 qreal legendWidth(QLegend& legend) {
-    if (legend.alignment() & (Qt::AlignLeft | Qt::AlignRight))
+    if (isBesidePlot(legend))
         return legend.effectiveSizeHint(Qt::PreferredSize).width();
     const QFontMetricsF metrics(legend.font());
     qreal width = 0;
@@ -130,9 +134,8 @@ int minimumWidth(QChart& chart) {
     constexpr qreal smallestPlot = 240;
     const qreal legend = legendWidth(*chart.legend());
     const qreal title = QFontMetricsF(chart.titleFont()).horizontalAdvance(chart.title());
-    const bool legendBeside = chart.legend()->alignment() & (Qt::AlignLeft | Qt::AlignRight);
-    const qreal contents = legendBeside ? std::max(title, smallestPlot + legend)
-                                        : std::max({title, legend, smallestPlot});
+    const qreal contents = isBesidePlot(*chart.legend()) ? std::max(title, smallestPlot + legend)
+                                                         : std::max({title, legend, smallestPlot});
     const QMargins margins = chart.margins();
     return int(std::ceil(contents + labelSpacing)) + margins.left() + margins.right();
 }
