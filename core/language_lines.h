@@ -112,6 +112,10 @@ enum class LanguageLine {
 inline constexpr LanguageLine lastRequiredLine = LanguageLine::WrongAnswers;
 // A pack holds every line the program needs when it has this many lines.
 inline constexpr int linesOfACompletePack = int(lastRequiredLine) + 1;
+// A pack made for the update site has this many lines, 0 to 89. Lines after
+// those came with later versions of Tallimo: a pack without them, from a site
+// made before, shows them in English.
+inline constexpr int linesOfAPublishedPack = 90;
 
 // The name of an operation: the four lines stand in the order of allOperations.
 inline LanguageLine operationName(Operation operation) {

@@ -77,8 +77,8 @@ bool isControlOtherThanTab(QChar character) {
 // Why a pack is not one, by the rules the update site is told: too few lines,
 // a control character, a line too long, or a first non-blank line that starts
 // as a web page does.
-bool breaksAPackRule(const QStringList& lines, qsizetype englishLineCount) {
-    if (lines.size() < englishLineCount)
+bool breaksAPackRule(const QStringList& lines, qsizetype publishedLineCount) {
+    if (lines.size() < publishedLineCount)
         return true;
     for (const QString& line : lines) {
         const QString text = line.trimmed();
@@ -125,7 +125,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     static const QByteArray englishPack = englishBytes();
     static const QStringList english = languagePackLines(englishPack);
-    static const qsizetype englishLineCount = lineBytes(packText(englishPack)).size();
     const QByteArrayView bytes(data, qsizetype(size));
     const QStringList lines = languagePackLines(bytes);
 
@@ -145,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const bool accepted = languagePackProblem(bytes).isEmpty();
-    require(accepted != breaksAPackRule(lines, englishLineCount),
+    require(accepted != breaksAPackRule(lines, linesOfAPublishedPack),
             "the pack check accepts exactly the packs that keep every rule");
     if (accepted)
         checkLoadedPack(bytes, lines, english);

@@ -8,12 +8,6 @@
 
 namespace {
 
-// The lines of the program's own English pack: a pack with fewer would leave
-// texts to the English fallback.
-qsizetype englishLineCount() {
-    return builtInEnglishLines().size();
-}
-
 // A server that has no pack to give often answers with a web page instead: an
 // error page, a captive portal's login, a "Sorry, nothing here".
 bool looksLikeMarkup(const QStringList& lines) {
@@ -36,9 +30,9 @@ QString languagePackProblem(QByteArrayView bytes) {
     const QString notAPack = QStringLiteral("not a language pack: ");
     if (looksLikeMarkup(lines))
         return notAPack + QStringLiteral("it looks like a web page");
-    if (lines.size() < englishLineCount())
+    if (lines.size() < linesOfAPublishedPack)
         return notAPack +
-               QStringLiteral("only %1 of %2 lines").arg(lines.size()).arg(englishLineCount());
+               QStringLiteral("only %1 of %2 lines").arg(lines.size()).arg(linesOfAPublishedPack);
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QString& line = lines.at(index);
         if (line.size() > longestPackLine)

@@ -15,8 +15,8 @@ inline constexpr int longestPackLine = 500;
 
 // Why bytes downloaded as a language pack are not one, in the words the update
 // window shows ("not a language pack: ..."); empty when they are. The bytes are
-// read as the program reads a pack, and a pack has at least as many lines as
-// the program's own English pack, no control character other than tab, no
+// read as the program reads a pack, and a pack has at least the lines of a
+// published pack, no control character other than tab, no
 // line longer than longestPackLine, and its first non-empty line does not
 // start with "<", as a web page's does.
 QString languagePackProblem(QByteArrayView bytes);
