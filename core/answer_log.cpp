@@ -5,11 +5,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <atomic>
 #include <optional>
 
@@ -21,6 +23,18 @@ constexpr int busyMilliseconds = 250;
 TallimoError logError(const QString& path, const QString& detail) {
     return TallimoError(QStringLiteral("Cannot use the answer log %1: %2")
                             .arg(QDir::toNativeSeparators(path), detail));
+}
+
+// SQLite's codes for a file another connection holds locked.
+bool isBusy(const QSqlError& error) {
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("5") || code == QLatin1String("6");
+}
+
+[[noreturn]] void failWith(const QString& path, const QSqlError& error) {
+    if (isBusy(error))
+        throw AnswerLogBusy(logError(path, error.text()).message());
+    throw logError(path, error.text());
 }
 
 QString nextConnectionName() {
@@ -45,11 +59,13 @@ std::optional<qint64> periodStart(Period period, const QDateTime& now) {
     return std::nullopt;
 }
 
-// The WHERE clause that keeps a period's answers, with its two values bound
-// by prepare().
-QString periodCondition(Period period) {
-    return period == Period::AllTime ? QStringLiteral("1")
-                                     : QStringLiteral("answered_at BETWEEN :from AND :to");
+// The WHERE clause that keeps a period's answers of the chosen pupil, with
+// its values bound by Statement::bindChoice.
+QString periodCondition(Period period, PupilChoice pupil = wholeClass) {
+    const QString time = period == Period::AllTime
+                             ? QStringLiteral("1")
+                             : QStringLiteral("answered_at BETWEEN :from AND :to");
+    return pupil ? time + QStringLiteral(" AND pupil = :pupil") : time;
 }
 
 } // namespace
@@ -63,10 +79,10 @@ AnswerLog::AnswerLog(const QString& path) : file(path), connection(nextConnectio
         database.setDatabaseName(path);
         database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyMilliseconds));
         if (!database.open()) {
-            const QString detail = database.lastError().text();
+            const QSqlError error = database.lastError();
             database = QSqlDatabase();
             QSqlDatabase::removeDatabase(connection);
-            throw logError(path, detail);
+            failWith(path, error);
         }
     }
     try {
@@ -101,11 +117,13 @@ public:
         return *this;
     }
 
-    Statement& bindPeriod(Period period, const QDateTime& now) {
+    Statement& bindPeriod(Period period, const QDateTime& now, PupilChoice pupil = wholeClass) {
         if (const std::optional<qint64> start = periodStart(period, now)) {
             bind(QStringLiteral(":from"), *start);
             bind(QStringLiteral(":to"), now.toMSecsSinceEpoch());
         }
+        if (pupil)
+            bind(QStringLiteral(":pupil"), *pupil);
         return *this;
     }
 
@@ -116,7 +134,7 @@ public:
     }
 
 private:
-    [[noreturn]] void fail() const { throw logError(file, query.lastError().text()); }
+    [[noreturn]] void fail() const { failWith(file, query.lastError()); }
 
     QSqlQuery query;
     QString file;
@@ -124,42 +142,95 @@ private:
 
 } // namespace
 
+namespace {
+
+// One step that brings a log's layout one version forward. Each runs in the
+// transaction that re-reads the version, and may find its work begun by a
+// copy of Tallimo from before these steps were named: it leaves be what is
+// already there.
+struct MigrationStep {
+    int version;
+    const char* name;
+    void (AnswerLog::*apply)();
+};
+
+} // namespace
+
 void AnswerLog::migrate() {
-    Statement versionQuery(connection, file, QStringLiteral("PRAGMA user_version"));
-    QSqlQuery& version = versionQuery.run();
-    const int found = version.next() ? version.value(0).toInt() : 0;
+    static constexpr MigrationStep steps[] = {
+        {1, "answers table", &AnswerLog::createAnswersTable},
+        {2, "numbered tries", &AnswerLog::numberVersionOneAttempts},
+        {3, "pupils", &AnswerLog::givePupilsTheirAnswers},
+    };
+    const auto readVersion = [this] {
+        Statement versionQuery(connection, file, QStringLiteral("PRAGMA user_version"));
+        QSqlQuery& version = versionQuery.run();
+        return version.next() ? version.value(0).toInt() : 0;
+    };
+    const int found = readVersion();
     if (found > currentVersion)
-        throw logError(file, QStringLiteral("it was written by a newer version of Tallimo"));
-    if (found == currentVersion)
+        readOnly = true;
+    if (found >= currentVersion)
         return;
-    // Each step brings the layout one version forward, in one transaction.
-    QSqlDatabase database = QSqlDatabase::database(connection, false);
-    if (!database.transaction())
-        throw logError(file, database.lastError().text());
-    if (found < 1) {
-        Statement(connection, file,
-                  QStringLiteral("CREATE TABLE answers (answered_at INTEGER NOT NULL, "
-                                 "operation INTEGER NOT NULL, level INTEGER NOT NULL, "
-                                 "question TEXT NOT NULL, chosen TEXT NOT NULL, "
-                                 "right INTEGER NOT NULL, seconds REAL NOT NULL)"))
+    // Two copies starting at once both see the old version: the second waits
+    // for the first's write lock and then finds the work done.
+    writeInTransaction([&] {
+        const int locked = readVersion();
+        if (locked >= currentVersion)
+            return;
+        for (const MigrationStep& step : steps) {
+            if (step.version <= locked)
+                continue;
+            try {
+                (this->*step.apply)();
+            } catch (const AnswerLogBusy&) {
+                throw;
+            } catch (const TallimoError& error) {
+                throw TallimoError(QStringLiteral("%1 (bringing it up to date: %2)")
+                                       .arg(error.message(), QLatin1String(step.name)));
+            }
+        }
+        Statement(connection, file, QStringLiteral("PRAGMA user_version = %1").arg(currentVersion))
             .run();
-        Statement(connection, file,
-                  QStringLiteral("CREATE INDEX answers_by_time ON answers (answered_at)"))
-            .run();
+    });
+}
+
+void AnswerLog::writeInTransaction(const std::function<void()>& change) {
+    Statement(connection, file, QStringLiteral("BEGIN IMMEDIATE")).run();
+    try {
+        change();
+        Statement(connection, file, QStringLiteral("COMMIT")).run();
+    } catch (...) {
+        QSqlQuery(QSqlDatabase::database(connection, false)).exec(QStringLiteral("ROLLBACK"));
+        throw;
     }
-    if (found < 2) {
-        Statement(connection, file,
-                  QStringLiteral("ALTER TABLE answers ADD COLUMN attempt INTEGER NOT NULL "
-                                 "DEFAULT 1"))
-            .run();
-        numberVersionOneAttempts();
+}
+
+namespace {
+
+bool hasColumn(const QString& connection, const QString& path, const QString& table,
+               const QString& column) {
+    Statement columns(connection, path, QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    QSqlQuery& rows = columns.run();
+    while (rows.next()) {
+        if (rows.value(1).toString() == column)
+            return true;
     }
-    Statement(connection, file, QStringLiteral("PRAGMA user_version = %1").arg(currentVersion))
+    return false;
+}
+
+} // namespace
+
+void AnswerLog::createAnswersTable() {
+    Statement(connection, file,
+              QStringLiteral("CREATE TABLE IF NOT EXISTS answers (answered_at INTEGER NOT NULL, "
+                             "operation INTEGER NOT NULL, level INTEGER NOT NULL, "
+                             "question TEXT NOT NULL, chosen TEXT NOT NULL, "
+                             "right INTEGER NOT NULL, seconds REAL NOT NULL)"))
         .run();
-    if (!database.commit()) {
-        database.rollback();
-        throw logError(file, database.lastError().text());
-    }
+    Statement(connection, file,
+              QStringLiteral("CREATE INDEX IF NOT EXISTS answers_by_time ON answers (answered_at)"))
+        .run();
 }
 
 // A version-1 log did not say which answers belong to one asking. The
@@ -167,6 +238,11 @@ void AnswerLog::migrate() {
 // and never puts the question just shown again, so an answer that follows a
 // wrong one to the same question is that asking's next try.
 void AnswerLog::numberVersionOneAttempts() {
+    if (hasColumn(connection, file, QStringLiteral("answers"), QStringLiteral("attempt")))
+        return;
+    Statement(connection, file,
+              QStringLiteral("ALTER TABLE answers ADD COLUMN attempt INTEGER NOT NULL DEFAULT 1"))
+        .run();
     Statement readRows(connection, file,
                        QStringLiteral("SELECT rowid, question, right FROM answers ORDER BY rowid"));
     QSqlQuery& rows = readRows.run();
@@ -188,45 +264,148 @@ void AnswerLog::numberVersionOneAttempts() {
         update.bind(QStringLiteral(":attempt"), number).bind(QStringLiteral(":row"), row).run();
 }
 
-void AnswerLog::append(const LoggedAnswer& answer) {
-    QSqlDatabase database = QSqlDatabase::database(connection, false);
-    if (!database.transaction())
-        throw logError(file, database.lastError().text());
-    try {
+// The answers of a log from before pupils belong to one child, or to a
+// class nobody told apart: a first pupil, whom the teacher can rename.
+void AnswerLog::givePupilsTheirAnswers() {
+    Statement(connection, file,
+              QStringLiteral("CREATE TABLE IF NOT EXISTS pupils (id INTEGER PRIMARY KEY, "
+                             "name TEXT NOT NULL)"))
+        .run();
+    if (!hasColumn(connection, file, QStringLiteral("answers"), QStringLiteral("pupil"))) {
         Statement(connection, file,
-                  QStringLiteral("INSERT INTO answers (answered_at, operation, level, question, "
-                                 "chosen, right, seconds, attempt) VALUES (:at, :operation, "
-                                 ":level, :question, :chosen, :right, :seconds, :attempt)"))
-            .bind(QStringLiteral(":at"), answer.answeredAt.toMSecsSinceEpoch())
-            .bind(QStringLiteral(":operation"), storedNumber(answer.operation))
-            .bind(QStringLiteral(":level"), storedNumber(answer.level))
-            .bind(QStringLiteral(":question"), answer.question)
-            .bind(QStringLiteral(":chosen"), answer.chosen)
-            .bind(QStringLiteral(":right"), answer.right ? 1 : 0)
-            .bind(QStringLiteral(":seconds"), answer.seconds)
-            .bind(QStringLiteral(":attempt"), answer.attempt)
+                  QStringLiteral("ALTER TABLE answers ADD COLUMN pupil INTEGER "
+                                 "REFERENCES pupils (id)"))
             .run();
-    } catch (const TallimoError&) {
-        database.rollback();
-        throw;
     }
-    if (!database.commit()) {
-        database.rollback();
-        throw logError(file, database.lastError().text());
+    Statement(connection, file,
+              QStringLiteral("INSERT INTO pupils (name) SELECT :name WHERE EXISTS "
+                             "(SELECT 1 FROM answers) AND NOT EXISTS (SELECT 1 FROM pupils)"))
+        .bind(QStringLiteral(":name"), firstPupilName())
+        .run();
+    Statement(connection, file,
+              QStringLiteral("UPDATE answers SET pupil = (SELECT MIN(id) FROM pupils) "
+                             "WHERE pupil IS NULL"))
+        .run();
+    // One pupil's view and the class view read by pupil, then by time.
+    Statement(connection, file,
+              QStringLiteral("CREATE INDEX IF NOT EXISTS answers_by_pupil ON answers "
+                             "(pupil, answered_at)"))
+        .run();
+}
+
+void AnswerLog::refuseWhenReadOnly() const {
+    if (readOnly)
+        throw logError(file, QStringLiteral("it was written by a newer version of Tallimo"));
+}
+
+QList<Pupil> AnswerLog::pupils() const {
+    Statement readPupils(connection, file, QStringLiteral("SELECT id, name FROM pupils"));
+    QSqlQuery& rows = readPupils.run();
+    QList<Pupil> found;
+    while (rows.next())
+        found.append({rows.value(0).toLongLong(), rows.value(1).toString()});
+    std::sort(found.begin(), found.end(), [](const Pupil& first, const Pupil& second) {
+        return QString::localeAwareCompare(first.name.toCaseFolded(), second.name.toCaseFolded()) <
+               0;
+    });
+    return found;
+}
+
+void AnswerLog::checkPupilName(const QString& name, PupilChoice renamed) const {
+    switch (pupilNameProblem(name, pupils(), renamed)) {
+    case PupilNameProblem::None:
+        return;
+    case PupilNameProblem::Empty:
+        throw TallimoError(QStringLiteral("A pupil's name cannot be empty"));
+    case PupilNameProblem::TooLong:
+        throw TallimoError(
+            QStringLiteral("A pupil's name has at most %1 characters").arg(longestPupilName));
+    case PupilNameProblem::Taken:
+        throw TallimoError(QStringLiteral("There is already a pupil called %1").arg(name));
     }
 }
 
-void AnswerLog::clear() {
-    Statement(connection, file, QStringLiteral("DELETE FROM answers")).run();
+Pupil AnswerLog::addPupil(const QString& name) {
+    refuseWhenReadOnly();
+    Pupil added{0, name};
+    writeInTransaction([&] {
+        checkPupilName(name, std::nullopt);
+        Statement insert(connection, file,
+                         QStringLiteral("INSERT INTO pupils (name) VALUES (:name)"));
+        added.id = insert.bind(QStringLiteral(":name"), name).run().lastInsertId().toLongLong();
+    });
+    return added;
 }
 
-TallyTable AnswerLog::tally(Period period, const QDateTime& now) const {
+void AnswerLog::renamePupil(PupilId pupil, const QString& name) {
+    refuseWhenReadOnly();
+    writeInTransaction([&] {
+        checkPupilName(name, pupil);
+        Statement(connection, file, QStringLiteral("UPDATE pupils SET name = :name WHERE id = :id"))
+            .bind(QStringLiteral(":name"), name)
+            .bind(QStringLiteral(":id"), pupil)
+            .run();
+    });
+}
+
+void AnswerLog::removePupil(PupilId pupil) {
+    refuseWhenReadOnly();
+    writeInTransaction([&] {
+        Statement(connection, file, QStringLiteral("DELETE FROM answers WHERE pupil = :id"))
+            .bind(QStringLiteral(":id"), pupil)
+            .run();
+        Statement(connection, file, QStringLiteral("DELETE FROM pupils WHERE id = :id"))
+            .bind(QStringLiteral(":id"), pupil)
+            .run();
+    });
+}
+
+void AnswerLog::appendAll(const QList<LoggedAnswer>& answers) {
+    refuseWhenReadOnly();
+    writeInTransaction([&] {
+        Statement(connection, file,
+                  QStringLiteral("INSERT INTO pupils (name) SELECT :name WHERE NOT EXISTS "
+                                 "(SELECT 1 FROM pupils)"))
+            .bind(QStringLiteral(":name"), firstPupilName())
+            .run();
+        Statement insert(
+            connection, file,
+            QStringLiteral("INSERT INTO answers (answered_at, operation, level, question, "
+                           "chosen, right, seconds, attempt, pupil) VALUES (:at, :operation, "
+                           ":level, :question, :chosen, :right, :seconds, :attempt, "
+                           "COALESCE((SELECT id FROM pupils WHERE id = :pupil), "
+                           "(SELECT MIN(id) FROM pupils)))"));
+        for (const LoggedAnswer& answer : answers) {
+            insert.bind(QStringLiteral(":at"), answer.answeredAt.toMSecsSinceEpoch())
+                .bind(QStringLiteral(":operation"), storedNumber(answer.operation))
+                .bind(QStringLiteral(":level"), storedNumber(answer.level))
+                .bind(QStringLiteral(":question"), answer.question)
+                .bind(QStringLiteral(":chosen"), answer.chosen)
+                .bind(QStringLiteral(":right"), answer.right ? 1 : 0)
+                .bind(QStringLiteral(":seconds"), answer.seconds)
+                .bind(QStringLiteral(":attempt"), answer.attempt)
+                .bind(QStringLiteral(":pupil"), answer.pupil ? QVariant(*answer.pupil) : QVariant())
+                .run();
+        }
+    });
+}
+
+void AnswerLog::clear(PupilChoice pupil) {
+    refuseWhenReadOnly();
+    Statement(
+        connection, file,
+        QStringLiteral("DELETE FROM answers WHERE %1").arg(periodCondition(Period::AllTime, pupil)))
+        .bindPeriod(Period::AllTime, QDateTime(), pupil)
+        .run();
+}
+
+TallyTable AnswerLog::tally(Period period, const QDateTime& now, PupilChoice pupil) const {
     TallyTable table{};
     Statement statement(connection, file,
                         QStringLiteral("SELECT operation, level, SUM(right), COUNT(*) FROM "
                                        "answers WHERE %1 GROUP BY operation, level")
-                            .arg(periodCondition(period)));
-    QSqlQuery& rows = statement.bindPeriod(period, now).run();
+                            .arg(periodCondition(period, pupil)));
+    QSqlQuery& rows = statement.bindPeriod(period, now, pupil).run();
     while (rows.next()) {
         const std::optional<Operation> operation = operationFromStoredNumber(rows.value(0).toInt());
         const std::optional<Level> level = levelFromStoredNumber(rows.value(1).toInt());
@@ -239,12 +418,12 @@ TallyTable AnswerLog::tally(Period period, const QDateTime& now) const {
     return table;
 }
 
-QList<DayAccuracy> AnswerLog::dailyAccuracy(const QDateTime& now) const {
+QList<DayAccuracy> AnswerLog::dailyAccuracy(const QDateTime& now, PupilChoice pupil) const {
     Statement statement(connection, file,
                         QStringLiteral("SELECT answered_at, operation, level, right FROM answers "
                                        "WHERE %1 ORDER BY answered_at")
-                            .arg(periodCondition(Period::LastThirtyDays)));
-    QSqlQuery& rows = statement.bindPeriod(Period::LastThirtyDays, now).run();
+                            .arg(periodCondition(Period::LastThirtyDays, pupil)));
+    QSqlQuery& rows = statement.bindPeriod(Period::LastThirtyDays, now, pupil).run();
     // Grouped here rather than in SQL, since days are the pupil's local days.
     QMap<std::pair<QDate, Operation>, Tally> byDay;
     while (rows.next()) {
@@ -277,43 +456,46 @@ QList<QuestionToPractise> questionsToPractise(QSqlQuery& rows) {
 // Each question's wrong answers, askings and average time to its right
 // answer: the seconds of a right answer run from the question coming into
 // view, so they hold the wrong tries before it too.
-QString practiceQuery(Period period, const QString& having, const QString& order) {
+QString practiceQuery(Period period, PupilChoice pupil, const QString& having,
+                      const QString& order) {
     return QStringLiteral("SELECT question, COUNT(*) - SUM(right), SUM(attempt = 1), "
                           "AVG(CASE WHEN right THEN seconds END) FROM answers WHERE %1 "
                           "GROUP BY question %2 ORDER BY %3 LIMIT :count")
-        .arg(periodCondition(period), having, order);
+        .arg(periodCondition(period, pupil), having, order);
 }
 
 } // namespace
 
-QList<QuestionToPractise> AnswerLog::mostMissed(Period period, const QDateTime& now,
-                                                int count) const {
+QList<QuestionToPractise> AnswerLog::mostMissed(Period period, const QDateTime& now, int count,
+                                                PupilChoice pupil) const {
     return questionsToPractise(
         Statement(connection, file,
-                  practiceQuery(period, QStringLiteral("HAVING COUNT(*) > SUM(right)"),
+                  practiceQuery(period, pupil, QStringLiteral("HAVING COUNT(*) > SUM(right)"),
                                 QStringLiteral("2 DESC, 4 DESC, question")))
-            .bindPeriod(period, now)
+            .bindPeriod(period, now, pupil)
             .bind(QStringLiteral(":count"), count)
             .run());
 }
 
-QList<QuestionToPractise> AnswerLog::slowest(Period period, const QDateTime& now, int count) const {
+QList<QuestionToPractise> AnswerLog::slowest(Period period, const QDateTime& now, int count,
+                                             PupilChoice pupil) const {
     return questionsToPractise(
         Statement(connection, file,
-                  practiceQuery(period, QStringLiteral("HAVING SUM(right) > 0"),
+                  practiceQuery(period, pupil, QStringLiteral("HAVING SUM(right) > 0"),
                                 QStringLiteral("4 DESC, question")))
-            .bindPeriod(period, now)
+            .bindPeriod(period, now, pupil)
             .bind(QStringLiteral(":count"), count)
             .run());
 }
 
-QList<LoggedAnswer> AnswerLog::answers(Period period, const QDateTime& now) const {
+QList<LoggedAnswer> AnswerLog::answers(Period period, const QDateTime& now,
+                                       PupilChoice pupil) const {
     Statement statement(connection, file,
                         QStringLiteral("SELECT answered_at, operation, level, question, chosen, "
-                                       "right, seconds, attempt FROM answers WHERE %1 "
+                                       "right, seconds, attempt, pupil FROM answers WHERE %1 "
                                        "ORDER BY answered_at, rowid")
-                            .arg(periodCondition(period)));
-    QSqlQuery& rows = statement.bindPeriod(period, now).run();
+                            .arg(periodCondition(period, pupil)));
+    QSqlQuery& rows = statement.bindPeriod(period, now, pupil).run();
     QList<LoggedAnswer> found;
     while (rows.next()) {
         const std::optional<Operation> operation = operationFromStoredNumber(rows.value(1).toInt());
@@ -322,28 +504,78 @@ QList<LoggedAnswer> AnswerLog::answers(Period period, const QDateTime& now) cons
             continue;
         found.append({QDateTime::fromMSecsSinceEpoch(rows.value(0).toLongLong()), *operation,
                       *level, rows.value(3).toString(), rows.value(4).toString(),
-                      rows.value(5).toInt() != 0, rows.value(6).toDouble(), rows.value(7).toInt()});
+                      rows.value(5).toInt() != 0, rows.value(6).toDouble(), rows.value(7).toInt(),
+                      rows.value(8).toLongLong()});
     }
     return found;
 }
 
+QList<PupilSummary> AnswerLog::classSummary(Period period, const QDateTime& now) const {
+    QList<PupilSummary> summaries;
+    QHash<PupilId, qsizetype> rowOf;
+    for (const Pupil& pupil : pupils()) {
+        rowOf.insert(pupil.id, summaries.size());
+        summaries.append({pupil, 0, {}, std::nullopt});
+    }
+    // One pass over the period's answers, by the index on pupil and time.
+    Statement statement(connection, file,
+                        QStringLiteral("SELECT pupil, operation, SUM(right), COUNT(*), "
+                                       "MAX(answered_at) FROM answers WHERE %1 AND operation "
+                                       "BETWEEN 1 AND 4 AND level BETWEEN 1 AND 3 "
+                                       "GROUP BY pupil, operation")
+                            .arg(periodCondition(period)));
+    QSqlQuery& rows = statement.bindPeriod(period, now).run();
+    while (rows.next()) {
+        const auto row = rowOf.constFind(rows.value(0).toLongLong());
+        const std::optional<Operation> operation = operationFromStoredNumber(rows.value(1).toInt());
+        if (row == rowOf.cend() || !operation)
+            continue;
+        PupilSummary& summary = summaries[*row];
+        Tally& tally = summary.byOperation[positionOf(*operation)];
+        tally.right = rows.value(2).toLongLong();
+        tally.wrong = rows.value(3).toLongLong() - tally.right;
+        summary.answers += tally.total();
+        const QDateTime last = QDateTime::fromMSecsSinceEpoch(rows.value(4).toLongLong());
+        if (!summary.lastPractised || *summary.lastPractised < last)
+            summary.lastPractised = last;
+    }
+    return summaries;
+}
+
 namespace {
 
+// A field a spreadsheet would read as a formula starts with an apostrophe,
+// which the spreadsheet shows as text: a pupil called "=1+1" stays a name.
 QString csvField(const QString& text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    return QLatin1Char('"') + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
+    static const QString formulaStarts = QStringLiteral("=+-@");
+    const QString safe =
+        !text.isEmpty() && formulaStarts.contains(text.front()) ? QLatin1Char('\'') + text : text;
+    if (!safe.contains(QLatin1Char(',')) && !safe.contains(QLatin1Char('"')) &&
+        !safe.contains(QLatin1Char('\n')) && !safe.contains(QLatin1Char('\r')))
+        return safe;
+    return QLatin1Char('"') + QString(safe).replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
            QLatin1Char('"');
+}
+
+// The operation by its name: its sign would start a formula.
+QString operationWord(Operation operation) {
+    static const std::array<QString, 4> words{
+        QStringLiteral("addition"), QStringLiteral("subtraction"), QStringLiteral("multiplication"),
+        QStringLiteral("division")};
+    return words[positionOf(operation)];
 }
 
 } // namespace
 
-QString answersAsCsv(const QList<LoggedAnswer>& answers) {
-    QString csv = QStringLiteral("time,operation,level,question,answer,right,seconds\r\n");
+QString answersAsCsv(const QList<LoggedAnswer>& answers, const QList<Pupil>& pupils) {
+    QHash<PupilId, QString> names;
+    for (const Pupil& pupil : pupils)
+        names.insert(pupil.id, pupil.name);
+    QString csv = QStringLiteral("time,pupil,operation,level,question,answer,right,seconds\r\n");
     for (const LoggedAnswer& answer : answers) {
         csv += QStringList{answer.answeredAt.toLocalTime().toString(Qt::ISODate),
-                           operationSign(answer.operation),
+                           csvField(answer.pupil ? names.value(*answer.pupil) : QString()),
+                           operationWord(answer.operation),
                            QString::number(storedNumber(answer.level)),
                            csvField(answer.question),
                            csvField(answer.chosen),
@@ -353,4 +585,30 @@ QString answersAsCsv(const QList<LoggedAnswer>& answers) {
         csv += QStringLiteral("\r\n");
     }
     return csv;
+}
+
+// The first free name of "answers-<day>.sqlite", "answers-<day>-2.sqlite", ...
+QString setAsidePath(const QString& path, const QDate& day) {
+    const QFileInfo info(path);
+    const QString stem =
+        info.dir().filePath(info.completeBaseName() + QLatin1Char('-') + day.toString(Qt::ISODate));
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString candidate = stem + suffix;
+    for (int number = 2; QFileInfo::exists(candidate); ++number)
+        candidate = stem + QStringLiteral("-%1").arg(number) + suffix;
+    return candidate;
+}
+
+QString setAnswerLogAside(const QString& path, const QDate& day) {
+    const QString aside = setAsidePath(path, day);
+    if (!QFile::rename(path, aside))
+        throw logError(
+            path,
+            QStringLiteral("it cannot be renamed to %1").arg(QDir::toNativeSeparators(aside)));
+    // A journal left beside the file belongs to it, not to the new log.
+    for (const QString& companion : {QStringLiteral("-journal"), QStringLiteral("-wal")}) {
+        if (QFileInfo::exists(path + companion))
+            QFile::rename(path + companion, aside + companion);
+    }
+    return aside;
 }

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/error.h"
 #include "core/logged_answer.h"
+#include "core/pupils.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 // The stretch of time the progress figures cover, ending now. Answers dated
@@ -48,13 +51,30 @@ struct QuestionToPractise {
     bool operator==(const QuestionToPractise&) const = default;
 };
 
-// The pupil's history of answers in an SQLite file. The file carries the
-// version of its layout; an older layout is brought up to date when it is
-// opened, and a newer one (written by a later Tallimo) is left untouched.
-// Operations and levels are kept as their stored numbers; a row whose
-// numbers name no operation or level is left out of the tallies, the daily
-// figures and the answers read back.
-// Every failure throws the program's error, naming the file.
+// One pupil's figures in the whole class's view.
+struct PupilSummary {
+    Pupil pupil;
+    qint64 answers = 0;
+    // Right and wrong by operation, each at its positionOf.
+    std::array<Tally, 4> byOperation{};
+    // The moment of the pupil's latest answer; none without answers.
+    std::optional<QDateTime> lastPractised;
+    bool operator==(const PupilSummary&) const = default;
+};
+
+// The answers of one pupil, or with no pupil named those of the whole class.
+using PupilChoice = std::optional<PupilId>;
+inline constexpr PupilChoice wholeClass = std::nullopt;
+
+// The class's history of answers in an SQLite file: the pupils, and each
+// answer with the pupil who gave it. The file carries the version of its
+// layout; an older layout is brought up to date when it is opened, one named
+// step at a time, and a newer one (written by a later Tallimo) is opened
+// read-only. Operations and levels are kept as their stored numbers; a row
+// whose numbers name no operation or level is left out of the tallies, the
+// daily figures and the answers read back.
+// Every failure throws the program's error, naming the file; a log another
+// connection holds locked throws AnswerLogBusy, so that a writer can wait.
 class AnswerLog {
 public:
     // Opens the log, making it when missing.
@@ -63,36 +83,81 @@ public:
     AnswerLog(const AnswerLog&) = delete;
     AnswerLog& operator=(const AnswerLog&) = delete;
 
-    static constexpr int currentVersion = 2;
+    static constexpr int currentVersion = 3;
+    // The pupil the answers of a log from before pupils are given to, and
+    // the first answer of a log without pupils.
+    static QString firstPupilName() { return QStringLiteral("Pupil"); }
 
     const QString& path() const { return file; }
+    // A log written by a newer Tallimo is read but never changed.
+    bool isReadOnly() const { return readOnly; }
 
-    // Appends one answer in a transaction of its own.
-    void append(const LoggedAnswer& answer);
-    // Forgets every answer.
-    void clear();
+    // Every pupil, by name without regard to case.
+    QList<Pupil> pupils() const;
+    // Each throws with the reason when the name is refused (see
+    // pupilNameProblem); the name is kept as typed.
+    Pupil addPupil(const QString& name);
+    void renamePupil(PupilId pupil, const QString& name);
+    // Removes the pupil and their answers, and nothing else.
+    void removePupil(PupilId pupil);
 
-    TallyTable tally(Period period, const QDateTime& now) const;
+    // Appends the answers in one transaction, in their order. An answer of no
+    // pupil, or of one no longer in the log, goes to the first pupil, made
+    // when the log has none.
+    void appendAll(const QList<LoggedAnswer>& answers);
+    void append(const LoggedAnswer& answer) { appendAll({answer}); }
+    // Forgets every answer of the pupil, or of everyone; the pupils stay.
+    void clear(PupilChoice pupil);
+
+    TallyTable tally(Period period, const QDateTime& now, PupilChoice pupil = wholeClass) const;
     // % right per operation and day over the thirty days ending today, days
     // without answers left out.
-    QList<DayAccuracy> dailyAccuracy(const QDateTime& now) const;
+    QList<DayAccuracy> dailyAccuracy(const QDateTime& now, PupilChoice pupil = wholeClass) const;
     // The questions answered wrong most often, the slower to their right
     // answer first among equals.
-    QList<QuestionToPractise> mostMissed(Period period, const QDateTime& now, int count) const;
+    QList<QuestionToPractise> mostMissed(Period period, const QDateTime& now, int count,
+                                         PupilChoice pupil = wholeClass) const;
     // The questions answered right that took longest to their right answer.
-    QList<QuestionToPractise> slowest(Period period, const QDateTime& now, int count) const;
+    QList<QuestionToPractise> slowest(Period period, const QDateTime& now, int count,
+                                      PupilChoice pupil = wholeClass) const;
     // Every answer of the period, oldest first.
-    QList<LoggedAnswer> answers(Period period, const QDateTime& now) const;
+    QList<LoggedAnswer> answers(Period period, const QDateTime& now,
+                                PupilChoice pupil = wholeClass) const;
+    // One row per pupil, with or without answers in the period, by name.
+    QList<PupilSummary> classSummary(Period period, const QDateTime& now) const;
 
 private:
     void migrate();
+    void createAnswersTable();
     void numberVersionOneAttempts();
+    void givePupilsTheirAnswers();
+    // Runs `change` in a transaction that holds the write lock from its start.
+    void writeInTransaction(const std::function<void()>& change);
+    void refuseWhenReadOnly() const;
+    void checkPupilName(const QString& name, PupilChoice renamed) const;
     void closeConnection();
 
     QString file;
     QString connection;
+    bool readOnly = false;
 };
 
-// The answers as comma-separated text, with a header row; a field that holds
-// a comma, quote or line end is quoted.
-QString answersAsCsv(const QList<LoggedAnswer>& answers);
+// The log was locked by another connection past the wait: the same answers
+// may be written again later.
+class AnswerLogBusy : public TallimoError {
+public:
+    using TallimoError::TallimoError;
+};
+
+// The file name a log is set aside under when it cannot be used: the same
+// folder, its name with the day added ("answers-2026-12-17.sqlite"), and a
+// number after it when that name is taken.
+QString setAsidePath(const QString& path, const QDate& day);
+// Renames an unusable log to its set-aside name, so that a new one can be
+// started; returns the new name.
+QString setAnswerLogAside(const QString& path, const QDate& day);
+
+// The answers as comma-separated text, with a header row and each answer's
+// pupil by name; a field that holds a comma, quote or line end is quoted,
+// and one a spreadsheet would take for a formula starts with an apostrophe.
+QString answersAsCsv(const QList<LoggedAnswer>& answers, const QList<Pupil>& pupils);

@@ -106,6 +106,27 @@ enum class LanguageLine {
     // names come out in English, so the translated packs give months as
     // numbers.
     TrendDayFormat = 89,
+    // Pupils: the picker, the pupils window and the progress window's views.
+    WhoIsPractising = 90,
+    ChangePupil = 91,
+    Pupils = 92,
+    AddPupil = 93,
+    RenamePupil = 94,
+    RemovePupil = 95,
+    PupilName = 96,
+    RemovePupilQuestion = 97,
+    PupilNameEmpty = 98,
+    PupilNameTooLong = 99,
+    PupilNameTaken = 100,
+    Pupil = 101,
+    WholeClass = 102,
+    Answers = 103,
+    LastPractised = 104,
+    StartAfreshForWhom = 105,
+    ThisPupilOnly = 106,
+    SetLogAside = 107,
+    SetLogAsideQuestion = 108,
+    NewerLogReadOnly = 109,
 };
 
 // Every pack must have the lines up to this one; the later ones are optional.

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "core/practice/operation_and_level.h"
+#include "core/pupils.h"
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 // One judged answer of the practice screen.
 struct LoggedAnswer {
@@ -21,6 +23,9 @@ struct LoggedAnswer {
     // first, and so on. The answers from one try 1 up to the next are one
     // asking of the question.
     int attempt = 1;
+    // Who answered; none while the log has not said who practises, when
+    // the answer goes to the log's first pupil.
+    std::optional<PupilId> pupil = std::nullopt;
 };
 
 // Where the practice screen keeps the log: the user's own data folder.

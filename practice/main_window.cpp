@@ -136,7 +136,8 @@ void showTried(QPushButton* button, bool tried) {
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent), programLook(new ProgramLook(this)) {
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent), programLook(new ProgramLook(this)), answerLog(standardAnswerLogPath()) {
     setObjectName(QStringLiteral("mainWindow"));
     createControls();
     createTimers();
@@ -238,6 +239,9 @@ void MainWindow::createTimers() {
     cueTimer->setSingleShot(true);
     cueTimer->setInterval(0);
     cueTimer->start();
+    answerLogRetryTimer = new QTimer(this);
+    answerLogRetryTimer->setObjectName(QStringLiteral("answerLogRetryTimer"));
+    answerLogRetryTimer->setSingleShot(true);
 }
 
 void MainWindow::createMenuItems() {
@@ -305,6 +309,7 @@ void MainWindow::connectHandlers() {
                                 [timer] { timer->stop(); });
     }
     connectHandler(cueTimer, &QTimer::timeout, this, &MainWindow::playRequestedCue);
+    connectHandler(answerLogRetryTimer, &QTimer::timeout, this, &MainWindow::retryWaitingAnswers);
 }
 
 void MainWindow::connectLook() {
@@ -617,20 +622,36 @@ void MainWindow::onAnswerClicked(int choice) {
     logAnswer(*judged);
 }
 
-// Every judged answer goes into the pupil's answer log. A log that cannot be
-// used is reported once; practice and the answer counts go on without it.
+// Every judged answer goes into the answer log, in order. One the log cannot
+// take yet waits in memory and is tried again later; a log that cannot be
+// used is reported once, and practice and the answer counts go on.
 void MainWindow::logAnswer(const LoggedAnswer& answer) {
-    if (answerLogFailed)
-        return;
+    LoggedAnswer answered = answer;
+    answered.pupil = currentPupil ? std::optional(currentPupil->id) : std::nullopt;
+    writeToAnswerLog([&] { answerLog.append(answered); });
+}
+
+void MainWindow::retryWaitingAnswers() {
+    writeToAnswerLog([this] { answerLog.retry(); });
+}
+
+// The retry is set for whatever waits after the write, even when the write's
+// failure goes on to the error box.
+void MainWindow::writeToAnswerLog(const std::function<void()>& write) {
     try {
-        if (!answerLog)
-            answerLog = std::make_unique<AnswerLog>(standardAnswerLogPath());
-        answerLog->append(answer);
+        write();
     } catch (const TallimoError&) {
-        answerLogFailed = true;
-        answerLog.reset();
+        scheduleAnswerLogRetry();
         throw;
     }
+    scheduleAnswerLogRetry();
+}
+
+void MainWindow::scheduleAnswerLogRetry() {
+    if (answerLog.waitingCount() == 0)
+        answerLogRetryTimer->stop();
+    else
+        answerLogRetryTimer->start(answerLog.retryDelay());
 }
 
 void MainWindow::showVerdict(bool right) {
@@ -744,6 +765,9 @@ void MainWindow::playCue(Cue cue) {
 
 void MainWindow::requestCue() {
     cueTimer->start();
+    answerLogRetryTimer = new QTimer(this);
+    answerLogRetryTimer->setObjectName(QStringLiteral("answerLogRetryTimer"));
+    answerLogRetryTimer->setSingleShot(true);
 }
 
 void MainWindow::slideInOperationMenu() {

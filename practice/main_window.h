@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/answer_log.h"
+#include "core/answer_log_writer.h"
 #include "core/language_lines.h"
 #include "core/practice/exercise.h"
 #include "core/settings.h"
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 class ProgramLook;
@@ -76,6 +77,9 @@ private:
     void bringOperationMenu();
     void bringLevelMenu();
     void logAnswer(const LoggedAnswer& answer);
+    void retryWaitingAnswers();
+    void writeToAnswerLog(const std::function<void()>& write);
+    void scheduleAnswerLogRetry();
     void showQuestion();
     void labelQuestionButtons();
     void restFocusOnWindow();
@@ -96,8 +100,10 @@ private:
     ProgramLook* programLook = nullptr;
 
     Exercise practice;
-    std::unique_ptr<AnswerLog> answerLog;
-    bool answerLogFailed = false;
+    AnswerLogWriter answerLog;
+    // Who practises; none while the log names nobody, when answers go to its
+    // first pupil.
+    std::optional<Pupil> currentPupil;
 
     TiledWallpaper* wallpaper = nullptr;
     QLabel* questionLabel = nullptr;
@@ -129,4 +135,6 @@ private:
     QTimer* levelsArriveTimer = nullptr;
     // One cue per start; starts before it fires merge into one.
     QTimer* cueTimer = nullptr;
+    // Tries again to write the answers the log could not take yet.
+    QTimer* answerLogRetryTimer = nullptr;
 };

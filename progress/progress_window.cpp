@@ -372,7 +372,7 @@ void ProgressWindow::onExportClicked() {
     const QString path = Platform::instance().chooseSaveFile(this, request);
     if (path.isEmpty())
         return;
-    const QByteArray bytes = answersAsCsv(log->answers(period(), clock())).toUtf8();
+    const QByteArray bytes = answersAsCsv(log->answers(period(), clock()), log->pupils()).toUtf8();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw TallimoError::cannotCreateFile(path, file.errorString());
@@ -386,7 +386,7 @@ void ProgressWindow::onStartAfreshClicked() {
             lines.text(LanguageLine::StartAfresh), lines.text(LanguageLine::StartAfreshQuestion),
             {lines.text(LanguageLine::Yes), lines.text(LanguageLine::No)}, YesNoAnswer::No))
         return;
-    log->clear();
+    log->clear(wholeClass);
     Settings settings;
     settings.setText(Setting::RightAnswerCount, QStringLiteral("0"));
     settings.setText(Setting::WrongAnswerCount, QStringLiteral("0"));

@@ -151,11 +151,13 @@ private slots:
         QCOMPARE(today.size(), 5);
         QCOMPARE(today.first().question, QStringLiteral("3 + 5 = ?"));
         QCOMPARE(today[3].attempt, 2);
-        const QStringList rows = answersAsCsv(today).split("\r\n");
+        const QStringList rows = answersAsCsv(today, fixture.log.pupils()).split("\r\n");
         QCOMPARE(rows.first(),
-                 QStringLiteral("time,operation,level,question,answer,right,seconds"));
-        QCOMPARE(rows[1], now.addSecs(-60).toString(Qt::ISODate) + ",+,1,3 + 5 = ?,8,yes,1.5");
-        QCOMPARE(rows[5], now.toString(Qt::ISODate) + ",+,1,\"a, \"\"b\"\"\",\"x\ny\",yes,0.8");
+                 QStringLiteral("time,pupil,operation,level,question,answer,right,seconds"));
+        QCOMPARE(rows[1],
+                 now.addSecs(-60).toString(Qt::ISODate) + ",Pupil,addition,1,3 + 5 = ?,8,yes,1.5");
+        QCOMPARE(rows[5],
+                 now.toString(Qt::ISODate) + ",Pupil,addition,1,\"a, \"\"b\"\"\",\"x\ny\",yes,0.8");
         QCOMPARE(rows.last(), QString());
     }
 
@@ -205,7 +207,7 @@ private slots:
         }
         AnswerLog reopened(path);
         QCOMPARE(reopened.answers(Period::AllTime, now).size(), 1);
-        reopened.clear();
+        reopened.clear(wholeClass);
         QVERIFY(reopened.answers(Period::AllTime, now).isEmpty());
     }
 
@@ -268,39 +270,58 @@ private slots:
 
     // A file the log cannot use gives one clear error naming it, and stays
     // exactly as it was.
-    void refusesFilesItCannotUse_data() {
-        QTest::addColumn<QByteArray>("contents");
-        QTest::addColumn<QString>("detail");
-        QTest::newRow("not a database")
-            << QByteArray("Name,Score\r\nAna,12\r\n").repeated(40) << "file is not a database";
-        QTest::newRow("newer version") << QByteArray() << "written by a newer version";
-    }
-    void refusesFilesItCannotUse() {
-        QFETCH(QByteArray, contents);
-        QFETCH(QString, detail);
+    void refusesAFileThatIsNoLog() {
         QTemporaryDir folder;
         const QString path = folder.filePath("answers.sqlite");
-        if (contents.isEmpty()) {
-            AnswerLog(path).append(answer(0, Operation::Addition, Level::One, "1 + 1 = ?", true));
-            QSqlDatabase newer = QSqlDatabase::addDatabase("QSQLITE", "newer");
-            newer.setDatabaseName(path);
-            QVERIFY(newer.open());
-            QVERIFY(QSqlQuery(newer).exec(
-                QStringLiteral("PRAGMA user_version = %1").arg(AnswerLog::currentVersion + 1)));
-            newer.close();
-            newer = QSqlDatabase();
-            QSqlDatabase::removeDatabase("newer");
-        } else {
-            writeFile(path, contents);
-        }
-        const QByteArray before = bytesOf(path);
+        const QByteArray contents = QByteArray("Name,Score\r\nAna,12\r\n").repeated(40);
+        writeFile(path, contents);
         try {
             AnswerLog log(path);
             QFAIL("the log opened");
         } catch (const TallimoError& error) {
             QVERIFY2(error.message().startsWith("Cannot use the answer log " + path + ": "),
                      qPrintable(error.message()));
-            QVERIFY2(error.message().contains(detail), qPrintable(error.message()));
+            QVERIFY2(error.message().contains("file is not a database"),
+                     qPrintable(error.message()));
+        }
+        QCOMPARE(bytesOf(path), contents);
+    }
+
+    // A log a later Tallimo wrote is read as far as it can be, and any change
+    // is refused with one clear error, leaving the file as it was.
+    void readsANewerLogWithoutChangingIt() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("answers.sqlite");
+        AnswerLog(path).append(answer(0, Operation::Addition, Level::One, "1 + 1 = ?", true));
+        {
+            QSqlDatabase newer = QSqlDatabase::addDatabase("QSQLITE", "newer");
+            newer.setDatabaseName(path);
+            QVERIFY(newer.open());
+            QVERIFY(QSqlQuery(newer).exec(
+                QStringLiteral("PRAGMA user_version = %1").arg(AnswerLog::currentVersion + 1)));
+            newer.close();
+        }
+        QSqlDatabase::removeDatabase("newer");
+        const QByteArray before = bytesOf(path);
+        AnswerLog log(path);
+        QVERIFY(log.isReadOnly());
+        QCOMPARE(log.answers(Period::AllTime, now).size(), 1);
+        const Pupil pupil = log.pupils().value(0);
+        const std::function<void()> changes[] = {
+            [&] { log.append(answer(0, Operation::Addition, Level::One, "2 + 2 = ?", true)); },
+            [&] { log.addPupil("Ana"); },
+            [&] { log.renamePupil(pupil.id, "Ana"); },
+            [&] { log.removePupil(pupil.id); },
+            [&] { log.clear(wholeClass); },
+        };
+        for (const auto& change : changes) {
+            try {
+                change();
+                QFAIL("a newer log was changed");
+            } catch (const TallimoError& error) {
+                QVERIFY2(error.message().contains("written by a newer version of Tallimo"),
+                         qPrintable(error.message()));
+            }
         }
         QCOMPARE(bytesOf(path), before);
     }
@@ -313,8 +334,8 @@ private slots:
         other.setDatabaseName(path);
         QVERIFY(other.open());
         QVERIFY(QSqlQuery(other).exec("BEGIN EXCLUSIVE"));
-        QVERIFY_THROWS_EXCEPTION(TallimoError, log.append(answer(0, Operation::Addition, Level::One,
-                                                                 "1 + 1 = ?", true)));
+        QVERIFY_THROWS_EXCEPTION(AnswerLogBusy, log.append(answer(0, Operation::Addition,
+                                                                  Level::One, "1 + 1 = ?", true)));
         QVERIFY(QSqlQuery(other).exec("ROLLBACK"));
         other.close();
         other = QSqlDatabase();

@@ -312,8 +312,9 @@ private slots:
         QCOMPARE(fixture.platform.fileRequests.last().filter, QStringLiteral("CSV (*.csv)"));
         const QStringList rows = QString::fromUtf8(readFile(target)).split("\r\n");
         QCOMPARE(rows.size(), 6);
-        QCOMPARE(rows[0], QStringLiteral("time,operation,level,question,answer,right,seconds"));
-        QVERIFY(rows[1].contains(",:,3,96 : 12 = ?,6,no,14.0"));
+        QCOMPARE(rows[0],
+                 QStringLiteral("time,pupil,operation,level,question,answer,right,seconds"));
+        QVERIFY2(rows[1].contains(",Pupil,division,3,96 : 12 = ?,6,no,14.0"), qPrintable(rows[1]));
 
         fixture.platform.saveFileAnswers.enqueue(fixture.settings.folder() + "/missing/x.csv");
         button(window, "exportButton")->click();

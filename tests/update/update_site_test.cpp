@@ -44,12 +44,11 @@ private slots:
 
     void everyPackIsCompleteAndTranslated() {
         const QStringList english = packLines(QStringLiteral(TALLIMO_DATA_FOLDER "/english.lng"));
-        QCOMPARE(english.size(), 90);
         for (const QString& entry : siteEntries().filter(QRegularExpression("^1-"))) {
             const QString path = siteFolder + entryField(entry, 3);
             QCOMPARE(languagePackProblem(readFile(path)), QString());
             const QStringList lines = packLines(path);
-            QVERIFY2(lines.size() == 90, qPrintable(entry));
+            QVERIFY2(lines.size() == english.size(), qPrintable(entry));
             int sameAsEnglish = 0;
             for (int line = 0; line <= 66; ++line) {
                 QVERIFY2(!lines.at(line).isEmpty(),
