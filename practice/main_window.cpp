@@ -13,12 +13,15 @@
 #include "platform/timers.h"
 #include "platform/window_frame.h"
 #include "progress/progress_window.h"
+#include "pupils/pupil_picker.h"
+#include "pupils/pupils_window.h"
 #include "settings/settings_window.h"
 #include "update/update_window.h"
 #include "worksheet/worksheet_dialog.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -180,6 +183,14 @@ void MainWindow::createControls() {
     setLabelText(makerLink, makerAddressText);
     makerLink->installEventFilter(this);
 
+    // Below the maker's link, where no screen puts a control.
+    pupilNameLabel = makeLabel(this, "pupilNameLabel", 0, 0, 8);
+    pupilNameLabel->setTextFormat(Qt::PlainText);
+    pupilNameLabel->setAutoFillBackground(true);
+    pupilNameLabel->setPalette(linkPalette);
+    setTextColour(pupilNameLabel, Qt::white);
+    pupilNameLabel->hide();
+
     const char* const operationNames[] = {"additionButton", "subtractionButton",
                                           "multiplicationButton", "divisionButton"};
     for (int index = 0; index < 4; ++index) {
@@ -239,6 +250,11 @@ void MainWindow::createTimers() {
     cueTimer->setSingleShot(true);
     cueTimer->setInterval(0);
     cueTimer->start();
+    pupilCheckTimer = new QTimer(this);
+    pupilCheckTimer->setObjectName(QStringLiteral("pupilCheckTimer"));
+    pupilCheckTimer->setSingleShot(true);
+    pupilCheckTimer->setInterval(0);
+    pupilCheckTimer->start();
     answerLogRetryTimer = new QTimer(this);
     answerLogRetryTimer->setObjectName(QStringLiteral("answerLogRetryTimer"));
     answerLogRetryTimer->setSingleShot(true);
@@ -255,6 +271,10 @@ void MainWindow::createMenuItems() {
     checkForUpdatesItem = makeItem("checkForUpdatesItem");
     aboutItem = makeItem("aboutItem");
     progressItem = makeItem("progressItem");
+    changePupilItem = makeItem("changePupilItem");
+    // Shown while there is more than one pupil to change to.
+    changePupilItem->setVisible(false);
+    pupilsItem = makeItem("pupilsItem");
 }
 
 QMenu& MainWindow::popupMenu() {
@@ -271,6 +291,9 @@ QMenu& MainWindow::popupMenu() {
         item->setIcon(picture);
         menu->addAction(item);
     }
+    menu->addSeparator();
+    menu->addAction(changePupilItem);
+    menu->addAction(pupilsItem);
     return *menu;
 }
 
@@ -298,6 +321,8 @@ void MainWindow::connectHandlers() {
                    &MainWindow::onCheckForUpdatesChosen);
     connectHandler(aboutItem, &QAction::triggered, this, &MainWindow::onAboutChosen);
     connectHandler(progressItem, &QAction::triggered, this, &MainWindow::onProgressChosen);
+    connectHandler(changePupilItem, &QAction::triggered, this, &MainWindow::onChangePupilChosen);
+    connectHandler(pupilsItem, &QAction::triggered, this, &MainWindow::onPupilsChosen);
     const std::pair<QTimer*, void (MainWindow::*)()> animations[] = {
         {operationsArriveTimer, &MainWindow::slideInOperationMenu},
         {operationsLeaveTimer, &MainWindow::slideOutOperationMenu},
@@ -309,6 +334,7 @@ void MainWindow::connectHandlers() {
                                 [timer] { timer->stop(); });
     }
     connectHandler(cueTimer, &QTimer::timeout, this, &MainWindow::playRequestedCue);
+    connectHandler(pupilCheckTimer, &QTimer::timeout, this, &MainWindow::onStartPupilCheck);
     connectHandler(answerLogRetryTimer, &QTimer::timeout, this, &MainWindow::retryWaitingAnswers);
 }
 
@@ -475,6 +501,8 @@ void MainWindow::labelPopupMenu() {
         {checkForUpdatesItem, LanguageLine::CheckForUpdates},
         {aboutItem, LanguageLine::About},
         {progressItem, LanguageLine::Progress},
+        {changePupilItem, LanguageLine::ChangePupil},
+        {pupilsItem, LanguageLine::Pupils},
     };
     for (const auto& [item, line] : items)
         item->setText(lines.text(line) + QStringLiteral("..."));
@@ -731,6 +759,70 @@ void MainWindow::onAboutChosen() {
 void MainWindow::onProgressChosen() {
     ProgressWindow window(programLook->lines(), standardAnswerLogPath(), this);
     Platform::instance().runModal(window);
+}
+
+void MainWindow::onChangePupilChosen() {
+    settleCurrentPupil(true);
+}
+
+void MainWindow::onPupilsChosen() {
+    PupilsWindow window(programLook->lines(), standardAnswerLogPath(), this);
+    Platform::instance().runModal(window);
+    settleCurrentPupil(false);
+}
+
+// With several pupils and none chosen yet, practice waits for a name: a
+// picker closed without one closes the program, so that no child's answers
+// go to another. A log not made yet names nobody; one another program holds
+// locked is asked again soon; one that cannot be used is reported by the
+// first answer that needs it, not twice.
+void MainWindow::onStartPupilCheck() {
+    if (!QFileInfo::exists(standardAnswerLogPath()))
+        return;
+    try {
+        settleCurrentPupil(true);
+    } catch (const AnswerLogBusy&) {
+        pupilCheckTimer->start(AnswerLogWriter::firstRetryDelay);
+        return;
+    } catch (const TallimoError&) {
+        return;
+    }
+    if (!currentPupil && changePupilItem->isVisible())
+        close();
+}
+
+void MainWindow::settleCurrentPupil(bool pickAmongSeveral) {
+    const QList<Pupil> pupils = AnswerLog(standardAnswerLogPath()).pupils();
+    currentPupil = currentPupil ? findPupil(pupils, currentPupil->id) : std::nullopt;
+    if (pupils.size() == 1)
+        currentPupil = pupils.first();
+    else if (pupils.size() > 1 && (pickAmongSeveral || !currentPupil))
+        pickPupil(pupils);
+    changePupilItem->setVisible(pupils.size() > 1);
+    showPupilName();
+}
+
+void MainWindow::pickPupil(const QList<Pupil>& pupils) {
+    PupilPicker picker(programLook->lines(), pupils,
+                       currentPupil ? std::optional(currentPupil->id) : std::nullopt, this);
+    Platform::instance().runModal(picker);
+    if (const std::optional<Pupil> chosen = picker.chosenPupil())
+        currentPupil = chosen;
+}
+
+// Cut short with an ellipsis where it would reach the question's room.
+void MainWindow::showPupilName() {
+    constexpr int widestName = 150;
+    if (!currentPupil) {
+        pupilNameLabel->hide();
+        return;
+    }
+    const QString shown =
+        pupilNameLabel->fontMetrics().elidedText(currentPupil->name, Qt::ElideRight, widestName);
+    setLabelText(pupilNameLabel, shown);
+    pupilNameLabel->setToolTip(currentPupil->name);
+    pupilNameLabel->move(width() - pupilNameLabel->width(), makerLink->height());
+    pupilNameLabel->show();
 }
 
 void MainWindow::onMakerLinkClicked() {

@@ -56,6 +56,9 @@ private:
     void onCheckForUpdatesChosen();
     void onAboutChosen();
     void onProgressChosen();
+    void onChangePupilChosen();
+    void onPupilsChosen();
+    void onStartPupilCheck();
     void onMakerLinkClicked();
     void onPracticeKey(const PracticeCommand& command);
     void slideInOperationMenu();
@@ -78,6 +81,11 @@ private:
     void bringLevelMenu();
     void logAnswer(const LoggedAnswer& answer);
     void retryWaitingAnswers();
+    // Finds who practises among the log's pupils: the only one, the one
+    // still chosen, or, with several, the one the picker gives.
+    void settleCurrentPupil(bool pickAmongSeveral);
+    void pickPupil(const QList<Pupil>& pupils);
+    void showPupilName();
     void writeToAnswerLog(const std::function<void()>& write);
     void scheduleAnswerLogRetry();
     void showQuestion();
@@ -113,6 +121,7 @@ private:
     QLabel* levelHelpLabel = nullptr;
     QLabel* levelHelpShadow = nullptr;
     QLabel* makerLink = nullptr;
+    QLabel* pupilNameLabel = nullptr;
     // In the order of allOperations.
     std::array<QPushButton*, 4> operationButtons{};
     QPushButton* menuButton = nullptr;
@@ -130,11 +139,16 @@ private:
     QAction* checkForUpdatesItem = nullptr;
     QAction* aboutItem = nullptr;
     QAction* progressItem = nullptr;
+    QAction* changePupilItem = nullptr;
+    QAction* pupilsItem = nullptr;
     QTimer* operationsArriveTimer = nullptr;
     QTimer* operationsLeaveTimer = nullptr;
     QTimer* levelsArriveTimer = nullptr;
     // One cue per start; starts before it fires merge into one.
     QTimer* cueTimer = nullptr;
+    // Asks who practises once the window is in view, so the first picture
+    // does not wait for the answer log.
+    QTimer* pupilCheckTimer = nullptr;
     // Tries again to write the answers the log could not take yet.
     QTimer* answerLogRetryTimer = nullptr;
 };

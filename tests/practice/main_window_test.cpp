@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "platform/program_look.h"
 #include "practice/main_window.h"
+#include "pupils/pupil_picker.h"
 #include "tests/support/expect_error.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
@@ -17,9 +18,12 @@
 #include <QCursor>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
@@ -125,6 +129,32 @@ int loggedAnswers() {
     return int(AnswerLog(standardAnswerLogPath())
                    .answers(Period::AllTime, QDateTime::currentDateTime())
                    .size());
+}
+
+// The pupils' names in the log, in the order given, and their numbers.
+QList<Pupil> addPupils(const QStringList& names) {
+    AnswerLog log(standardAnswerLogPath());
+    QList<Pupil> added;
+    for (const QString& name : names)
+        added.append(log.addPupil(name));
+    return added;
+}
+
+QStringList questionsAnsweredBy(const Pupil& pupil) {
+    QStringList questions;
+    for (const LoggedAnswer& answer :
+         AnswerLog(standardAnswerLogPath())
+             .answers(Period::AllTime, QDateTime::currentDateTime(), pupil.id))
+        questions.append(answer.question);
+    return questions;
+}
+
+// The picker answers with a key, as a child would.
+std::function<int(QDialog&)> pickWithKey(Qt::Key key) {
+    return [key](QDialog& dialog) {
+        QTest::keyClick(&dialog, key);
+        return dialog.result();
+    };
 }
 
 // Where the menu opens on every screen: below the Menu button where it
@@ -717,7 +747,8 @@ private slots:
         QVERIFY(form.findChild<QMenu*>() == nullptr);
         press(Qt::Key_F10);
         QMenu* menu = find<QMenu>(form, "popupMenu");
-        QCOMPARE(menu->actions().size(), 5);
+        // Five windows, a line, Change pupil (hidden with one pupil) and Pupils.
+        QCOMPARE(menu->actions().size(), 8);
         QVERIFY(menu->isVisible());
         QPushButton* menuButton = button(form, "menuButton");
         QCOMPARE(menu->pos(), menuButton->mapToGlobal(QPoint(0, menuButton->height())));
@@ -1052,6 +1083,139 @@ private slots:
         button(form, "levelOneButton")->click();
         QCOMPARE(button(form, "secondAnswerButton")->toolTip(), QStringLiteral("Key: 2, B"));
         QCOMPARE(button(form, "nextButton")->toolTip(), QStringLiteral("Key: Enter, Space"));
+    }
+
+    // With several pupils the program asks who practises as soon as it is in
+    // view, and each answer goes to the pupil chosen, until another is.
+    void asksWhoPractisesAndLogsTheirAnswers() {
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        const QList<Pupil> pupils = addPupils({"Ana", "Ben & Bo", "Cem"});
+        MainWindow form;
+        platform.whileModal = pickWithKey(Qt::Key_2);
+        stepTimer(form, "pupilCheckTimer");
+        QCOMPARE(platform.callsOf("modal"), QStringList{"PupilPicker"});
+        QCOMPARE(label(form, "pupilNameLabel")->text(), QStringLiteral("Ben & Bo"));
+        QVERIFY(form.rect().contains(label(form, "pupilNameLabel")->geometry()));
+        button(form, "additionButton")->click();
+        button(form, "levelOneButton")->click();
+        const QString first = shownQuestion(form).text;
+        answerButton(form, true)->click();
+
+        QVERIFY(find<QAction>(form, "changePupilItem")->isVisible());
+        platform.whileModal = pickWithKey(Qt::Key_3);
+        find<QAction>(form, "changePupilItem")->trigger();
+        QCOMPARE(label(form, "pupilNameLabel")->text(), QStringLiteral("Cem"));
+        button(form, "nextButton")->click();
+        const QString second = shownQuestion(form).text;
+        answerButton(form, true)->click();
+        QCOMPARE(questionsAnsweredBy(pupils[1]), QStringList{first});
+        QCOMPARE(questionsAnsweredBy(pupils[2]), QStringList{second});
+        QVERIFY(questionsAnsweredBy(pupils[0]).isEmpty());
+        QVERIFY(platform.errorBoxes().isEmpty());
+    }
+
+    // One pupil, or none yet: the program starts as it always did.
+    void startsAsAlwaysWithOnePupil() {
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        MainWindow fresh;
+        stepTimer(fresh, "pupilCheckTimer");
+        QVERIFY(!QFileInfo::exists(standardAnswerLogPath()));
+        QVERIFY(label(fresh, "pupilNameLabel")->isHidden());
+        const QList<Pupil> pupils = addPupils({"<b>Dana</b>"});
+        MainWindow form;
+        stepTimer(form, "pupilCheckTimer");
+        QVERIFY(platform.callsOf("modal").isEmpty());
+        QVERIFY(!find<QAction>(form, "changePupilItem")->isVisible());
+        QCOMPARE(label(form, "pupilNameLabel")->text(), QStringLiteral("<b>Dana</b>"));
+        QCOMPARE(label(form, "pupilNameLabel")->textFormat(), Qt::PlainText);
+        button(form, "additionButton")->click();
+        button(form, "levelOneButton")->click();
+        answerButton(form, true)->click();
+        QCOMPARE(questionsAnsweredBy(pupils[0]).size(), 1);
+    }
+
+    // A picker closed without a name at the start closes the program rather
+    // than give one child's answers to another.
+    void closesWhenNobodyIsChosenAtTheStart() {
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        addPupils({"Ana", "Ben"});
+        MainWindow form;
+        form.show();
+        platform.whileModal = [](QDialog& dialog) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            return dialog.result();
+        };
+        stepTimer(form, "pupilCheckTimer");
+        QVERIFY(!form.isVisible());
+    }
+
+    // Another program holds the log's write lock for a while: the answers
+    // given meanwhile wait in memory and reach the log, in order, when the
+    // retry finds it free. No error box: a lock is no fault.
+    void losesNoAnswerWhileAnotherProgramLocksTheLog() {
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        const QList<Pupil> pupils = addPupils({"Ana"});
+        MainWindow form;
+        stepTimer(form, "pupilCheckTimer");
+        button(form, "multiplicationButton")->click();
+        button(form, "levelOneButton")->click();
+        QStringList asked;
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "backup");
+            other.setDatabaseName(standardAnswerLogPath());
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec("BEGIN EXCLUSIVE"));
+            for (int question = 0; question < 10; ++question) {
+                asked.append(shownQuestion(form).text);
+                answerButton(form, true)->click();
+                button(form, "nextButton")->click();
+            }
+            QVERIFY(find<QTimer>(form, "answerLogRetryTimer")->isActive());
+            stepTimer(form, "answerLogRetryTimer");
+            QVERIFY(find<QTimer>(form, "answerLogRetryTimer")->isActive());
+            QVERIFY(QSqlQuery(other).exec("ROLLBACK"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("backup");
+        QVERIFY(questionsAnsweredBy(pupils[0]).isEmpty());
+        stepTimer(form, "answerLogRetryTimer");
+        QCOMPARE(questionsAnsweredBy(pupils[0]), asked);
+        QVERIFY(!find<QTimer>(form, "answerLogRetryTimer")->isActive());
+        QVERIFY(platform.errorBoxes().isEmpty());
+        QCOMPARE(stored(Setting::RightAnswerCount), QStringLiteral("10"));
+    }
+
+    // After the pupils window, a removed pupil is no longer the one who
+    // practises: with several left, the picker asks again.
+    void asksAgainWhenThePupilPractisingIsRemoved() {
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        const QList<Pupil> pupils = addPupils({"Ana", "Ben", "Cem"});
+        MainWindow form;
+        platform.whileModal = pickWithKey(Qt::Key_1);
+        stepTimer(form, "pupilCheckTimer");
+        QCOMPARE(label(form, "pupilNameLabel")->text(), QStringLiteral("Ana"));
+        platform.whileModal = [&pupils](QDialog& dialog) {
+            if (dialog.objectName() == "pupilsWindow") {
+                AnswerLog(standardAnswerLogPath()).removePupil(pupils[0].id);
+                return int(QDialog::Accepted);
+            }
+            QTest::keyClick(&dialog, Qt::Key_2);
+            return dialog.result();
+        };
+        find<QAction>(form, "pupilsItem")->trigger();
+        QCOMPARE(platform.callsOf("modal"),
+                 (QStringList{"PupilPicker", "PupilsWindow", "PupilPicker"}));
+        QCOMPARE(label(form, "pupilNameLabel")->text(), QStringLiteral("Cem"));
     }
 
     // The question just answered never comes straight back, even from a

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/pupils.h"
+
+#include <QDialog>
+#include <memory>
+
+class AnswerLog;
+class LanguageLines;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The teacher's list of the pupils who practise on this computer: a name is
+// typed, then added or given to the pupil chosen in the list; removing a
+// pupil asks first and takes their answers with them.
+class PupilsWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    PupilsWindow(const LanguageLines& lines, const QString& logPath, QWidget* parent = nullptr);
+    ~PupilsWindow() override;
+
+private:
+    // Handlers, each run through the error box wrapper.
+    void onCreate();
+    void onPupilChosen();
+    void onNameEdited();
+    void onAddClicked();
+    void onRenameClicked();
+    void onRemoveClicked();
+
+    void createControls();
+    void connectHandlers();
+    void showPupils(std::optional<PupilId> chosen);
+    std::optional<Pupil> chosenPupil() const;
+    // Shows why the typed name cannot be given, if it cannot.
+    bool nameIsRefused(std::optional<PupilId> renamed);
+    void enableButtons();
+
+    const LanguageLines& lines;
+    QString logPath;
+    std::unique_ptr<AnswerLog> log;
+    QList<Pupil> pupils;
+    QListWidget* pupilList = nullptr;
+    QLineEdit* nameEdit = nullptr;
+    QPushButton* addButton = nullptr;
+    QPushButton* renameButton = nullptr;
+    QPushButton* removeButton = nullptr;
+    QPushButton* closeButton = nullptr;
+};
