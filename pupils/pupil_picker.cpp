@@ -18,6 +18,8 @@ namespace {
 
 constexpr int nameButtonWidth = 200;
 constexpr int nameButtonHeight = 56;
+// The room a button's frame and padding take from its caption.
+constexpr int nameButtonMargin = 24;
 constexpr int namePointSize = 16;
 constexpr int headingPointSize = 20;
 // Rows shown before the list scrolls: a class of thirty fits.
@@ -52,9 +54,14 @@ PupilPicker::PupilPicker(const LanguageLines& lines, const QList<Pupil>& pupils,
     auto* grid = new QGridLayout(names);
     for (int index = 0; index < pupils.size(); ++index) {
         const QString number = index < 9 ? QStringLiteral("%1   ").arg(index + 1) : QString();
-        auto* button = new QPushButton(number + nameAsCaption(pupils[index].name), names);
+        auto* button = new QPushButton(names);
         button->setObjectName(QStringLiteral("pupilButton%1").arg(index + 1));
         button->setFont(enlarged(font(), namePointSize, true));
+        // A long name is cut short with an ellipsis; its hint shows it whole.
+        const QString name = button->fontMetrics().elidedText(
+            pupils[index].name, Qt::ElideRight,
+            nameButtonWidth - nameButtonMargin - button->fontMetrics().horizontalAdvance(number));
+        button->setText(number + nameAsCaption(name));
         button->setFixedSize(nameButtonWidth, nameButtonHeight);
         button->setToolTip(pupils[index].name);
         button->setAutoDefault(true);
@@ -84,6 +91,7 @@ PupilPicker::PupilPicker(const LanguageLines& lines, const QList<Pupil>& pupils,
     }
     if (!nameButtons.isEmpty() && !focusWidget())
         nameButtons.first()->setFocus();
+    adjustSize();
     centreOnScreen(*this);
 }
 

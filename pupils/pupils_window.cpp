@@ -76,6 +76,7 @@ void PupilsWindow::createControls() {
     setTabOrder(renameButton, removeButton);
     setTabOrder(removeButton, pupilList);
     setTabOrder(pupilList, closeButton);
+    adjustSize();
     centreOnScreen(*this);
 }
 

@@ -7,7 +7,7 @@
 # the program carries its own face, and must look the same beside any of them.
 TALLIMO_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev
     qt6-qpa-plugins fonts-dejavu-core fonts-urw-base35 fonts-liberation2 fonts-noto-core
-    poppler-utils qt6-charts-dev libqt6sql6-sqlite python3 desktop-file-utils appstream dpkg-dev)
+    fonts-noto-color-emoji poppler-utils qt6-charts-dev libqt6sql6-sqlite python3 desktop-file-utils appstream dpkg-dev)
 
 install_missing_packages() {
     local missing=()
