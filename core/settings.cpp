@@ -18,6 +18,7 @@ const QString interfaceSection = QStringLiteral("Interface");
 const QString statsSection = QStringLiteral("Stats");
 const QString quizSection = QStringLiteral("Quiz");
 const QString updateSection = QStringLiteral("Update");
+const QString teacherSection = QStringLiteral("Teacher");
 
 const QString yes = QStringLiteral("Yes");
 const QString no = QStringLiteral("No");
@@ -33,7 +34,7 @@ struct SettingDefinition {
 };
 
 // Every setting of a fixed key, in the order of the Setting enumeration.
-const std::array<SettingDefinition, 26> definitions{{
+const std::array<SettingDefinition, 28> definitions{{
     {interfaceSection, "Caption", SettingType::Text, programNameAndVersion},
     {interfaceSection, "Animated Buttons", SettingType::YesNo, "Yes"},
     {interfaceSection, "Play Sounds", SettingType::YesNo, "Yes"},
@@ -61,6 +62,8 @@ const std::array<SettingDefinition, 26> definitions{{
     {quizSection, "Font Style", SettingType::Text, nullptr},
     // Not seeded: an empty value is the designed size.
     {interfaceSection, "Size", SettingType::Text, nullptr},
+    {interfaceSection, "Updates", SettingType::YesNo, nullptr},
+    {teacherSection, "Password", SettingType::Text, nullptr},
 }};
 
 const SettingDefinition& definitionOf(Setting setting) {
@@ -185,6 +188,11 @@ QString Settings::text(Setting setting) const {
 void Settings::setText(Setting setting, const QString& value) {
     const SettingDefinition& definition = definitionOf(setting);
     store.writeText(definition.section, QLatin1String(definition.key), value);
+}
+
+bool Settings::isLocked(Setting setting) const {
+    const SettingDefinition& definition = definitionOf(setting);
+    return store.isLocked(definition.section, QLatin1String(definition.key));
 }
 
 bool Settings::isYes(Setting setting) const {

@@ -43,6 +43,9 @@ enum class Setting {
     WorksheetFontSize,
     WorksheetFontStyle,
     WindowSize,
+    // Set by a school: "No" hides the update window from the menu.
+    Updates,
+    TeacherPassword,
 };
 
 enum class SettingType { Text, YesNo, Path, Colour, Count };
@@ -149,6 +152,9 @@ public:
     // The stored text of a setting, empty when it is missing.
     QString text(Setting setting) const;
     void setText(Setting setting, const QString& value);
+    // Whether the school's preset locks the setting: it is shown, never
+    // changed.
+    bool isLocked(Setting setting) const;
 
     QString caption() const { return text(Setting::Caption); }
     void setCaption(const QString& caption) { setText(Setting::Caption, caption); }
@@ -203,6 +209,9 @@ public:
     // The same, 100 for a value that is not one of windowSizes.
     int windowSizeOrDefault() const;
     void setWindowSize(int percent);
+
+    // Whether the school lets pupils look for updates: anything but "No".
+    bool updatesAllowed() const { return !isNo(Setting::Updates); }
 
     // The update site set by the user; empty for the maker's own.
     QString updateAddress() const { return text(Setting::UpdateAddress); }

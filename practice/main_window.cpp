@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
@@ -371,6 +372,11 @@ void MainWindow::onCreate() {
     // So is a window size that is none of the three: the windows were drawn
     // at their designed size.
     runHandler([this] { settings.windowSize(); });
+    runHandler([] {
+        if (const QString problem = SettingsStore().presetProblem(); !problem.isEmpty())
+            throw TallimoError(problem);
+    });
+    checkForUpdatesItem->setVisible(settings.updatesAllowed());
     resetScreen();
     bringOperationMenu();
     labelPopupMenu();
@@ -647,7 +653,21 @@ void MainWindow::onAnswerClicked(int choice) {
         acceptRightAnswer();
     else
         rejectWrongAnswer(choice);
+    // The count and the log are kept apart: a settings file that cannot be
+    // written never costs the log an answer.
+    runHandler([this, &judged] { countAnswer(judged->right ? Verdict::Right : Verdict::Wrong); });
     logAnswer(*judged);
+}
+
+// A settings file the program cannot write is said once: at every answer it
+// would keep the pupil from practising.
+void MainWindow::countAnswer(Verdict verdict) {
+    try {
+        settings.countAnswer(verdict);
+    } catch (const TallimoError&) {
+        if (!std::exchange(countFailureReported, true))
+            throw;
+    }
 }
 
 // Every judged answer goes into the answer log, in order. One the log cannot
@@ -715,7 +735,6 @@ void MainWindow::acceptRightAnswer() {
     // The solved question waits for Next or Back: its choices press nothing.
     for (QPushButton* button : answerButtons)
         button->setEnabled(false);
-    settings.countAnswer(Verdict::Right);
     playCue(Cue::RightAnswer);
 }
 
@@ -726,7 +745,6 @@ void MainWindow::rejectWrongAnswer(int choice) {
         restFocusOnWindow();
     showTried(tried, true);
     showVerdict(false);
-    settings.countAnswer(Verdict::Wrong);
     playCue(Cue::WrongAnswer);
 }
 

@@ -80,6 +80,7 @@ private:
     void bringOperationMenu();
     void bringLevelMenu();
     void logAnswer(const LoggedAnswer& answer);
+    void countAnswer(Verdict verdict);
     void retryWaitingAnswers();
     // Finds who practises among the log's pupils: the only one, the one
     // still chosen, or, with several, the one the picker gives.
@@ -109,6 +110,7 @@ private:
 
     Exercise practice;
     AnswerLogWriter answerLog;
+    bool countFailureReported = false;
     // Who practises; none while the log names nobody, when answers go to its
     // first pupil.
     std::optional<Pupil> currentPupil;

@@ -622,6 +622,8 @@ private slots:
         QCOMPARE(label(form, "verdictLabel")->text(), QStringLiteral("Well done!"));
     }
 
+    // A settings file that cannot be written is reported once in the run, and
+    // every answer still reaches the log.
     void reportsASettingsFileItCannotWrite() {
         TemporarySettings settings;
         FakePlatform platform;
@@ -633,10 +635,14 @@ private slots:
         // replace it with the settings.
         QFile::rename(settings.filePath(), settings.folder() + "/moved.conf");
         QDir().mkpath(settings.filePath());
+        answerButton(form, false)->click();
+        answerButton(form, true)->click();
+        button(form, "nextButton")->click();
         answerButton(form, true)->click();
         QCOMPARE(platform.errorBoxes(),
                  QStringList{"Cannot write the settings file " + settings.filePath() + "."});
         QCOMPARE(label(form, "verdictLabel")->text(), QStringLiteral("Well done!"));
+        QCOMPARE(loggedAnswers(), 3);
     }
 
     void goesOnWithoutAWallpaperItCannotLoad_data() {

@@ -8,6 +8,8 @@
 
 TemporarySettings::TemporarySettings() : previousDataHome(qgetenv("XDG_DATA_HOME")) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+    // Nor the machine's own presets.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, presetFolder.path());
     qputenv("XDG_DATA_HOME", dataFolder.path().toLocal8Bit());
 }
 
@@ -17,6 +19,12 @@ TemporarySettings::~TemporarySettings() {
 
 QString TemporarySettings::filePath() const {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, SettingsStore::organisation,
+                     SettingsStore::application)
+        .fileName();
+}
+
+QString TemporarySettings::presetFilePath() const {
+    return QSettings(QSettings::NativeFormat, QSettings::SystemScope, SettingsStore::organisation,
                      SettingsStore::application)
         .fileName();
 }

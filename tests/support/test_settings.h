@@ -15,11 +15,15 @@ public:
 
     // The file the store writes to.
     QString filePath() const;
+    // The school's preset file, in a folder of its own: empty until a test
+    // writes it.
+    QString presetFilePath() const;
     // A scratch folder for the test's own files.
     QString folder() const { return scratch.path(); }
 
 private:
     QTemporaryDir settingsFolder;
+    QTemporaryDir presetFolder;
     QTemporaryDir dataFolder;
     QTemporaryDir scratch;
     QByteArray previousDataHome;
