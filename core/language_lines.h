@@ -106,6 +106,22 @@ enum class LanguageLine {
     // names come out in English, so the translated packs give months as
     // numbers.
     TrendDayFormat = 89,
+    // What a screen reader says for controls whose shown text is not enough.
+    // "%1" and the like stand for the figures and words filled in.
+    SpokenQuestion = 90,
+    // The four operations' words in a spoken question, in the order of
+    // allOperations: "47 minus 9".
+    SpokenPlus = 91,
+    SpokenMinus = 92,
+    SpokenTimes = 93,
+    SpokenDividedBy = 94,
+    SpokenEquals = 95,
+    AnswerChoiceName = 96,
+    WorksheetCountName = 97,
+    TallyTableName = 98,
+    BarChartName = 99,
+    ChartDayValue = 100,
+    NoAnswersYet = 101,
 };
 
 // Every pack must have the lines up to this one; the later ones are optional.

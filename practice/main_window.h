@@ -78,6 +78,7 @@ private:
     void logAnswer(const LoggedAnswer& answer);
     void showQuestion();
     void labelQuestionButtons();
+    void nameQuestion();
     void restFocusOnWindow();
     void acceptRightAnswer();
     void rejectWrongAnswer(int choice);

@@ -44,12 +44,13 @@ private slots:
 
     void everyPackIsCompleteAndTranslated() {
         const QStringList english = packLines(QStringLiteral(TALLIMO_DATA_FOLDER "/english.lng"));
-        QCOMPARE(english.size(), 90);
+        // The program's English has the lines of later versions too.
+        QVERIFY(english.size() >= linesOfAPublishedPack);
         for (const QString& entry : siteEntries().filter(QRegularExpression("^1-"))) {
             const QString path = siteFolder + entryField(entry, 3);
             QCOMPARE(languagePackProblem(readFile(path)), QString());
             const QStringList lines = packLines(path);
-            QVERIFY2(lines.size() == 90, qPrintable(entry));
+            QVERIFY2(lines.size() == linesOfAPublishedPack, qPrintable(entry));
             int sameAsEnglish = 0;
             for (int line = 0; line <= 66; ++line) {
                 QVERIFY2(!lines.at(line).isEmpty(),
