@@ -127,6 +127,22 @@ enum class LanguageLine {
     SetLogAside = 107,
     SetLogAsideQuestion = 108,
     NewerLogReadOnly = 109,
+    // What a screen reader says for controls whose shown text is not enough.
+    // "%1" and the like stand for the figures and words filled in.
+    SpokenQuestion = 110,
+    // The four operations' words in a spoken question, in the order of
+    // allOperations: "47 minus 9".
+    SpokenPlus = 111,
+    SpokenMinus = 112,
+    SpokenTimes = 113,
+    SpokenDividedBy = 114,
+    SpokenEquals = 115,
+    AnswerChoiceName = 116,
+    WorksheetCountName = 117,
+    TallyTableName = 118,
+    BarChartName = 119,
+    ChartDayValue = 120,
+    NoAnswersYet = 121,
 };
 
 // Every pack must have the lines up to this one; the later ones are optional.

@@ -5,9 +5,12 @@
 #include "core/answer_log.h"
 #include "core/colour_value.h"
 #include "core/error.h"
+#include "core/spoken_texts.h"
 #include "platform/button_glyphs.h"
 #include "platform/handler.h"
 #include "platform/program_look.h"
+#include "platform/spoken_focus.h"
+#include "platform/text_backing.h"
 #include "platform/text_fit.h"
 #include "platform/tiled_wallpaper.h"
 #include "platform/timers.h"
@@ -123,6 +126,11 @@ QString backCaption(const LanguageLines& lines) {
     return QStringLiteral("<<< ") + lines.text(LanguageLine::Back);
 }
 
+bool opensTheLink(const QKeyEvent& key) {
+    return !key.isAutoRepeat() && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter ||
+                                   key.key() == Qt::Key_Space);
+}
+
 bool isRepeatedPress(const QEvent& event) {
     if (event.type() == QEvent::MouseButtonDblClick)
         return true;
@@ -173,6 +181,9 @@ void MainWindow::createControls() {
     questionLabel = makeLabel(this, "questionLabel", 16, 10, 14);
     for (QLabel* wrapped : {levelHelpLabel, levelHelpShadow})
         wrapped->setWordWrap(true);
+    new TextBacking(*levelHelpLabel, *levelHelpShadow);
+    new TextBacking(*verdictLabel, *verdictShadow);
+    new TextBacking(*questionLabel, *questionShadow);
 
     makerLink = makeLabel(this, "makerLink", 176, 8, 8);
     makerLink->setAutoFillBackground(true);
@@ -183,6 +194,8 @@ void MainWindow::createControls() {
     makerLink->setCursor(Qt::PointingHandCursor);
     setLabelText(makerLink, makerAddressText);
     makerLink->installEventFilter(this);
+    // Reached by Tab like the buttons, and opened with Enter or Space.
+    makerLink->setFocusPolicy(Qt::TabFocus);
 
     // Below the maker's link, where no screen puts a control.
     pupilNameLabel = makeLabel(this, "pupilNameLabel", 0, 0, 8);
@@ -226,8 +239,11 @@ void MainWindow::createControls() {
     for (QPushButton* button : findChildren<QPushButton*>())
         button->installEventFilter(this);
 
-    QList<QWidget*> focusOrder(operationButtons.begin(), operationButtons.end());
-    focusOrder << menuButton;
+    // As the screen reads, from the top left to the bottom right: the link
+    // above all, and the Menu button before Divide on the bottom row.
+    QList<QWidget*> focusOrder{makerLink};
+    focusOrder << QList<QWidget*>(operationButtons.begin(), operationButtons.end() - 1);
+    focusOrder << menuButton << operationButtons.back();
     focusOrder << QList<QWidget*>(levelButtons.begin(), levelButtons.end());
     focusOrder << levelBackButton;
     focusOrder << QList<QWidget*>(answerButtons.begin(), answerButtons.end());
@@ -462,6 +478,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (qobject_cast<QPushButton*>(watched) && isRepeatedPress(*event))
         return true;
     if (watched == makerLink) {
+        if (event->type() == QEvent::KeyPress && opensTheLink(*static_cast<QKeyEvent*>(event))) {
+            runHandler([this] { onMakerLinkClicked(); });
+            return true;
+        }
         if (event->type() == QEvent::MouseButtonPress) {
             setTextColour(makerLink, pressedLinkColour);
         } else if (event->type() == QEvent::MouseButtonRelease) {
@@ -493,6 +513,8 @@ void MainWindow::labelLevelButtons() {
     for (const Level level : allLevels) {
         QPushButton* button = levelButtons[positionOf(level)];
         setFittedText(*button, levelWord + QStringLiteral(" &%1").arg(storedNumber(level)));
+        button->setAccessibleDescription(
+            lines.text(LanguageLine(int(LanguageLine::LevelOneHelp) + int(positionOf(level)))));
         button->setToolTip(keyHint(keyWord, levelKeys(level)));
     }
     setFittedText(*levelBackButton, backCaption(lines));
@@ -624,8 +646,11 @@ void MainWindow::showQuestion() {
     labelQuestionButtons();
     nextButton->show();
     nextButton->setEnabled(false);
+    nextButton->setAccessibleDescription(QString());
     backButton->show();
-    restFocusOnWindow();
+    // Resting there, the focus leaves no control to a stray Enter or Space,
+    // and a screen reader says the new question.
+    speakThroughFocus(*questionLabel);
 }
 
 void MainWindow::labelQuestionButtons() {
@@ -636,6 +661,19 @@ void MainWindow::labelQuestionButtons() {
     nextButton->setToolTip(keyWord + QStringLiteral(": Enter, Space"));
     setFittedText(*nextButton, lines.text(LanguageLine::Next) + QStringLiteral(" >>>"));
     setFittedText(*backButton, backCaption(lines));
+    nameQuestion();
+}
+
+// The question and its choices as a screen reader says them; once solved,
+// the question says its answer.
+void MainWindow::nameQuestion() {
+    const LanguageLines& lines = programLook->lines();
+    const Question& question = practice.question();
+    questionLabel->setAccessibleName(
+        spokenQuestion(lines, practice.operation(), question, practice.isSolved()));
+    for (int choice = 0; choice < int(answerButtons.size()); ++choice)
+        answerButtons[std::size_t(choice)]->setAccessibleName(
+            answerChoiceName(lines, question, choice));
 }
 
 // Where nothing a stray Enter or Space presses can be: a screen that comes
@@ -728,8 +766,11 @@ void MainWindow::acceptRightAnswer() {
     setLabelText(questionLabel, solved);
     setLabelText(questionShadow, solved);
     showVerdict(true);
+    nameQuestion();
     nextButton->setEnabled(true);
     nextButton->setDefault(true);
+    // A screen reader says the verdict with Next as the focus comes to it.
+    nextButton->setAccessibleDescription(programLook->lines().text(LanguageLine::RightVerdict));
     // Enter goes on to the next question rather than pressing the answer again.
     nextButton->setFocus();
     // The solved question waits for Next or Back: its choices press nothing.
@@ -740,11 +781,11 @@ void MainWindow::acceptRightAnswer() {
 
 void MainWindow::rejectWrongAnswer(int choice) {
     QPushButton* tried = answerButtons.at(std::size_t(choice));
-    // Disabled, it would hand the focus on to the next control in line: Back.
-    if (focusWidget() == tried)
-        restFocusOnWindow();
-    showTried(tried, true);
     showVerdict(false);
+    // On the verdict, a screen reader says it; and the tried button, disabled
+    // while it held the focus, would hand it on to the next control: Back.
+    speakThroughFocus(*verdictLabel);
+    showTried(tried, true);
     playCue(Cue::WrongAnswer);
 }
 

@@ -91,6 +91,7 @@ private:
     void scheduleAnswerLogRetry();
     void showQuestion();
     void labelQuestionButtons();
+    void nameQuestion();
     void restFocusOnWindow();
     void acceptRightAnswer();
     void rejectWrongAnswer(int choice);

@@ -118,7 +118,8 @@ QWidget* makeChartPlace(QWidget* parent, const char* name) {
 
 // Puts a chart, made by the chart plugin, into its place in the window in
 // the stead of the one shown before; without the plugin, the place says why.
-void showChart(QWidget& place, const char* name,
+void showChart(QWidget& place, const char* name, const QString& spokenName,
+               const QString& description,
                const std::function<QWidget*(ChartMaker&, QWidget*)>& make) {
     while (QLayoutItem* shown = place.layout()->takeAt(0)) {
         delete shown->widget();
@@ -142,6 +143,8 @@ void showChart(QWidget& place, const char* name,
         chart = reason;
     }
     chart->setObjectName(QLatin1String(name));
+    chart->setAccessibleName(spokenName);
+    chart->setAccessibleDescription(description);
     place.layout()->addWidget(chart);
 }
 
@@ -196,6 +199,9 @@ void ProgressWindow::createControls() {
         lines.text(LanguageLine::Asked), lines.text(LanguageLine::SecondsToRightAnswer)};
     mostMissedList = makeTable(figures, "mostMissedList", questionHeads);
     slowestList = makeTable(figures, "slowestList", questionHeads);
+    tallyTable->setAccessibleName(lines.text(LanguageLine::TallyTableName));
+    mostMissedList->setAccessibleName(lines.text(LanguageLine::MostMissed));
+    slowestList->setAccessibleName(lines.text(LanguageLine::Slowest));
 
     auto* grid = new QGridLayout(figures);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -319,11 +325,21 @@ void ProgressWindow::showBarChart(const TallyTable& table) {
         wrong.values.append(double(sum.wrong));
     }
     BarChartData chart{periodChoice->currentText(), {}, {right, wrong}};
-    for (const Operation operation : allOperations)
+    // What the bars show, in words: "Add (+): Right answers 5, Wrong answers 2; ...".
+    QStringList described;
+    for (const Operation operation : allOperations) {
         chart.categories.append(operationSign(operation));
-    showChart(*barChartPlace, "barChart", [&chart](ChartMaker& charts, QWidget* place) {
-        return charts.makeBarChart(chart, place);
-    });
+        const int index = int(positionOf(operation));
+        described << operationCaption(lines, operation) + QStringLiteral(": ") + right.name +
+                         QLatin1Char(' ') + QString::number(right.values.at(index)) +
+                         QStringLiteral(", ") + wrong.name + QLatin1Char(' ') +
+                         QString::number(wrong.values.at(index));
+    }
+    showChart(*barChartPlace, "barChart",
+              lines.text(LanguageLine::BarChartName) + QStringLiteral(", ") + chart.title,
+              described.join(QStringLiteral("; ")), [&chart](ChartMaker& charts, QWidget* place) {
+                  return charts.makeBarChart(chart, place);
+              });
 }
 
 void ProgressWindow::showTrend(const QList<DayAccuracy>& days) {
@@ -336,17 +352,28 @@ void ProgressWindow::showTrend(const QList<DayAccuracy>& days) {
     const QString dayFormat = lines.text(LanguageLine::TrendDayFormat);
     for (int day = 0; day < trendDays; ++day)
         chart.days.append(QLocale::c().toString(firstDay.addDays(day), dayFormat));
+    // What the lines show, in words: "Add (+): 3 Mar: 80 %, 4 Mar: 75 %; ...".
+    QStringList described;
     for (const Operation operation : allOperations) {
         LineSeriesData line{operationCaption(lines, operation), {}};
+        QStringList dayValues;
         for (const DayAccuracy& day : days) {
-            if (day.operation == operation)
-                line.points.append({double(firstDay.daysTo(day.day)), day.percentRight});
+            if (day.operation != operation)
+                continue;
+            line.points.append({double(firstDay.daysTo(day.day)), day.percentRight});
+            dayValues << lines.text(LanguageLine::ChartDayValue)
+                             .arg(QLocale::c().toString(day.day, dayFormat))
+                             .arg(day.percentRight, 0, 'f', 0);
         }
+        described << line.name + QStringLiteral(": ") +
+                         (dayValues.isEmpty() ? lines.text(LanguageLine::NoAnswersYet)
+                                              : dayValues.join(QStringLiteral(", ")));
         chart.series.append(line);
     }
-    showChart(*trendChartPlace, "trendChart", [&chart](ChartMaker& charts, QWidget* place) {
-        return charts.makeTrendChart(chart, place);
-    });
+    showChart(*trendChartPlace, "trendChart", chart.title, described.join(QStringLiteral("; ")),
+              [&chart](ChartMaker& charts, QWidget* place) {
+                  return charts.makeTrendChart(chart, place);
+              });
 }
 
 void ProgressWindow::showQuestions(QTableWidget& list, const QList<QuestionToPractise>& questions) {

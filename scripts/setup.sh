@@ -3,11 +3,14 @@
 # Installs the Debian packages that building, running and testing need, and
 # configures a build folder. Sourced by run.sh and test.sh.
 
+# The accessibility test needs a display, D-Bus, the AT-SPI registry, a way
+# to give its window the keyboard focus, and the Python AT-SPI bindings.
 # The fonts are those the text-fit tests measure over (tests/packs/font-sets):
 # the program carries its own face, and must look the same beside any of them.
 TALLIMO_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev
     qt6-qpa-plugins fonts-dejavu-core fonts-urw-base35 fonts-liberation2 fonts-noto-core
-    fonts-noto-color-emoji poppler-utils qt6-charts-dev libqt6sql6-sqlite python3 desktop-file-utils appstream dpkg-dev)
+    fonts-noto-color-emoji poppler-utils qt6-charts-dev libqt6sql6-sqlite python3
+    desktop-file-utils appstream dpkg-dev at-spi2-core dbus xvfb xdotool python3-pyatspi)
 
 install_missing_packages() {
     local missing=()

@@ -114,6 +114,16 @@ QString defaultPath(FileSetting file) {
     return shownPath(programFile(programFolder(), defaultFileName(file)));
 }
 
+// What a screen reader calls a file row's field: its row's caption.
+QString pathRowName(const LanguageLines& lines, int row) {
+    if (row == backgroundRow)
+        return lines.text(LanguageLine::BackgroundPictureLabel);
+    if (row == languagePackRow)
+        return lines.text(LanguageLine::LanguagePackLabel);
+    return lines.text(LanguageLine::SoundLabel) +
+           QStringLiteral(" %1").arg(row - firstSoundRow + 1);
+}
+
 QString fileFilter(const QString& description, const char* suffix) {
     return description + QStringLiteral(" (*.%1)").arg(QLatin1String(suffix));
 }
@@ -354,8 +364,18 @@ void SettingsWindow::setCaptions() {
     }
     for (QPushButton* browseButton : browseButtons)
         setFittedText(*browseButton, lines.text(LanguageLine::Browse));
-    for (int swatch = 0; swatch < colourSettingCount; ++swatch)
+    // The captions stand beside the fields, not bound to them.
+    titleField->setAccessibleName(lines.text(LanguageLine::WindowTitleLabel));
+    for (int row = 0; row < fileSettingCount; ++row)
+        pathFields[row]->setAccessibleName(pathRowName(lines, row));
+    for (int sound = 0; sound < cueCount; ++sound)
+        playButtons[sound]->setAccessibleName(lines.text(LanguageLine::PlayHint) +
+                                              QLatin1Char(' ') +
+                                              pathRowName(lines, firstSoundRow + sound));
+    for (int swatch = 0; swatch < colourSettingCount; ++swatch) {
         swatches[swatch]->setToolTip(lines.text(swatchTable[swatch].hintLine));
+        swatches[swatch]->setAccessibleName(lines.text(swatchTable[swatch].hintLine));
+    }
     setCaption(*sampleText, lines.text(LanguageLine::Sample));
     setCaption(*sampleShadow, sampleText->text());
     setFittedText(*defaultsButton, lines.text(LanguageLine::Defaults));

@@ -3,6 +3,7 @@
 
 #include "core/language_lines.h"
 #include "core/questions/question_generator.h"
+#include "core/spoken_texts.h"
 #include "platform/handler.h"
 #include "platform/platform.h"
 #include "platform/text_fit.h"
@@ -164,6 +165,15 @@ void WorksheetDialog::showTotal() {
     int total = 0;
     for (const int count : counts())
         total += count;
+    // Each count is named by its row and column, which a screen reader cannot
+    // see from the box alone.
+    for (const Operation operation : allOperations) {
+        for (const Level level : allLevels) {
+            CountBox* countBox = countBoxes[worksheetCountIndex(operation, level)];
+            countBox->setAccessibleName(
+                worksheetCountName(language, operation, level, countBox->value()));
+        }
+    }
     totalBar->showMessage(language.text(LanguageLine::TotalQuestions) + QStringLiteral(": ") +
                           QString::number(total));
 }

@@ -42,6 +42,12 @@ QString shownText(const QString& caption) {
     return QString(caption).remove(QRegularExpression(QStringLiteral("&(?!&)")));
 }
 
+// A caption cut short ends in an ellipsis. Controls may have a name of their
+// own for a screen reader, so the name alone does not tell.
+bool isCutShort(const QString& text) {
+    return text.endsWith(QChar(0x2026));
+}
+
 // Below this a caption is too small for a young reader.
 constexpr qreal smallestPointSize = 7;
 
@@ -50,7 +56,7 @@ constexpr qreal smallestPointSize = 7;
 QStringList shrinkage(const QString& name, const QWidget& control, const QString& text) {
     QStringList found;
     const qreal points = control.font().pointSizeF();
-    if (!control.accessibleName().isEmpty())
+    if (isCutShort(text))
         found << QStringLiteral("%1 \"%2\" cut short to \"%3\"")
                      .arg(name, control.accessibleName(), text);
     if (points < smallestPointSize || points < 0.8 * normalFont(control).pointSizeF())
@@ -168,11 +174,10 @@ private slots:
                 if (button &&
                     QFontMetricsF(button->font()).horizontalAdvance(text) > textRoom(*button))
                     wrong << QStringLiteral("%1 \"%2\" runs past its edge").arg(name, text);
-                if (control->accessibleName().isEmpty())
+                if (!isCutShort(text))
                     continue;
                 ++shortened;
-                if (!text.endsWith(QChar(0x2026)) ||
-                    !control->accessibleName().startsWith(text.chopped(1)))
+                if (!control->accessibleName().startsWith(text.chopped(1)))
                     wrong << QStringLiteral("%1 \"%2\" loses \"%3\"")
                                  .arg(name, text, control->accessibleName());
             }

@@ -44,6 +44,8 @@ private slots:
 
     void everyPackIsCompleteAndTranslated() {
         const QStringList english = packLines(QStringLiteral(TALLIMO_DATA_FOLDER "/english.lng"));
+        // The program's English has the lines of later versions too.
+        QVERIFY(english.size() >= linesOfAPublishedPack);
         for (const QString& entry : siteEntries().filter(QRegularExpression("^1-"))) {
             const QString path = siteFolder + entryField(entry, 3);
             QCOMPARE(languagePackProblem(readFile(path)), QString());
