@@ -143,6 +143,18 @@ enum class LanguageLine {
     BarChartName = 119,
     ChartDayValue = 120,
     NoAnswersYet = 121,
+    // The teacher's password and the school's locks.
+    TeacherPassword = 122,
+    TeacherPasswordPrompt = 123,
+    WrongTeacherPassword = 124,
+    UnusableTeacherPassword = 125,
+    SetTeacherPassword = 126,
+    RemoveTeacherPassword = 127,
+    NewTeacherPassword = 128,
+    RepeatTeacherPassword = 129,
+    TeacherPasswordsDiffer = 130,
+    TeacherPasswordEmpty = 131,
+    SetBySchool = 132,
 };
 
 // Every pack must have the lines up to this one; the later ones are optional.

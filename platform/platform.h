@@ -56,6 +56,9 @@ public:
     virtual bool askYesNo(const QString& caption, const QString& text,
                           const AnswerTexts& answers = {},
                           YesNoAnswer defaultAnswer = YesNoAnswer::Yes) = 0;
+    // Asks for a password, its letters hidden as they are typed; none when
+    // cancelled.
+    virtual std::optional<QString> askPassword(const QString& caption, const QString& text) = 0;
 
     // Each returns the chosen file's path, or an empty text when cancelled.
     virtual QString chooseOpenFile(QWidget* parent, const FileDialogRequest& request) = 0;

@@ -12,6 +12,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -86,6 +88,17 @@ bool QtPlatform::askYesNo(const QString& caption, const QString& text, const Ans
         box.button(QMessageBox::No)->setText(answers.no);
     box.setDefaultButton(defaultAnswer == YesNoAnswer::No ? QMessageBox::No : QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> QtPlatform::askPassword(const QString& caption, const QString& text) {
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(text);
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
 
 QString QtPlatform::chooseOpenFile(QWidget* parent, const FileDialogRequest& request) {

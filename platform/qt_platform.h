@@ -14,6 +14,7 @@ class QtPlatform final : public Platform {
 public:
     void showErrorBox(const QString& text) override;
     void showMessage(const QString& caption, const QString& text, MessageKind kind) override;
+    std::optional<QString> askPassword(const QString& caption, const QString& text) override;
     bool askYesNo(const QString& caption, const QString& text, const AnswerTexts& answers = {},
                   YesNoAnswer defaultAnswer = YesNoAnswer::Yes) override;
     QString chooseOpenFile(QWidget* parent, const FileDialogRequest& request) override;

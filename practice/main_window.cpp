@@ -801,11 +801,15 @@ void MainWindow::onMakeWorksheetChosen() {
 }
 
 void MainWindow::onSettingsChosen() {
-    SettingsWindow window(*programLook, this);
+    if (!teacherAccess.admit(programLook->lines()))
+        return;
+    SettingsWindow window(*programLook, teacherAccess, this);
     Platform::instance().runModal(window);
 }
 
 void MainWindow::onCheckForUpdatesChosen() {
+    if (!teacherAccess.admit(programLook->lines()))
+        return;
     UpdateWindow window(*programLook, this);
     Platform::instance().runModal(window);
 }
@@ -825,7 +829,9 @@ void MainWindow::onChangePupilChosen() {
 }
 
 void MainWindow::onPupilsChosen() {
-    PupilsWindow window(programLook->lines(), standardAnswerLogPath(), this);
+    if (!teacherAccess.admit(programLook->lines()))
+        return;
+    PupilsWindow window(programLook->lines(), standardAnswerLogPath(), teacherAccess, this);
     Platform::instance().runModal(window);
     settleCurrentPupil(false);
 }

@@ -5,6 +5,7 @@
 #include "core/language_lines.h"
 #include "core/practice/exercise.h"
 #include "core/settings.h"
+#include "platform/teacher_access.h"
 
 #include <QWidget>
 #include <array>
@@ -111,6 +112,8 @@ private:
 
     Exercise practice;
     AnswerLogWriter answerLog;
+    // Settings, updates and the pupils are the teacher's.
+    TeacherAccess teacherAccess;
     bool countFailureReported = false;
     // Who practises; none while the log names nobody, when answers go to its
     // first pupil.

@@ -5,6 +5,7 @@
 #include "core/language_lines.h"
 #include "platform/handler.h"
 #include "platform/platform.h"
+#include "platform/teacher_access.h"
 #include "platform/window_frame.h"
 
 #include <QGridLayout>
@@ -23,8 +24,9 @@ QString withAccelerator(const QString& text) {
 
 } // namespace
 
-PupilsWindow::PupilsWindow(const LanguageLines& lines, const QString& logPath, QWidget* parent)
-    : QDialog(parent), lines(lines), logPath(logPath) {
+PupilsWindow::PupilsWindow(const LanguageLines& lines, const QString& logPath,
+                           TeacherAccess& teacher, QWidget* parent)
+    : QDialog(parent), lines(lines), logPath(logPath), teacher(teacher) {
     setObjectName(QStringLiteral("pupilsWindow"));
     createControls();
     connectHandlers();
@@ -182,6 +184,8 @@ void PupilsWindow::onRemoveClicked() {
             lines.text(LanguageLine::RemovePupil),
             lines.text(LanguageLine::RemovePupilQuestion) + QStringLiteral("\n\n") + pupil->name,
             {lines.text(LanguageLine::Yes), lines.text(LanguageLine::No)}, YesNoAnswer::No))
+        return;
+    if (!teacher.admit(lines))
         return;
     log->removePupil(pupil->id);
     nameEdit->clear();

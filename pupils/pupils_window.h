@@ -11,6 +11,7 @@ class LanguageLines;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class TeacherAccess;
 
 // The teacher's list of the pupils who practise on this computer: a name is
 // typed, then added or given to the pupil chosen in the list; removing a
@@ -19,7 +20,9 @@ class PupilsWindow : public QDialog {
     Q_OBJECT
 
 public:
-    PupilsWindow(const LanguageLines& lines, const QString& logPath, QWidget* parent = nullptr);
+    // Removing a pupil is the teacher's, asked at the door unless trusted.
+    PupilsWindow(const LanguageLines& lines, const QString& logPath, TeacherAccess& teacher,
+                 QWidget* parent = nullptr);
     ~PupilsWindow() override;
 
 private:
@@ -41,6 +44,7 @@ private:
 
     const LanguageLines& lines;
     QString logPath;
+    TeacherAccess& teacher;
     std::unique_ptr<AnswerLog> log;
     QList<Pupil> pupils;
     QListWidget* pupilList = nullptr;

@@ -3,11 +3,13 @@
 
 #include "core/language_lines.h"
 #include "core/path_text.h"
+#include "core/teacher_password.h"
 #include "platform/bitmap.h"
 #include "platform/button_glyphs.h"
 #include "platform/handler.h"
 #include "platform/platform.h"
 #include "platform/program_look.h"
+#include "platform/teacher_access.h"
 #include "platform/text_fit.h"
 #include "platform/tiled_wallpaper.h"
 #include "platform/window_frame.h"
@@ -23,7 +25,11 @@
 namespace {
 
 constexpr int clientWidth = 313;
-constexpr int clientHeight = 368;
+// The teacher's row below the window size; the school's notice, when any
+// setting is locked, below that.
+constexpr int teacherRowTop = 334;
+constexpr int rowHeight = 24;
+constexpr int noticeHeight = 30;
 constexpr int rowLabelLeft = 8;
 constexpr int fieldLeft = 120;
 constexpr int fieldHeight = 21;
@@ -149,14 +155,17 @@ QPixmap designPreviewBitmap() {
 
 } // namespace
 
-SettingsWindow::SettingsWindow(ProgramLook& look, QWidget* parent) : QDialog(parent), look(look) {
+SettingsWindow::SettingsWindow(ProgramLook& look, TeacherAccess& teacher, QWidget* parent)
+    : QDialog(parent), look(look), teacher(teacher) {
     setObjectName(QStringLiteral("settingsWindow"));
     createControls();
     runHandler([this] { onCreate(); });
 }
 
 void SettingsWindow::createControls() {
-    makeFixedDialog(*this, clientWidth, clientHeight);
+    const bool anyLock = !SettingsStore().lockedKeys().isEmpty();
+    const int dialogButtonsTop = teacherRowTop + rowHeight + (anyLock ? noticeHeight : 0);
+    makeFixedDialog(*this, clientWidth, dialogButtonsTop + 34);
     centreOnScreen(*this);
 
     createRowLabels();
@@ -167,7 +176,17 @@ void SettingsWindow::createControls() {
     createPathRows();
     createPreview();
     createWindowSizeChoice();
+    createTeacherRow();
     createDialogButtons();
+    for (QPushButton* button : {defaultsButton, okButton, cancelButton})
+        button->move(button->x(), dialogButtonsTop);
+    if (anyLock) {
+        schoolLockNotice = new QLabel(this);
+        schoolLockNotice->setObjectName(QStringLiteral("schoolLockNotice"));
+        schoolLockNotice->setGeometry(rowLabelLeft, teacherRowTop + rowHeight + 2,
+                                      clientWidth - 2 * rowLabelLeft, noticeHeight - 4);
+        schoolLockNotice->setWordWrap(true);
+    }
     orderTabs();
     connectHandlers();
 }
@@ -272,6 +291,18 @@ void SettingsWindow::createWindowSizeChoice() {
         windowSizeChoice->addItem(QStringLiteral("%1 %").arg(percent), percent);
 }
 
+void SettingsWindow::createTeacherRow() {
+    teacherPasswordLabel = new QLabel(this);
+    teacherPasswordLabel->setObjectName(QStringLiteral("teacherPasswordLabel"));
+    teacherPasswordLabel->move(rowLabelLeft, teacherRowTop + 3);
+    setPasswordButton = new QPushButton(this);
+    setPasswordButton->setObjectName(QStringLiteral("setPasswordButton"));
+    setPasswordButton->setGeometry(fieldLeft, teacherRowTop, 90, 22);
+    removePasswordButton = new QPushButton(this);
+    removePasswordButton->setObjectName(QStringLiteral("removePasswordButton"));
+    removePasswordButton->setGeometry(fieldLeft + 94, teacherRowTop, 90, 22);
+}
+
 void SettingsWindow::createDialogButtons() {
     defaultsButton = new QPushButton(this);
     defaultsButton->setObjectName(QStringLiteral("defaultsButton"));
@@ -292,7 +323,8 @@ void SettingsWindow::orderTabs() {
         if (row == firstSoundRow - 1)
             order << soundsYesButton << soundsNoButton;
     }
-    order << windowSizeChoice << defaultsButton << okButton << cancelButton;
+    order << windowSizeChoice << setPasswordButton << removePasswordButton << defaultsButton
+          << okButton << cancelButton;
     for (qsizetype index = 1; index < order.size(); ++index)
         QWidget::setTabOrder(order[index - 1], order[index]);
 }
@@ -319,6 +351,10 @@ void SettingsWindow::connectHandlers() {
     // OK shows its own failures, as it closes the window whatever happens.
     connect(okButton, &QPushButton::clicked, this, &SettingsWindow::onOkClicked);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connectHandler(setPasswordButton, &QPushButton::clicked, this,
+                   &SettingsWindow::onSetPasswordClicked);
+    connectHandler(removePasswordButton, &QPushButton::clicked, this,
+                   &SettingsWindow::onRemovePasswordClicked);
 }
 
 void SettingsWindow::onCreate() {
@@ -347,6 +383,35 @@ void SettingsWindow::onCreate() {
     preview->setBitmap(look.background());
     windowSizeChoice->setCurrentIndex(windowSizeChoice->findData(settings.windowSizeOrDefault()));
     shownWindowSize = windowSizeChoice->currentData().toInt();
+    removePasswordButton->setEnabled(!settings.text(Setting::TeacherPassword).isEmpty());
+    showSchoolLocks();
+}
+
+void SettingsWindow::showSchoolLocks() {
+    if (!schoolLockNotice)
+        return;
+    const QString setBySchool = look.lines().text(LanguageLine::SetBySchool);
+    schoolLockNotice->setText(QStringLiteral("\U0001F512 ") + setBySchool);
+    QList<std::pair<Setting, QList<QWidget*>>> controls{
+        {Setting::Caption, {titleField}},
+        {Setting::AnimatedButtons, {animatedYesButton, animatedNoButton}},
+        {Setting::PlaySounds, {soundsYesButton, soundsNoButton}},
+        {Setting::WindowSize, {windowSizeChoice}},
+        {Setting::TeacherPassword, {setPasswordButton, removePasswordButton}},
+    };
+    for (int row = 0; row < fileSettingCount; ++row)
+        controls.append({settingOf(FileSetting(row)), {pathFields[row], browseButtons[row]}});
+    for (int swatch = 0; swatch < colourSettingCount; ++swatch)
+        controls.append({settingOf(ColourSetting(swatch)), {swatches[swatch]}});
+    for (const auto& [setting, widgets] : controls) {
+        if (!settings.isLocked(setting))
+            continue;
+        for (QWidget* widget : widgets) {
+            widget->setEnabled(false);
+            widget->setToolTip(setBySchool);
+            widget->setAccessibleDescription(setBySchool);
+        }
+    }
 }
 
 void SettingsWindow::setCaptions() {
@@ -378,6 +443,12 @@ void SettingsWindow::setCaptions() {
     }
     setCaption(*sampleText, lines.text(LanguageLine::Sample));
     setCaption(*sampleShadow, sampleText->text());
+    setFittedText(*teacherPasswordLabel,
+                  lines.text(LanguageLine::TeacherPassword) + QLatin1Char(':'),
+                  fieldLeft - rowLabelLeft - labelGap);
+    setFittedText(*setPasswordButton,
+                  lines.text(LanguageLine::SetTeacherPassword) + QStringLiteral("..."));
+    setFittedText(*removePasswordButton, lines.text(LanguageLine::RemoveTeacherPassword));
     setFittedText(*defaultsButton, lines.text(LanguageLine::Defaults));
     setFittedText(*okButton, lines.text(LanguageLine::Ok));
     setFittedText(*cancelButton, lines.text(LanguageLine::Cancel));
@@ -457,24 +528,70 @@ void SettingsWindow::chooseSwatchColour(int swatch) {
     colourSample(pair);
 }
 
+// A setting the school locked keeps the school's value.
 void SettingsWindow::onDefaultsClicked() {
-    setField(titleField, defaultCaption());
-    animatedYesButton->setChecked(true);
-    setField(pathFields[backgroundRow], defaultPath(FileSetting::BackgroundImage));
-    loadPreview(pathFields[backgroundRow]->text());
-    setField(pathFields[languagePackRow], defaultPath(FileSetting::LanguagePack));
-    soundsYesButton->setChecked(true);
+    const auto unlocked = [this](Setting setting) { return !settings.isLocked(setting); };
+    if (unlocked(Setting::Caption))
+        setField(titleField, defaultCaption());
+    if (unlocked(Setting::AnimatedButtons))
+        animatedYesButton->setChecked(true);
+    if (unlocked(Setting::BackgroundImage)) {
+        setField(pathFields[backgroundRow], defaultPath(FileSetting::BackgroundImage));
+        loadPreview(pathFields[backgroundRow]->text());
+    }
+    if (unlocked(Setting::LanguagePack))
+        setField(pathFields[languagePackRow], defaultPath(FileSetting::LanguagePack));
+    if (unlocked(Setting::PlaySounds))
+        soundsYesButton->setChecked(true);
     for (int sound = 0; sound < cueCount; ++sound) {
-        setField(soundField(sound), defaultPath(fileSettingOf(Cue(sound))));
+        const FileSetting file = fileSettingOf(Cue(sound));
+        if (!unlocked(settingOf(file)))
+            continue;
+        setField(soundField(sound), defaultPath(file));
         setPlayHint(sound, builtInPlayWord);
     }
     for (int swatch = 0; swatch < colourSettingCount; ++swatch) {
+        if (!unlocked(settingOf(ColourSetting(swatch))))
+            continue;
         swatches[swatch]->setColour(defaultColour(ColourSetting(swatch)));
         swatchLoaded[swatch] = true;
     }
     moveSampleUnder(0);
     colourSample(0);
-    windowSizeChoice->setCurrentIndex(windowSizeChoice->findData(windowSizes.front()));
+    if (unlocked(Setting::WindowSize))
+        windowSizeChoice->setCurrentIndex(windowSizeChoice->findData(windowSizes.front()));
+}
+
+// Asked twice, so that a slip of the finger does not lock the teacher out.
+void SettingsWindow::onSetPasswordClicked() {
+    const LanguageLines& lines = look.lines();
+    Platform& platform = Platform::instance();
+    const QString caption = lines.text(LanguageLine::TeacherPassword);
+    const std::optional<QString> typed =
+        platform.askPassword(caption, lines.text(LanguageLine::NewTeacherPassword));
+    if (!typed)
+        return;
+    if (typed->isEmpty()) {
+        platform.showMessage(caption, lines.text(LanguageLine::TeacherPasswordEmpty),
+                             MessageKind::Warning);
+        return;
+    }
+    const std::optional<QString> repeated =
+        platform.askPassword(caption, lines.text(LanguageLine::RepeatTeacherPassword));
+    if (!repeated)
+        return;
+    if (*repeated != *typed) {
+        platform.showMessage(caption, lines.text(LanguageLine::TeacherPasswordsDiffer),
+                             MessageKind::Warning);
+        return;
+    }
+    newPasswordHash = hashTeacherPassword(*typed);
+    removePasswordButton->setEnabled(true);
+}
+
+void SettingsWindow::onRemovePasswordClicked() {
+    newPasswordHash = QString();
+    removePasswordButton->setEnabled(false);
 }
 
 void SettingsWindow::onOkClicked() {
@@ -506,4 +623,10 @@ void SettingsWindow::storeAndApply() {
     if (const int percent = windowSizeChoice->currentData().toInt(); percent != shownWindowSize)
         settings.setWindowSize(percent);
     look.loadLanguagePack(settings.languagePack());
+    if (newPasswordHash) {
+        settings.setText(Setting::TeacherPassword, *newPasswordHash);
+        // Whoever just set it knows it: the teacher's windows stay open to them.
+        if (!newPasswordHash->isEmpty())
+            teacher.trustNow();
+    }
 }

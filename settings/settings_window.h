@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
 
 class ColourSwatch;
 class ProgramLook;
@@ -16,6 +17,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class QWidget;
+class TeacherAccess;
 class TiledWallpaper;
 
 // The settings window: edits every interface option and, on OK, stores them
@@ -25,7 +27,8 @@ class SettingsWindow : public QDialog {
     Q_OBJECT
 
 public:
-    explicit SettingsWindow(ProgramLook& look, QWidget* parent = nullptr);
+    // The teacher's door is told when a new password is set here.
+    SettingsWindow(ProgramLook& look, TeacherAccess& teacher, QWidget* parent = nullptr);
 
 private slots:
     // Each runs through the error box wrapper when its control's signal
@@ -33,6 +36,8 @@ private slots:
     void onTitleEdited();
     void onDefaultsClicked();
     void onOkClicked();
+    void onSetPasswordClicked();
+    void onRemovePasswordClicked();
 
 private:
     // Run through the error box wrapper by the constructor.
@@ -44,7 +49,10 @@ private:
     void createPathRows();
     void createPreview();
     void createWindowSizeChoice();
+    void createTeacherRow();
     void createDialogButtons();
+    // Locked settings are shown as the school set them, greyed, with why.
+    void showSchoolLocks();
     void orderTabs();
     void connectHandlers();
 
@@ -85,6 +93,14 @@ private:
     QComboBox* windowSizeChoice = nullptr;
     // The size shown when the window opened.
     int shownWindowSize = 0;
+    QLabel* teacherPasswordLabel = nullptr;
+    QPushButton* setPasswordButton = nullptr;
+    QPushButton* removePasswordButton = nullptr;
+    QLabel* schoolLockNotice = nullptr;
+    TeacherAccess& teacher;
+    // The password's hash as it is to be stored on OK: empty to remove it;
+    // none while unchanged.
+    std::optional<QString> newPasswordHash;
     QPushButton* defaultsButton = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;

@@ -2,6 +2,7 @@
 #include "about/about_window.h"
 #include "core/settings.h"
 #include "platform/program_look.h"
+#include "platform/teacher_access.h"
 #include "platform/text_fit.h"
 #include "practice/main_window.h"
 #include "settings/settings_window.h"
@@ -206,7 +207,8 @@ private:
             found << check(main);
         }
 
-        SettingsWindow settingsWindow(main.look());
+        TeacherAccess teacher;
+        SettingsWindow settingsWindow(main.look(), teacher);
         found << check(settingsWindow);
         AboutWindow about(main.look().lines());
         found << check(about);

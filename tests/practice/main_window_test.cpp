@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/answer_log.h"
 #include "core/settings.h"
+#include "core/teacher_password.h"
 #include "platform/program_look.h"
 #include "practice/main_window.h"
 #include "pupils/pupil_picker.h"
@@ -1222,6 +1223,50 @@ private slots:
         QCOMPARE(platform.callsOf("modal"),
                  (QStringList{"PupilPicker", "PupilsWindow", "PupilPicker"}));
         QCOMPARE(label(form, "pupilNameLabel")->text(), QStringLiteral("Cem"));
+    }
+
+    // While a teacher's password is set, the teacher's windows ask for it,
+    // once for ten minutes; practice and progress never do.
+    void asksTheTeacherForTheirWindowsOnly() {
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        store(Setting::TeacherPassword, hashTeacherPassword("chalk"));
+        MainWindow form;
+        platform.whileModal = [](QDialog& dialog) {
+            dialog.reject();
+            return int(QDialog::Rejected);
+        };
+        for (const char* item : {"settingsItem", "checkForUpdatesItem", "pupilsItem"})
+            find<QAction>(form, item)->trigger();
+        QCOMPARE(platform.callsOf("askPassword").size(), 3);
+        QVERIFY(platform.callsOf("modal").isEmpty());
+        button(form, "additionButton")->click();
+        button(form, "levelOneButton")->click();
+        answerButton(form, false)->click();
+        answerButton(form, true)->click();
+        find<QAction>(form, "progressItem")->trigger();
+        QCOMPARE(platform.callsOf("askPassword").size(), 3);
+        QCOMPARE(platform.callsOf("modal"), QStringList{"ProgressWindow"});
+
+        platform.passwordAnswers.enqueue("chalk");
+        for (const char* item : {"settingsItem", "checkForUpdatesItem", "pupilsItem"})
+            find<QAction>(form, item)->trigger();
+        QCOMPARE(platform.callsOf("askPassword").size(), 4);
+        QCOMPARE(platform.callsOf("modal"),
+                 (QStringList{"ProgressWindow", "SettingsWindow", "UpdateWindow", "PupilsWindow"}));
+        QVERIFY(platform.errorBoxes().isEmpty());
+    }
+
+    void hidesTheUpdatesWhenTheSchoolSaysNo() {
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        QDir().mkpath(QFileInfo(settings.presetFilePath()).absolutePath());
+        writeFile(settings.presetFilePath(), "[Interface]\nUpdates=No\n");
+        MainWindow form;
+        QVERIFY(!find<QAction>(form, "checkForUpdatesItem")->isVisible());
+        QVERIFY(find<QAction>(form, "settingsItem")->isVisible());
     }
 
     // The question just answered never comes straight back, even from a

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/answer_log.h"
 #include "core/language_lines.h"
+#include "platform/teacher_access.h"
 #include "pupils/pupil_picker.h"
 #include "pupils/pupils_window.h"
 #include "tests/support/fake_platform.h"
@@ -50,6 +51,7 @@ struct PupilsFixture {
     LanguageLines english;
     QString path;
     QList<Pupil> pupils;
+    TeacherAccess teacher;
 };
 
 void typeName(PupilsWindow& window, const QString& name) {
@@ -68,7 +70,7 @@ class PupilsWindowTest : public QObject {
 private slots:
     void addsAndRenamesPupilsAsTyped() {
         PupilsFixture fixture;
-        PupilsWindow window(fixture.english, fixture.path);
+        PupilsWindow window(fixture.english, fixture.path, fixture.teacher);
         window.show();
         QCOMPARE(fixture.namesShown(window), (QStringList{"Ana", "Ben"}));
         QVERIFY(!button(window, "renameButton")->isEnabled());
@@ -103,7 +105,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, reason);
         PupilsFixture fixture;
-        PupilsWindow window(fixture.english, fixture.path);
+        PupilsWindow window(fixture.english, fixture.path, fixture.teacher);
         typeName(window, name);
         button(window, "addButton")->click();
         choose(window, 1);
@@ -120,7 +122,7 @@ private slots:
     // and their answers, and nothing of anyone else's.
     void removesAPupilWithTheirAnswersAfterAsking() {
         PupilsFixture fixture;
-        PupilsWindow window(fixture.english, fixture.path);
+        PupilsWindow window(fixture.english, fixture.path, fixture.teacher);
         choose(window, 0);
         fixture.platform.yesNoAnswers.enqueue(false);
         button(window, "removeButton")->click();

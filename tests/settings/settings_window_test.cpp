@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "platform/bitmap.h"
 #include "platform/program_look.h"
+#include "platform/teacher_access.h"
 #include "platform/tiled_wallpaper.h"
 #include "practice/main_window.h"
 #include "settings/colour_swatch.h"
@@ -112,7 +113,7 @@ struct Fixture {
     }
 
     SettingsWindow& open() {
-        settingsWindow = std::make_unique<SettingsWindow>(look());
+        settingsWindow = std::make_unique<SettingsWindow>(look(), teacher);
         return *settingsWindow;
     }
 
@@ -120,6 +121,7 @@ struct Fixture {
     FakePlatform platform;
     std::unique_ptr<ProgramLook> ownLook;
     std::unique_ptr<MainWindow> main;
+    TeacherAccess teacher;
     std::unique_ptr<SettingsWindow> settingsWindow;
 };
 
@@ -628,22 +630,35 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         control<QLineEdit>(window, "titleField").setFocus();
         QStringList visited{QApplication::focusWidget()->objectName()};
-        for (int step = 0; step < 23; ++step) {
+        for (int step = 0; step < 24; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(visited, (QStringList{"titleField",           "animatedYesButton",
-                                       "backgroundImageField", "backgroundImageBrowseButton",
-                                       "languagePackField",    "languagePackBrowseButton",
-                                       "soundsYesButton",      "sound1Field",
-                                       "sound1BrowseButton",   "sound2Field",
-                                       "sound2BrowseButton",   "sound3Field",
-                                       "sound3BrowseButton",   "sound4Field",
-                                       "sound4BrowseButton",   "sound5Field",
-                                       "sound5BrowseButton",   "sound6Field",
-                                       "sound6BrowseButton",   "windowSizeChoice",
-                                       "defaultsButton",       "okButton",
-                                       "cancelButton",         "titleField"}));
+        QCOMPARE(visited, (QStringList{"titleField",
+                                       "animatedYesButton",
+                                       "backgroundImageField",
+                                       "backgroundImageBrowseButton",
+                                       "languagePackField",
+                                       "languagePackBrowseButton",
+                                       "soundsYesButton",
+                                       "sound1Field",
+                                       "sound1BrowseButton",
+                                       "sound2Field",
+                                       "sound2BrowseButton",
+                                       "sound3Field",
+                                       "sound3BrowseButton",
+                                       "sound4Field",
+                                       "sound4BrowseButton",
+                                       "sound5Field",
+                                       "sound5BrowseButton",
+                                       "sound6Field",
+                                       "sound6BrowseButton",
+                                       "windowSizeChoice",
+                                       "setPasswordButton",
+                                       "defaultsButton",
+                                       "okButton",
+                                       "cancelButton",
+                                       "titleField"}));
     }
 
     // The size is stored only when chosen here, as the windows take it at the

@@ -50,6 +50,11 @@ bool FakePlatform::askYesNo(const QString& caption, const QString& text, const A
     return takeAnswer(yesNoAnswers).value_or(false);
 }
 
+std::optional<QString> FakePlatform::askPassword(const QString& caption, const QString& text) {
+    calls.append(QStringLiteral("askPassword:%1|%2").arg(caption, text));
+    return takeAnswer(passwordAnswers);
+}
+
 QString FakePlatform::chooseOpenFile(QWidget*, const FileDialogRequest& request) {
     calls.append(QStringLiteral("openFile:") + request.title);
     fileRequests.append(request);

@@ -21,6 +21,7 @@ public:
     void showMessage(const QString& caption, const QString& text, MessageKind kind) override;
     bool askYesNo(const QString& caption, const QString& text, const AnswerTexts& answers = {},
                   YesNoAnswer defaultAnswer = YesNoAnswer::Yes) override;
+    std::optional<QString> askPassword(const QString& caption, const QString& text) override;
     QString chooseOpenFile(QWidget* parent, const FileDialogRequest& request) override;
     QString chooseSaveFile(QWidget* parent, const FileDialogRequest& request) override;
     std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override;
@@ -38,6 +39,8 @@ public:
     QStringList calls;
     QList<FileDialogRequest> fileRequests;
     QQueue<bool> yesNoAnswers;
+    // What is typed at each password question; cancelled when empty.
+    QQueue<QString> passwordAnswers;
     // The button texts and the default button of every question asked, in order.
     QList<AnswerTexts> yesNoButtons;
     QList<YesNoAnswer> yesNoDefaults;

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/language_lines.h"
+#include "core/settings.h"
+#include "core/teacher_password.h"
+#include "platform/teacher_access.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/test_registry.h"
+#include "tests/support/test_settings.h"
+
+#include <QTest>
+
+namespace {
+
+struct DoorFixture {
+    explicit DoorFixture(const QString& stored) {
+        Settings().setText(Setting::TeacherPassword, stored);
+    }
+
+    int asked() const { return int(platform.callsOf("askPassword").size()); }
+
+    TemporarySettings settings;
+    FakePlatform platform;
+    LanguageLines english;
+    qint64 now = 5000;
+    TeacherAccess door{[this] { return now; }};
+};
+
+} // namespace
+
+class TeacherAccessTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void letsEveryoneInWithoutAPassword() {
+        DoorFixture fixture{QString()};
+        QVERIFY(fixture.door.admit(fixture.english));
+        QCOMPARE(fixture.asked(), 0);
+    }
+
+    // The right password opens the door for ten minutes; after that it is
+    // asked again. Cancel keeps it shut.
+    void trustsTheTeacherForTenMinutes() {
+        DoorFixture fixture{hashTeacherPassword("chalk")};
+        QVERIFY(!fixture.door.admit(fixture.english));
+        QCOMPARE(fixture.platform.callsOf("askPassword"),
+                 QStringList{"Teacher's password|This part is for the teacher. Please type the "
+                             "teacher's password:"});
+        fixture.platform.passwordAnswers.enqueue("chalk");
+        QVERIFY(fixture.door.admit(fixture.english));
+        fixture.now += TeacherAccess::trustMilliseconds - 1;
+        QVERIFY(fixture.door.admit(fixture.english));
+        QCOMPARE(fixture.asked(), 2);
+        fixture.now += 1;
+        QVERIFY(!fixture.door.admit(fixture.english));
+        QCOMPARE(fixture.asked(), 3);
+    }
+
+    // A wrong password is said so, and for a second after it even the right
+    // one is turned away.
+    void slowsDownGuessing() {
+        DoorFixture fixture{hashTeacherPassword("chalk")};
+        fixture.platform.passwordAnswers << "cheese"
+                                         << "chalk";
+        QVERIFY(!fixture.door.admit(fixture.english));
+        const QString wrong = QStringLiteral("Teacher's password|That is not the teacher's "
+                                             "password.|%1")
+                                  .arg(int(MessageKind::Warning));
+        QCOMPARE(fixture.platform.callsOf("message"), (QStringList{wrong, wrong}));
+        fixture.now += TeacherAccess::waitAfterWrongMilliseconds;
+        fixture.platform.passwordAnswers << "chalk";
+        QVERIFY(fixture.door.admit(fixture.english));
+    }
+
+    // A stored text this program did not write opens for no password; the
+    // message says which key the administrator removes.
+    void keepsShutWhenTheStoredPasswordIsNoHash() {
+        DoorFixture fixture{QStringLiteral("chalk")};
+        fixture.platform.passwordAnswers << "chalk";
+        QVERIFY(!fixture.door.admit(fixture.english));
+        const QStringList messages = fixture.platform.callsOf("message");
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().contains("key Password in the section [Teacher]"),
+                 qPrintable(messages.first()));
+    }
+};
+
+TALLIMO_TEST(TeacherAccessTest)
+#include "teacher_access_test.moc"
