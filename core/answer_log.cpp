@@ -304,10 +304,7 @@ QList<Pupil> AnswerLog::pupils() const {
     QList<Pupil> found;
     while (rows.next())
         found.append({rows.value(0).toLongLong(), rows.value(1).toString()});
-    std::sort(found.begin(), found.end(), [](const Pupil& first, const Pupil& second) {
-        return QString::localeAwareCompare(first.name.toCaseFolded(), second.name.toCaseFolded()) <
-               0;
-    });
+    std::sort(found.begin(), found.end(), namedBefore);
     return found;
 }
 

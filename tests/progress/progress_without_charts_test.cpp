@@ -22,11 +22,16 @@ private slots:
         TemporarySettings settings;
         FakePlatform platform;
         const QString path = settings.folder() + QStringLiteral("/answers.sqlite");
-        AnswerLog(path).append({QDateTime::currentDateTime(), Operation::Addition, Level::One,
-                                QStringLiteral("3 + 5 = ?"), "8", true, 2});
+        PupilId pupil = 0;
+        {
+            AnswerLog log(path);
+            pupil = log.addPupil(QStringLiteral("Ada")).id;
+            log.append({QDateTime::currentDateTime(), Operation::Addition, Level::One,
+                        QStringLiteral("3 + 5 = ?"), "8", true, 2, 1, pupil});
+        }
         setPluginFolders({settings.folder()});
         const LanguageLines english;
-        ProgressWindow window(english, path);
+        ProgressWindow window(english, path, nullptr, pupil);
         setPluginFolders({QStringLiteral(TALLIMO_PROGRAM_FOLDER)});
         const QString reason = QStringLiteral("The plugin tallimo-charts is not used: it is in "
                                               "none of the folders %1")

@@ -50,6 +50,14 @@ bool FakePlatform::askYesNo(const QString& caption, const QString& text, const A
     return takeAnswer(yesNoAnswers).value_or(false);
 }
 
+std::optional<int> FakePlatform::askChoice(const QString& caption, const QString& text,
+                                           const QStringList& answers, int defaultAnswer) {
+    calls.append(QStringLiteral("askChoice:%1|%2").arg(caption, text));
+    choiceButtons.append(answers);
+    choiceDefaults.append(defaultAnswer);
+    return takeAnswer(choiceAnswers);
+}
+
 QString FakePlatform::chooseOpenFile(QWidget*, const FileDialogRequest& request) {
     calls.append(QStringLiteral("openFile:") + request.title);
     fileRequests.append(request);
