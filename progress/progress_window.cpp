@@ -293,6 +293,9 @@ QWidget* ProgressWindow::createClassPage() {
     for (int column = 0; column < classTable->columnCount(); ++column)
         classTable->horizontalHeaderItem(column)->setData(Qt::InitialSortOrderRole,
                                                           Qt::AscendingOrder);
+    // The room to spare goes to the names, the figures keep to their width.
+    columns.setStretchLastSection(false);
+    columns.setSectionResizeMode(int(ClassColumn::Pupil), QHeaderView::Stretch);
     columns.setSectionsClickable(true);
     columns.setSortIndicatorShown(true);
     columns.setSortIndicator(int(ClassColumn::Pupil), Qt::AscendingOrder);
