@@ -286,10 +286,11 @@ void AnswerLog::givePupilsTheirAnswers() {
               QStringLiteral("UPDATE answers SET pupil = (SELECT MIN(id) FROM pupils) "
                              "WHERE pupil IS NULL"))
         .run();
-    // One pupil's view and the class view read by pupil, then by time.
+    // One pupil's view reads by pupil, then by time, and the class view
+    // tallies every pupil's answers: both from the index alone.
     Statement(connection, file,
               QStringLiteral("CREATE INDEX IF NOT EXISTS answers_by_pupil ON answers "
-                             "(pupil, answered_at)"))
+                             "(pupil, answered_at, operation, level, right)"))
         .run();
 }
 
@@ -304,10 +305,7 @@ QList<Pupil> AnswerLog::pupils() const {
     QList<Pupil> found;
     while (rows.next())
         found.append({rows.value(0).toLongLong(), rows.value(1).toString()});
-    std::sort(found.begin(), found.end(), [](const Pupil& first, const Pupil& second) {
-        return QString::localeAwareCompare(first.name.toCaseFolded(), second.name.toCaseFolded()) <
-               0;
-    });
+    std::sort(found.begin(), found.end(), namedBefore);
     return found;
 }
 

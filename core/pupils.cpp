@@ -36,6 +36,10 @@ PupilNameProblem pupilNameProblem(const QString& name, const QList<Pupil>& pupil
     return taken ? PupilNameProblem::Taken : PupilNameProblem::None;
 }
 
+bool namedBefore(const Pupil& first, const Pupil& second) {
+    return QString::localeAwareCompare(first.name.toCaseFolded(), second.name.toCaseFolded()) < 0;
+}
+
 std::optional<Pupil> findPupil(const QList<Pupil>& pupils, PupilId id) {
     const auto found = std::find_if(pupils.cbegin(), pupils.cend(),
                                     [id](const Pupil& pupil) { return pupil.id == id; });

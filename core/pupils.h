@@ -27,5 +27,9 @@ enum class PupilNameProblem { None, Empty, TooLong, Taken };
 PupilNameProblem pupilNameProblem(const QString& name, const QList<Pupil>& pupils,
                                   std::optional<PupilId> renamed = std::nullopt);
 
+// Whether the first pupil comes before the second in a list by name: as a
+// reader sorts names, without regard to case.
+bool namedBefore(const Pupil& first, const Pupil& second);
+
 // The pupil with the number, if there is one.
 std::optional<Pupil> findPupil(const QList<Pupil>& pupils, PupilId id);

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QDialog;
@@ -59,6 +60,11 @@ public:
     // Asks for a password, its letters hidden as they are typed; none when
     // cancelled.
     virtual std::optional<QString> askPassword(const QString& caption, const QString& text) = 0;
+    // A question with a button per answer, in their order; returns the
+    // position of the one chosen, or none when the box is closed without an
+    // answer. The default answer is the position of the button Enter presses.
+    virtual std::optional<int> askChoice(const QString& caption, const QString& text,
+                                         const QStringList& answers, int defaultAnswer) = 0;
 
     // Each returns the chosen file's path, or an empty text when cancelled.
     virtual QString chooseOpenFile(QWidget* parent, const FileDialogRequest& request) = 0;

@@ -101,6 +101,26 @@ std::optional<QString> QtPlatform::askPassword(const QString& caption, const QSt
     return dialog.textValue();
 }
 
+std::optional<int> QtPlatform::askChoice(const QString& caption, const QString& text,
+                                         const QStringList& answers, int defaultAnswer) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    QList<QPushButton*> buttons;
+    for (const QString& answer : answers)
+        buttons.append(box.addButton(answer, QMessageBox::AcceptRole));
+    if (defaultAnswer >= 0 && defaultAnswer < buttons.size())
+        box.setDefaultButton(buttons[defaultAnswer]);
+    // Escape and the window's close button press the escape button; a hidden
+    // one of its own tells closing the box apart from every answer.
+    QPushButton* closed = box.addButton(QString(), QMessageBox::RejectRole);
+    closed->hide();
+    box.setEscapeButton(closed);
+    box.exec();
+    const qsizetype chosen = buttons.indexOf(box.clickedButton());
+    return chosen < 0 ? std::nullopt : std::optional<int>(int(chosen));
+}
+
 QString QtPlatform::chooseOpenFile(QWidget* parent, const FileDialogRequest& request) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

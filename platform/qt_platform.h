@@ -17,6 +17,8 @@ public:
     std::optional<QString> askPassword(const QString& caption, const QString& text) override;
     bool askYesNo(const QString& caption, const QString& text, const AnswerTexts& answers = {},
                   YesNoAnswer defaultAnswer = YesNoAnswer::Yes) override;
+    std::optional<int> askChoice(const QString& caption, const QString& text,
+                                 const QStringList& answers, int defaultAnswer) override;
     QString chooseOpenFile(QWidget* parent, const FileDialogRequest& request) override;
     QString chooseSaveFile(QWidget* parent, const FileDialogRequest& request) override;
     std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override;

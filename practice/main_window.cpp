@@ -820,8 +820,12 @@ void MainWindow::onAboutChosen() {
 }
 
 void MainWindow::onProgressChosen() {
-    ProgressWindow window(programLook->lines(), standardAnswerLogPath(), this);
+    ProgressWindow window(programLook->lines(), standardAnswerLogPath(), teacherAccess, this,
+                          currentPupil ? PupilChoice(currentPupil->id) : wholeClass);
     Platform::instance().runModal(window);
+    // The window may have set an unusable log aside and started a new one:
+    // the next answer opens the file that is there now.
+    answerLog.reopen();
 }
 
 void MainWindow::onChangePupilChosen() {

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "progress/progress_window.h"
 
+#include "core/class_summary_order.h"
 #include "core/error.h"
 #include "core/language_lines.h"
 #include "core/settings.h"
 #include "platform/handler.h"
 #include "platform/platform.h"
 #include "platform/plugins.h"
+#include "platform/teacher_access.h"
 #include "platform/window_frame.h"
 #include "plugins/chart_maker.h"
 
@@ -19,6 +21,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -78,22 +82,34 @@ QTableWidget* makeTable(QWidget* parent, const char* name, const QStringList& he
     return table;
 }
 
-// As high as its rows and at least as wide as its columns, so that all of it
-// shows without scrolling, which would take a row's or a column's room for
-// its bar.
-void fitToContents(QTableWidget& table) {
-    table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+// The width that shows every column whole, heads and cells.
+int contentsWidth(const QTableWidget& table) {
     // The room each column's cells need, which QTableView keeps to itself.
     const QAbstractItemView& cells = table;
     const QHeaderView& columns = *table.horizontalHeader();
     int width = 2 * table.frameWidth();
     for (int column = 0; column < table.columnCount(); ++column)
         width += std::max(cells.sizeHintForColumn(column), columns.sectionSizeHint(column));
+    return width;
+}
+
+// As high as its rows and at least as wide as its columns, so that all of it
+// shows without scrolling, which would take a row's or a column's room for
+// its bar.
+void fitToContents(QTableWidget& table) {
+    table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QHeaderView& rows = *table.verticalHeader();
     rows.resizeSections(QHeaderView::ResizeToContents);
-    table.setMinimumWidth(width);
-    table.setFixedHeight(2 * table.frameWidth() + columns.sizeHint().height() + rows.length());
+    table.setMinimumWidth(contentsWidth(table));
+    table.setFixedHeight(2 * table.frameWidth() + table.horizontalHeader()->sizeHint().height() +
+                         rows.length());
+}
+
+// Wide enough for every column, and for the bar that scrolls a long class.
+void fitToColumns(QTableWidget& table) {
+    table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table.setMinimumWidth(contentsWidth(table) + table.verticalScrollBar()->sizeHint().width());
 }
 
 void setCell(QTableWidget& table, int row, int column, const QString& text,
@@ -106,6 +122,11 @@ void setCell(QTableWidget& table, int row, int column, const QString& text,
 QString percent(const Tally& tally) {
     return tally.total() ? QStringLiteral("%1 %").arg(tally.percentRight(), 0, 'f', 0)
                          : QStringLiteral("-");
+}
+
+// A moment as the pupil's computer tells the time, the same in every language.
+QString momentText(const QDateTime& moment) {
+    return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 QWidget* makeChartPlace(QWidget* parent, const char* name) {
@@ -150,13 +171,15 @@ void showChart(QWidget& place, const char* name, const QString& spokenName,
 
 } // namespace
 
-ProgressWindow::ProgressWindow(const LanguageLines& lines, const QString& logPath, QWidget* parent,
+ProgressWindow::ProgressWindow(const LanguageLines& lines, const QString& logPath,
+                               TeacherAccess& teacher, QWidget* parent, PupilChoice pupil,
                                std::function<QDateTime()> clock)
-    : QDialog(parent), lines(lines), logPath(logPath), clock(std::move(clock)) {
+    : QDialog(parent), lines(lines), logPath(logPath), teacher(teacher), clock(std::move(clock)),
+      shownPupil(pupil) {
     setObjectName(QStringLiteral("progressWindow"));
     createControls();
     connectHandlers();
-    runHandler([this] { onCreate(); });
+    runHandler([this] { openLog(); });
 }
 
 ProgressWindow::~ProgressWindow() = default;
@@ -166,6 +189,14 @@ void ProgressWindow::createControls() {
     setSizeGripEnabled(true);
     resize(780, 720);
 
+    pupilChoice = new QComboBox(this);
+    pupilChoice->setObjectName(QStringLiteral("pupilChoice"));
+    // Wide enough for most names; a longer one shows whole in the list.
+    pupilChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    pupilChoice->setMinimumContentsLength(16);
+    auto* pupilLabel =
+        new QLabel(QStringLiteral("&") + lines.text(LanguageLine::Pupil) + QLatin1Char(':'), this);
+    pupilLabel->setBuddy(pupilChoice);
     periodChoice = new QComboBox(this);
     periodChoice->setObjectName(QStringLiteral("periodChoice"));
     for (const LanguageLine name : periodNames)
@@ -175,51 +206,19 @@ void ProgressWindow::createControls() {
         new QLabel(QStringLiteral("&") + lines.text(LanguageLine::Period) + QLatin1Char(':'), this);
     periodLabel->setBuddy(periodChoice);
 
+    readOnlyText = new QLabel(lines.text(LanguageLine::NewerLogReadOnly), this);
+    readOnlyText->setObjectName(QStringLiteral("readOnlyText"));
+    readOnlyText->setWordWrap(true);
+    readOnlyText->setTextFormat(Qt::PlainText);
+    readOnlyText->hide();
+
     pages = new QStackedWidget(this);
     pages->setObjectName(QStringLiteral("pages"));
-    unreadableText = new QLabel(pages);
-    unreadableText->setObjectName(QStringLiteral("unreadableText"));
-    unreadableText->setWordWrap(true);
-    unreadableText->setTextFormat(Qt::PlainText);
-    unreadableText->setAlignment(Qt::AlignCenter);
-
-    auto* figures = new QWidget(pages);
-    tallyTable =
-        makeTable(figures, "tallyTable",
-                  {lines.text(LanguageLine::Operation), lines.text(LanguageLine::Level),
-                   lines.text(LanguageLine::RightAnswers), lines.text(LanguageLine::WrongAnswers),
-                   lines.text(LanguageLine::PercentRight)});
-    barChartPlace = makeChartPlace(figures, "barChartPlace");
-    // As high as the figures beside it, leaving the rest of the height to
-    // the trend and the questions.
-    barChartPlace->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    trendChartPlace = makeChartPlace(figures, "trendChartPlace");
-    const QStringList questionHeads{
-        lines.text(LanguageLine::Question), lines.text(LanguageLine::WrongAnswers),
-        lines.text(LanguageLine::Asked), lines.text(LanguageLine::SecondsToRightAnswer)};
-    mostMissedList = makeTable(figures, "mostMissedList", questionHeads);
-    slowestList = makeTable(figures, "slowestList", questionHeads);
-    tallyTable->setAccessibleName(lines.text(LanguageLine::TallyTableName));
-    mostMissedList->setAccessibleName(lines.text(LanguageLine::MostMissed));
-    slowestList->setAccessibleName(lines.text(LanguageLine::Slowest));
-
-    auto* grid = new QGridLayout(figures);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(tallyTable, 0, 0);
-    grid->addWidget(barChartPlace, 0, 1);
-    grid->addWidget(trendChartPlace, 1, 0, 1, 2);
-    auto* missedBox = new QVBoxLayout;
-    missedBox->addWidget(new QLabel(lines.text(LanguageLine::MostMissed), figures));
-    missedBox->addWidget(mostMissedList);
-    auto* slowBox = new QVBoxLayout;
-    slowBox->addWidget(new QLabel(lines.text(LanguageLine::Slowest), figures));
-    slowBox->addWidget(slowestList);
-    grid->addLayout(missedBox, 2, 0);
-    grid->addLayout(slowBox, 2, 1);
-    grid->setRowStretch(1, 1);
-    grid->setRowStretch(2, 1);
+    figures = createFigures();
     pages->addWidget(figures);
-    pages->addWidget(unreadableText);
+    pages->addWidget(createClassPage());
+    unreadablePage = createUnreadablePage();
+    pages->addWidget(unreadablePage);
 
     exportButton = new QPushButton(buttonCaption(lines, LanguageLine::ExportCsv), this);
     exportButton->setObjectName(QStringLiteral("exportButton"));
@@ -230,6 +229,9 @@ void ProgressWindow::createControls() {
     closeButton->setDefault(true);
 
     auto* top = new QHBoxLayout;
+    top->addWidget(pupilLabel);
+    top->addWidget(pupilChoice);
+    top->addSpacing(12);
     top->addWidget(periodLabel);
     top->addWidget(periodChoice);
     top->addStretch();
@@ -240,17 +242,107 @@ void ProgressWindow::createControls() {
     bottom->addWidget(closeButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(readOnlyText);
     layout->addWidget(pages, 1);
     layout->addLayout(bottom);
     centreOnScreen(*this);
 }
 
+QWidget* ProgressWindow::createFigures() {
+    auto* page = new QWidget(pages);
+    page->setObjectName(QStringLiteral("figures"));
+    tallyTable =
+        makeTable(page, "tallyTable",
+                  {lines.text(LanguageLine::Operation), lines.text(LanguageLine::Level),
+                   lines.text(LanguageLine::RightAnswers), lines.text(LanguageLine::WrongAnswers),
+                   lines.text(LanguageLine::PercentRight)});
+    barChartPlace = makeChartPlace(page, "barChartPlace");
+    // As high as the figures beside it, leaving the rest of the height to
+    // the trend and the questions.
+    barChartPlace->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    trendChartPlace = makeChartPlace(page, "trendChartPlace");
+    const QStringList questionHeads{
+        lines.text(LanguageLine::Question), lines.text(LanguageLine::WrongAnswers),
+        lines.text(LanguageLine::Asked), lines.text(LanguageLine::SecondsToRightAnswer)};
+    mostMissedList = makeTable(page, "mostMissedList", questionHeads);
+    slowestList = makeTable(page, "slowestList", questionHeads);
+    tallyTable->setAccessibleName(lines.text(LanguageLine::TallyTableName));
+    mostMissedList->setAccessibleName(lines.text(LanguageLine::MostMissed));
+    slowestList->setAccessibleName(lines.text(LanguageLine::Slowest));
+
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(tallyTable, 0, 0);
+    grid->addWidget(barChartPlace, 0, 1);
+    grid->addWidget(trendChartPlace, 1, 0, 1, 2);
+    auto* missedBox = new QVBoxLayout;
+    missedBox->addWidget(new QLabel(lines.text(LanguageLine::MostMissed), page));
+    missedBox->addWidget(mostMissedList);
+    auto* slowBox = new QVBoxLayout;
+    slowBox->addWidget(new QLabel(lines.text(LanguageLine::Slowest), page));
+    slowBox->addWidget(slowestList);
+    grid->addLayout(missedBox, 2, 0);
+    grid->addLayout(slowBox, 2, 1);
+    grid->setRowStretch(1, 1);
+    grid->setRowStretch(2, 1);
+    return page;
+}
+
+// The class's table takes the whole page: a teacher compares pupils there,
+// and picks one of them for their figures.
+QWidget* ProgressWindow::createClassPage() {
+    QStringList heads{lines.text(LanguageLine::Pupil), lines.text(LanguageLine::Answers)};
+    for (const Operation operation : allOperations)
+        heads.append(operationCaption(lines, operation));
+    heads.append(lines.text(LanguageLine::LastPractised));
+    classTable = makeTable(pages, "classTable", heads);
+    classTable->setAccessibleName(lines.text(LanguageLine::WholeClass));
+    QHeaderView& columns = *classTable->horizontalHeader();
+    // The first click on a column puts its smallest values first, whatever
+    // the desktop's habit, and the next turns the order round.
+    for (int column = 0; column < classTable->columnCount(); ++column)
+        classTable->horizontalHeaderItem(column)->setData(Qt::InitialSortOrderRole,
+                                                          Qt::AscendingOrder);
+    // The room to spare goes to the names, the figures keep to their width.
+    columns.setStretchLastSection(false);
+    columns.setSectionResizeMode(int(ClassColumn::Pupil), QHeaderView::Stretch);
+    columns.setSectionsClickable(true);
+    columns.setSortIndicatorShown(true);
+    columns.setSortIndicator(int(ClassColumn::Pupil), Qt::AscendingOrder);
+    return classTable;
+}
+
+// Why the log cannot be shown, and, unless another program only holds it
+// for now, the way to a new one.
+QWidget* ProgressWindow::createUnreadablePage() {
+    auto* page = new QWidget(pages);
+    page->setObjectName(QStringLiteral("unreadablePage"));
+    unreadableText = new QLabel(page);
+    unreadableText->setObjectName(QStringLiteral("unreadableText"));
+    unreadableText->setWordWrap(true);
+    unreadableText->setTextFormat(Qt::PlainText);
+    unreadableText->setAlignment(Qt::AlignCenter);
+    setAsideButton = new QPushButton(buttonCaption(lines, LanguageLine::SetLogAside), page);
+    setAsideButton->setObjectName(QStringLiteral("setAsideButton"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch();
+    layout->addWidget(unreadableText);
+    layout->addWidget(setAsideButton, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return page;
+}
+
 void ProgressWindow::connectHandlers() {
+    connectHandler(pupilChoice, &QComboBox::currentIndexChanged, this,
+                   &ProgressWindow::onPupilChosen);
     connectHandler(periodChoice, &QComboBox::currentIndexChanged, this,
                    &ProgressWindow::onPeriodChosen);
+    connectHandler(classTable->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+                   &ProgressWindow::onClassOrderChosen);
     connectHandler(exportButton, &QPushButton::clicked, this, &ProgressWindow::onExportClicked);
     connectHandler(startAfreshButton, &QPushButton::clicked, this,
                    &ProgressWindow::onStartAfreshClicked);
+    connectHandler(setAsideButton, &QPushButton::clicked, this, &ProgressWindow::onSetAsideClicked);
     connectHandler(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -258,39 +350,111 @@ Period ProgressWindow::period() const {
     return Period(periodChoice->currentIndex());
 }
 
-void ProgressWindow::onCreate() {
+// On a log that cannot be opened the window says why instead of showing
+// figures, leaves the file as it is and offers to set it aside; a log another
+// program holds locked is only busy for now, and is not offered.
+void ProgressWindow::openLog() {
     try {
         log = std::make_unique<AnswerLog>(logPath);
     } catch (const TallimoError& error) {
-        // The window says why there are no figures; the file stays as it is.
-        showUnreadable(error.message());
+        unreadableText->setText(error.message());
+        setAsideButton->setVisible(!dynamic_cast<const AnswerLogBusy*>(&error));
+        pages->setCurrentWidget(unreadablePage);
+        enableLogControls(false);
         throw;
     }
-    showFigures();
+    enableLogControls(true);
+    readOnlyText->setVisible(log->isReadOnly());
+    startAfreshButton->setEnabled(!log->isReadOnly());
+    showChosenView();
 }
 
-void ProgressWindow::showUnreadable(const QString& message) {
-    unreadableText->setText(message);
-    pages->setCurrentWidget(unreadableText);
+void ProgressWindow::enableLogControls(bool usable) {
     for (QWidget* control :
-         {static_cast<QWidget*>(periodChoice), static_cast<QWidget*>(exportButton),
-          static_cast<QWidget*>(startAfreshButton)})
-        control->setEnabled(false);
+         {static_cast<QWidget*>(pupilChoice), static_cast<QWidget*>(periodChoice),
+          static_cast<QWidget*>(exportButton), static_cast<QWidget*>(startAfreshButton)})
+        control->setEnabled(usable);
+}
+
+void ProgressWindow::onPupilChosen() {
+    const QVariant pupil = pupilChoice->currentData();
+    shownPupil = pupil.isValid() ? PupilChoice(pupil.toLongLong()) : wholeClass;
+    showChosenView();
 }
 
 void ProgressWindow::onPeriodChosen() {
     if (log)
-        showFigures();
+        showChosenView();
 }
 
-void ProgressWindow::showFigures() {
+// The pupils are read afresh each time: the pupils window or another copy of
+// Tallimo may have changed them since. A pupil removed meanwhile leaves the
+// class's view in the stead of theirs.
+void ProgressWindow::showChosenView() {
+    const QList<Pupil> pupils = log->pupils();
+    if (shownPupil && !findPupil(pupils, *shownPupil))
+        shownPupil = wholeClass;
+    listPupils(pupils);
+    if (shownPupil)
+        showFigures(*shownPupil);
+    else
+        showClassTable();
+}
+
+// Whether the pupil in view has been removed meanwhile: the window then shows
+// the class instead, and what was asked for the pupil is not done.
+bool ProgressWindow::goneToTheClass() {
+    if (!shownPupil || findPupil(log->pupils(), *shownPupil))
+        return false;
+    showChosenView();
+    return true;
+}
+
+void ProgressWindow::listPupils(const QList<Pupil>& pupils) {
+    const QSignalBlocker quiet(pupilChoice);
+    pupilChoice->clear();
+    pupilChoice->addItem(lines.text(LanguageLine::WholeClass));
+    for (const Pupil& pupil : pupils)
+        pupilChoice->addItem(pupil.name, pupil.id);
+    pupilChoice->setCurrentIndex(shownPupil ? pupilChoice->findData(*shownPupil) : 0);
+}
+
+void ProgressWindow::showFigures(PupilId pupil) {
     const QDateTime now = clock();
-    const TallyTable table = log->tally(period(), now);
+    const TallyTable table = log->tally(period(), now, pupil);
     showTally(table);
     showBarChart(table);
-    showTrend(log->dailyAccuracy(now));
-    showQuestions(*mostMissedList, log->mostMissed(period(), now, questionsToShow));
-    showQuestions(*slowestList, log->slowest(period(), now, questionsToShow));
+    showTrend(log->dailyAccuracy(now, pupil));
+    showQuestions(*mostMissedList, log->mostMissed(period(), now, questionsToShow, pupil));
+    showQuestions(*slowestList, log->slowest(period(), now, questionsToShow, pupil));
+    pages->setCurrentWidget(figures);
+}
+
+void ProgressWindow::showClassTable() {
+    classSummary = log->classSummary(period(), clock());
+    onClassOrderChosen();
+    pages->setCurrentWidget(classTable);
+}
+
+void ProgressWindow::onClassOrderChosen() {
+    const QHeaderView& columns = *classTable->horizontalHeader();
+    QList<PupilSummary> rows = classSummary;
+    sortClassSummary(rows, ClassColumn(columns.sortIndicatorSection()),
+                     columns.sortIndicatorOrder());
+    classTable->setRowCount(0);
+    classTable->setRowCount(int(rows.size()));
+    for (int row = 0; row < rows.size(); ++row) {
+        const PupilSummary& summary = rows[row];
+        setCell(*classTable, row, int(ClassColumn::Pupil), summary.pupil.name,
+                Qt::AlignLeft | Qt::AlignVCenter);
+        setCell(*classTable, row, int(ClassColumn::Answers), QString::number(summary.answers));
+        for (const Operation operation : allOperations)
+            setCell(*classTable, row, int(ClassColumn::Addition) + int(positionOf(operation)),
+                    percent(summary.byOperation[positionOf(operation)]));
+        setCell(*classTable, row, int(ClassColumn::LastPractised),
+                summary.lastPractised ? momentText(*summary.lastPractised) : QStringLiteral("-"));
+    }
+    fitToColumns(*classTable);
 }
 
 void ProgressWindow::showTally(const TallyTable& table) {
@@ -391,6 +555,8 @@ void ProgressWindow::showQuestions(QTableWidget& list, const QList<QuestionToPra
 }
 
 void ProgressWindow::onExportClicked() {
+    if (goneToTheClass())
+        return;
     FileDialogRequest request;
     request.title = lines.text(LanguageLine::ExportCsv);
     request.filter = QStringLiteral("CSV (*.csv)");
@@ -399,7 +565,8 @@ void ProgressWindow::onExportClicked() {
     const QString path = Platform::instance().chooseSaveFile(this, request);
     if (path.isEmpty())
         return;
-    const QByteArray bytes = answersAsCsv(log->answers(period(), clock()), log->pupils()).toUtf8();
+    const QByteArray bytes =
+        answersAsCsv(log->answers(period(), clock(), shownPupil), log->pupils()).toUtf8();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw TallimoError::cannotCreateFile(path, file.errorString());
@@ -407,15 +574,55 @@ void ProgressWindow::onExportClicked() {
         throw TallimoError::cannotCreateFile(path, file.errorString());
 }
 
-// Every answer goes for good, so Enter alone must not say yes.
+// Answers go for good, so Enter alone must not forget any: the default
+// button keeps them.
 void ProgressWindow::onStartAfreshClicked() {
-    if (!Platform::instance().askYesNo(
+    if (goneToTheClass() || !teacher.admit(lines))
+        return;
+    if (shownPupil)
+        startAfreshForPupil(*shownPupil);
+    else
+        startAfreshForEveryone();
+}
+
+void ProgressWindow::startAfreshForPupil(PupilId pupil) {
+    enum Answer { ThisPupilOnly, WholeClass, Cancel };
+    const std::optional<int> answer = Platform::instance().askChoice(
+        lines.text(LanguageLine::StartAfresh), lines.text(LanguageLine::StartAfreshForWhom),
+        {lines.text(LanguageLine::ThisPupilOnly), lines.text(LanguageLine::WholeClass),
+         lines.text(LanguageLine::Cancel)},
+        Cancel);
+    if (answer == ThisPupilOnly) {
+        // The counts in the settings are the program's, not the pupil's.
+        log->clear(pupil);
+        showChosenView();
+    } else if (answer == WholeClass) {
+        forgetEveryAnswer();
+    }
+}
+
+void ProgressWindow::startAfreshForEveryone() {
+    if (Platform::instance().askYesNo(
             lines.text(LanguageLine::StartAfresh), lines.text(LanguageLine::StartAfreshQuestion),
             {lines.text(LanguageLine::Yes), lines.text(LanguageLine::No)}, YesNoAnswer::No))
-        return;
+        forgetEveryAnswer();
+}
+
+void ProgressWindow::forgetEveryAnswer() {
     log->clear(wholeClass);
     Settings settings;
     settings.setText(Setting::RightAnswerCount, QStringLiteral("0"));
     settings.setText(Setting::WrongAnswerCount, QStringLiteral("0"));
-    showFigures();
+    showChosenView();
+}
+
+// The unusable file keeps its answers under a dated name beside the new log,
+// for whoever can mend it.
+void ProgressWindow::onSetAsideClicked() {
+    if (!Platform::instance().askYesNo(
+            lines.text(LanguageLine::SetLogAside), lines.text(LanguageLine::SetLogAsideQuestion),
+            {lines.text(LanguageLine::Yes), lines.text(LanguageLine::No)}, YesNoAnswer::No))
+        return;
+    setAnswerLogAside(logPath, clock().toLocalTime().date());
+    openLog();
 }

@@ -8,39 +8,60 @@
 #include <functional>
 
 class LanguageLines;
+class TeacherAccess;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
 
-// The pupil's progress: right and wrong by operation and level for a chosen
-// period, a bar chart per operation, the trend of % right over the last
-// thirty days, the questions to practise again, export and a fresh start,
-// in the words of the language pack in use.
+// Progress for a chosen period, of one pupil or of the whole class. A
+// pupil's view: right and wrong by operation and level, a bar chart per
+// operation, the trend of % right over the last thirty days and the questions
+// to practise again. The class's view: a table of every pupil's answers, %
+// right per operation and last practice, sorted by any column. Both export
+// their answers and start afresh, in the words of the language pack in use.
 class ProgressWindow : public QDialog {
     Q_OBJECT
 
 public:
-    // Reads the log at the path; `clock` gives the present moment (tests fix it).
-    ProgressWindow(const LanguageLines& lines, const QString& logPath, QWidget* parent = nullptr,
+    // Reads the log at the path and shows the pupil's view, or with no pupil
+    // (or one no longer in the log) the class's; `clock` gives the present
+    // moment (tests fix it).
+    // Forgetting answers is the teacher's, asked at the door unless trusted.
+    ProgressWindow(const LanguageLines& lines, const QString& logPath, TeacherAccess& teacher,
+                   QWidget* parent = nullptr, PupilChoice pupil = wholeClass,
                    std::function<QDateTime()> clock = &QDateTime::currentDateTime);
     ~ProgressWindow() override;
 
 private slots:
     // Each runs through the error box wrapper when its control's signal comes.
+    void onPupilChosen();
     void onPeriodChosen();
+    void onClassOrderChosen();
     void onExportClicked();
     void onStartAfreshClicked();
+    void onSetAsideClicked();
 
 private:
-    // Run through the error box wrapper by the constructor.
-    void onCreate();
-
     Period period() const;
     void createControls();
+    QWidget* createFigures();
+    QWidget* createClassPage();
+    QWidget* createUnreadablePage();
     void connectHandlers();
-    void showFigures();
+    // Run through the error box wrapper by the constructor, and again once
+    // an unusable log has been set aside.
+    void openLog();
+    void enableLogControls(bool usable);
+    void showChosenView();
+    bool goneToTheClass();
+    void listPupils(const QList<Pupil>& pupils);
+    void showFigures(PupilId pupil);
+    void showClassTable();
+    void startAfreshForPupil(PupilId pupil);
+    void startAfreshForEveryone();
+    void forgetEveryAnswer();
     void showTally(const TallyTable& table);
     void showBarChart(const TallyTable& table);
     void showTrend(const QList<DayAccuracy>& days);
@@ -49,11 +70,22 @@ private:
 
     const LanguageLines& lines;
     QString logPath;
+    TeacherAccess& teacher;
     std::function<QDateTime()> clock;
     std::unique_ptr<AnswerLog> log;
+    PupilChoice shownPupil;
+    // The class's figures for the period, by name; the table shows them in
+    // the order its heading chooses.
+    QList<PupilSummary> classSummary;
+    QComboBox* pupilChoice = nullptr;
     QComboBox* periodChoice = nullptr;
+    QLabel* readOnlyText = nullptr;
     QStackedWidget* pages = nullptr;
+    QWidget* figures = nullptr;
+    QTableWidget* classTable = nullptr;
+    QWidget* unreadablePage = nullptr;
     QLabel* unreadableText = nullptr;
+    QPushButton* setAsideButton = nullptr;
     QTableWidget* tallyTable = nullptr;
     QWidget* barChartPlace = nullptr;
     QWidget* trendChartPlace = nullptr;

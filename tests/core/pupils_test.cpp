@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/answer_log.h"
 #include "core/error.h"
+#include "tests/support/raw_connection.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,32 +31,6 @@ QStringList namesOf(const QList<Pupil>& pupils) {
         names.append(pupil.name);
     return names;
 }
-
-// A raw connection to the file, as another program or an older Tallimo has.
-class RawConnection {
-public:
-    explicit RawConnection(const QString& path, const QString& name = QStringLiteral("raw"))
-        : name(name) {
-        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", name);
-        database.setDatabaseName(path);
-        database.open();
-    }
-    ~RawConnection() {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
-    bool run(const QString& statement) const {
-        QSqlQuery query(QSqlDatabase::database(name, false));
-        return query.exec(statement);
-    }
-    QVariant value(const QString& statement) const {
-        QSqlQuery query(QSqlDatabase::database(name, false));
-        return query.exec(statement) && query.next() ? query.value(0) : QVariant();
-    }
-
-private:
-    QString name;
-};
 
 // The layout a log had before pupils, with answers in it.
 void writeVersionTwoLog(const QString& path, int answers) {

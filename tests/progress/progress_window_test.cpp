@@ -2,9 +2,11 @@
 #include "core/answer_log.h"
 #include "core/language_lines.h"
 #include "core/settings.h"
+#include "platform/teacher_access.h"
 #include "progress/progress_window.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
+#include "tests/support/raw_connection.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
@@ -34,26 +36,50 @@ QDateTime fixedClock() {
     return now;
 }
 
-// Today "12 x 4 = ?" was asked once and answered right at the second try;
-// older answers fall in the longer periods.
+// Ada's answers: today "12 x 4 = ?" was asked once and answered right at
+// the second try; older answers fall in the longer periods. Ben answered
+// three questions an hour ago; Sara never practised. Ben's name holds markup,
+// an ampersand and an emoji, Sara's is written right to left.
 struct ProgressFixture {
     ProgressFixture() : path(settings.folder() + "/log/answers.sqlite") {
         AnswerLog log(path);
-        log.append({now.addSecs(-600), Operation::Multiplication, Level::Two, "12 x 4 = ?", "46",
-                    false, 9, 1});
-        log.append({now.addSecs(-595), Operation::Multiplication, Level::Two, "12 x 4 = ?", "48",
-                    true, 14, 2});
-        log.append({now.addDays(-3), Operation::Addition, Level::One, "3 + 5 = ?", "8", true, 2});
-        log.append(
-            {now.addDays(-20), Operation::Division, Level::Three, "96 : 12 = ?", "6", false, 14});
+        ada = log.addPupil("Ada");
+        ben = log.addPupil(QString::fromUtf8("Ben <b>&amp;</b> & \xf0\x9f\x98\x80"));
+        sara = log.addPupil(QString::fromUtf8("\xd7\xa9\xd7\xa8\xd7\x94"));
+        const auto by = [](const Pupil& pupil, LoggedAnswer answer) {
+            answer.pupil = pupil.id;
+            return answer;
+        };
+        log.appendAll(
+            {by(ada, {now.addSecs(-600), Operation::Multiplication, Level::Two, "12 x 4 = ?", "46",
+                      false, 9, 1}),
+             by(ada, {now.addSecs(-595), Operation::Multiplication, Level::Two, "12 x 4 = ?", "48",
+                      true, 14, 2}),
+             by(ada, {now.addDays(-3), Operation::Addition, Level::One, "3 + 5 = ?", "8", true, 2}),
+             by(ada, {now.addDays(-20), Operation::Division, Level::Three, "96 : 12 = ?", "6",
+                      false, 14}),
+             by(ben,
+                {now.addSecs(-3600), Operation::Addition, Level::One, "2 + 2 = ?", "4", true, 3}),
+             by(ben,
+                {now.addSecs(-3590), Operation::Addition, Level::One, "7 + 1 = ?", "8", true, 4}),
+             by(ben, {now.addSecs(-3580), Operation::Subtraction, Level::One, "9 - 3 = ?", "5",
+                      false, 6})});
         Settings().setText(Setting::RightAnswerCount, "2");
         Settings().setText(Setting::WrongAnswerCount, "2");
+    }
+
+    qsizetype answersOf(const Pupil& pupil) const {
+        return AnswerLog(path).answers(Period::AllTime, now, pupil.id).size();
     }
 
     TemporarySettings settings;
     FakePlatform platform;
     LanguageLines english;
+    TeacherAccess teacher;
     QString path;
+    Pupil ada;
+    Pupil ben;
+    Pupil sara;
 };
 
 QString cell(QWidget& window, const char* table, int row, int column) {
@@ -68,6 +94,27 @@ QStringList heads(QWidget& window, const char* table) {
     for (int column = 0; column < list->columnCount(); ++column)
         texts.append(list->horizontalHeaderItem(column)->text().replace('\n', ' '));
     return texts;
+}
+
+// The object name of the page the window shows.
+QString shownPage(QWidget& window) {
+    return find<QStackedWidget>(window, "pages")->currentWidget()->objectName();
+}
+
+// The texts of one column of a table, top to bottom.
+QStringList column(QWidget& window, const char* table, int column) {
+    QStringList texts;
+    for (int row = 0; row < find<QTableWidget>(window, table)->rowCount(); ++row)
+        texts.append(cell(window, table, row, column));
+    return texts;
+}
+
+void clickHead(QWidget& window, const char* table, int column) {
+    QHeaderView* heads = find<QTableWidget>(window, table)->horizontalHeader();
+    QTest::mouseClick(
+        heads->viewport(), Qt::LeftButton, {},
+        QPoint(heads->sectionViewportPosition(column) + heads->sectionSize(column) / 2,
+               heads->height() / 2));
 }
 
 void choosePeriod(ProgressWindow& window, Period period) {
@@ -117,7 +164,8 @@ class ProgressWindowTest : public QObject {
 private slots:
     void showsThePeriodsFigures() {
         ProgressFixture fixture;
-        ProgressWindow window(fixture.english, fixture.path, nullptr, fixedClock);
+        ProgressWindow window(fixture.english, fixture.path, fixture.teacher, nullptr,
+                              fixture.ada.id, fixedClock);
         QVERIFY(fixture.platform.errorBoxes().isEmpty());
         const QComboBox* periodChoice = find<QComboBox>(window, "periodChoice");
         QCOMPARE(periodChoice->currentIndex(), int(Period::LastSevenDays));
@@ -157,6 +205,102 @@ private slots:
         QCOMPARE(static_cast<QLineSeries*>(lines[3])->points(), (QList<QPointF>{{9, 0}}));
     }
 
+    // The selector lists the class and then every pupil by name, as typed;
+    // a pupil's view counts their own answers only.
+    void showsEachPupilOnlyTheirOwnFigures() {
+        ProgressFixture fixture;
+        ProgressWindow window(fixture.english, fixture.path, fixture.teacher, nullptr,
+                              fixture.ben.id, fixedClock);
+        QComboBox* pupilChoice = find<QComboBox>(window, "pupilChoice");
+        QStringList listed;
+        for (int item = 0; item < pupilChoice->count(); ++item)
+            listed.append(pupilChoice->itemText(item));
+        QCOMPARE(listed, (QStringList{"Whole class", fixture.ada.name, fixture.ben.name,
+                                      fixture.sara.name}));
+        QCOMPARE(pupilChoice->currentIndex(), 2);
+        QCOMPARE(shownPage(window), QStringLiteral("figures"));
+        QVERIFY(label(window, "readOnlyText")->isHidden());
+        choosePeriod(window, Period::Today);
+        QCOMPARE(cell(window, "tallyTable", 0, 2), QStringLiteral("2"));
+        QCOMPARE(cell(window, "tallyTable", 3, 3), QStringLiteral("1"));
+        QCOMPARE(cell(window, "tallyTable", 7, 3), QStringLiteral("0"));
+        QCOMPARE(column(window, "mostMissedList", 0), QStringList{"9 - 3 = ?"});
+
+        pupilChoice->setCurrentIndex(3);
+        QCOMPARE(column(window, "tallyTable", 4), QStringList(12, "-"));
+        QVERIFY(column(window, "slowestList", 0).isEmpty());
+        pupilChoice->setCurrentIndex(1);
+        QCOMPARE(column(window, "mostMissedList", 0), QStringList{"12 x 4 = ?"});
+        QCOMPARE(cell(window, "tallyTable", 0, 2), QStringLiteral("0"));
+    }
+
+    // One row per pupil, with or without answers in the period; a click on a
+    // column's head sorts by its numbers, and the next turns the order round.
+    void listsTheClassSortedByAnyColumn() {
+        ProgressFixture fixture;
+        ProgressWindow window(fixture.english, fixture.path, fixture.teacher, nullptr, wholeClass,
+                              fixedClock);
+        window.show();
+        QCOMPARE(find<QComboBox>(window, "pupilChoice")->currentIndex(), 0);
+        QCOMPARE(shownPage(window), QStringLiteral("classTable"));
+        choosePeriod(window, Period::AllTime);
+        const QStringList ada{fixture.ada.name, "4",   "100 %",           "-",
+                              "50 %",           "0 %", "2026-12-16 11:50"};
+        const QStringList ben{fixture.ben.name, "3", "100 %", "0 %", "-", "-", "2026-12-16 11:00"};
+        const QStringList sara{fixture.sara.name, "0", "-", "-", "-", "-", "-"};
+        QStringList rows;
+        for (int row = 0; row < 3; ++row) {
+            QStringList texts;
+            for (int at = 0; at < 7; ++at)
+                texts.append(cell(window, "classTable", row, at));
+            rows.append(texts.join('|'));
+        }
+        QCOMPARE(rows, (QStringList{ada.join('|'), ben.join('|'), sara.join('|')}));
+
+        clickHead(window, "classTable", 1);
+        QCOMPARE(column(window, "classTable", 1), (QStringList{"0", "3", "4"}));
+        // The order chosen holds for another period's figures.
+        choosePeriod(window, Period::Today);
+        QCOMPARE(column(window, "classTable", 1), (QStringList{"0", "2", "3"}));
+        QCOMPARE(column(window, "classTable", 0),
+                 (QStringList{fixture.sara.name, fixture.ada.name, fixture.ben.name}));
+        clickHead(window, "classTable", 1);
+        QCOMPARE(column(window, "classTable", 1), (QStringList{"3", "2", "0"}));
+    }
+
+    // A pupil removed meanwhile, by another copy of Tallimo, leaves the class
+    // in view at the next reading of the log, and nothing is asked or done
+    // for them.
+    void goesToTheClassWhenThePupilIsRemoved_data() {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("opening the window") << "open";
+        QTest::newRow("another period") << "period";
+        QTest::newRow("export") << "exportButton";
+        QTest::newRow("start afresh") << "startAfreshButton";
+    }
+    void goesToTheClassWhenThePupilIsRemoved() {
+        QFETCH(QString, trigger);
+        ProgressFixture fixture;
+        if (trigger == "open")
+            AnswerLog(fixture.path).removePupil(fixture.ben.id);
+        ProgressWindow window(fixture.english, fixture.path, fixture.teacher, nullptr,
+                              fixture.ben.id, fixedClock);
+        if (trigger != "open")
+            AnswerLog(fixture.path).removePupil(fixture.ben.id);
+        if (trigger == "period")
+            choosePeriod(window, Period::AllTime);
+        else if (trigger != "open")
+            button(window, trigger)->click();
+        QCOMPARE(shownPage(window), QStringLiteral("classTable"));
+        QCOMPARE(column(window, "classTable", 0),
+                 (QStringList{fixture.ada.name, fixture.sara.name}));
+        const QComboBox* pupilChoice = find<QComboBox>(window, "pupilChoice");
+        QCOMPARE(pupilChoice->currentIndex(), 0);
+        QCOMPARE(pupilChoice->count(), 3);
+        QCOMPARE(fixture.platform.calls, QStringList());
+        QCOMPARE(fixture.answersOf(fixture.ada), 4);
+    }
+
     // Every text of the window comes from its line of the pack; a pack
     // written before the window's lines existed shows them in English.
     void speaksThePacksLanguage_data() {
@@ -181,12 +325,15 @@ private slots:
         QCOMPARE(text(LanguageLine::Period),
                  packLines > 74 ? QStringLiteral("L74") : QStringLiteral("Period"));
 
-        ProgressWindow window(pack, fixture.path, nullptr, fixedClock);
+        ProgressWindow window(pack, fixture.path, fixture.teacher, nullptr, fixture.ada.id,
+                              fixedClock);
         QCOMPARE(window.windowTitle(), text(LanguageLine::Progress));
         QStringList labels;
         for (const QLabel* shown : window.findChildren<QLabel*>())
             labels.append(shown->text());
+        QVERIFY(labels.contains("&" + text(LanguageLine::Pupil) + ":"));
         QVERIFY(labels.contains("&" + text(LanguageLine::Period) + ":"));
+        QVERIFY(labels.contains(text(LanguageLine::NewerLogReadOnly)));
         QVERIFY(labels.contains(text(LanguageLine::MostMissed)));
         QVERIFY(labels.contains(text(LanguageLine::Slowest)));
         QComboBox* periodChoice = find<QComboBox>(window, "periodChoice");
@@ -208,6 +355,8 @@ private slots:
         QCOMPARE(button(window, "startAfreshButton")->text(),
                  "&" + text(LanguageLine::StartAfresh) + "...");
         QCOMPARE(button(window, "closeButton")->text(), text(LanguageLine::Close));
+        QCOMPARE(button(window, "setAsideButton")->text(),
+                 "&" + text(LanguageLine::SetLogAside) + "...");
 
         QChart* bars = chartOf(window, "barChart");
         QCOMPARE(bars->title(), text(LanguageLine::LastSevenDays));
@@ -225,6 +374,22 @@ private slots:
 
         button(window, "exportButton")->click();
         QCOMPARE(fixture.platform.fileRequests.last().title, text(LanguageLine::ExportCsv));
+        button(window, "startAfreshButton")->click();
+        QCOMPARE(fixture.platform.callsOf("askChoice"),
+                 QStringList{text(LanguageLine::StartAfresh) + "|" +
+                             text(LanguageLine::StartAfreshForWhom)});
+        QCOMPARE(fixture.platform.choiceButtons.last(),
+                 (QStringList{text(LanguageLine::ThisPupilOnly), text(LanguageLine::WholeClass),
+                              text(LanguageLine::Cancel)}));
+
+        QComboBox* pupilChoice = find<QComboBox>(window, "pupilChoice");
+        QCOMPARE(pupilChoice->itemText(0), text(LanguageLine::WholeClass));
+        pupilChoice->setCurrentIndex(0);
+        QStringList classHeads{text(LanguageLine::Pupil), text(LanguageLine::Answers)};
+        for (const Operation operation : allOperations)
+            classHeads.append(operationCaption(pack, operation));
+        classHeads.append(text(LanguageLine::LastPractised));
+        QCOMPARE(heads(window, "classTable"), classHeads);
         button(window, "startAfreshButton")->click();
         QCOMPARE(fixture.platform.callsOf("askYesNo"),
                  QStringList{text(LanguageLine::StartAfresh) + "|" +
@@ -262,7 +427,8 @@ private slots:
         if (!pack.isEmpty())
             lines.load(pack);
         const ApplicationFont font(QFont(family, pointSize));
-        ProgressWindow window(lines, fixture.path, nullptr, fixedClock);
+        ProgressWindow window(lines, fixture.path, fixture.teacher, nullptr, fixture.ada.id,
+                              fixedClock);
         if (smallest)
             window.resize(window.minimumSizeHint());
         window.show();
@@ -300,11 +466,19 @@ private slots:
         QVERIFY2(
             drawn.x() + today->markerSize() / 2 <= trend->plotArea().right(),
             qPrintable(QStringLiteral("%1 of %2").arg(drawn.x()).arg(trend->plotArea().right())));
+
+        // The class's table shows every column whole as well.
+        find<QComboBox>(window, "pupilChoice")->setCurrentIndex(0);
+        settle();
+        const QTableWidget* classTable = find<QTableWidget>(window, "classTable");
+        QCOMPARE(classTable->rowCount(), 3);
+        QVERIFY(classTable->horizontalHeader()->length() <= classTable->viewport()->width());
     }
 
     void exportsThePeriodAsCsv() {
         ProgressFixture fixture;
-        ProgressWindow window(fixture.english, fixture.path, nullptr, fixedClock);
+        ProgressWindow window(fixture.english, fixture.path, fixture.teacher, nullptr,
+                              fixture.ada.id, fixedClock);
         choosePeriod(window, Period::AllTime);
         const QString target = fixture.settings.folder() + "/export.csv";
         fixture.platform.saveFileAnswers.enqueue(target);
@@ -314,7 +488,17 @@ private slots:
         QCOMPARE(rows.size(), 6);
         QCOMPARE(rows[0],
                  QStringLiteral("time,pupil,operation,level,question,answer,right,seconds"));
-        QVERIFY2(rows[1].contains(",Pupil,division,3,96 : 12 = ?,6,no,14.0"), qPrintable(rows[1]));
+        QVERIFY2(rows[1].contains(",Ada,division,3,96 : 12 = ?,6,no,14.0"), qPrintable(rows[1]));
+
+        // The class's view exports everyone's answers, each with its pupil.
+        find<QComboBox>(window, "pupilChoice")->setCurrentIndex(0);
+        fixture.platform.saveFileAnswers.enqueue(target);
+        button(window, "exportButton")->click();
+        const QStringList classRows = QString::fromUtf8(readFile(target)).split("\r\n");
+        QCOMPARE(classRows.size(), 9);
+        QVERIFY(
+            classRows.filter("," + fixture.ben.name + ",subtraction,1,9 - 3 = ?,5,no,").size() ==
+            1);
 
         fixture.platform.saveFileAnswers.enqueue(fixture.settings.folder() + "/missing/x.csv");
         button(window, "exportButton")->click();
@@ -322,14 +506,15 @@ private slots:
         QVERIFY(fixture.platform.errorBoxes().first().startsWith("Cannot create file "));
     }
 
-    // Forgetting every answer cannot be undone: the question's default
-    // button, the one Enter presses, is No.
+    // In the class's view forgetting every answer cannot be undone: the
+    // question's default button, the one Enter presses, is No.
     void startsAfreshOnlyWhenAsked() {
         ProgressFixture fixture;
-        ProgressWindow window(fixture.english, fixture.path, nullptr, fixedClock);
+        ProgressWindow window(fixture.english, fixture.path, fixture.teacher, nullptr, wholeClass,
+                              fixedClock);
         fixture.platform.yesNoAnswers << false << true;
         button(window, "startAfreshButton")->click();
-        QCOMPARE(AnswerLog(fixture.path).answers(Period::AllTime, now).size(), 4);
+        QCOMPARE(AnswerLog(fixture.path).answers(Period::AllTime, now).size(), 7);
         QCOMPARE(Settings().answerCountText(Verdict::Right), QStringLiteral("2"));
 
         button(window, "startAfreshButton")->click();
@@ -338,7 +523,44 @@ private slots:
         QVERIFY(AnswerLog(fixture.path).answers(Period::AllTime, now).isEmpty());
         QCOMPARE(Settings().answerCountText(Verdict::Right), QStringLiteral("0"));
         QCOMPARE(Settings().answerCountText(Verdict::Wrong), QStringLiteral("0"));
-        QCOMPARE(cell(window, "tallyTable", 7, 2), QStringLiteral("0"));
+        QCOMPARE(cell(window, "classTable", 1, 1), QStringLiteral("0"));
+        QVERIFY(fixture.platform.callsOf("askChoice").isEmpty());
+    }
+
+    // In a pupil's view the question asks for whom, Cancel its default; the
+    // counts in the settings are the program's and go only with everyone's
+    // answers.
+    void startsAfreshForThePupilOrTheClass_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<qsizetype>("adasAnswers");
+        QTest::addColumn<qsizetype>("bensAnswers");
+        QTest::addColumn<QString>("counts");
+        QTest::newRow("this pupil only") << 0 << qsizetype(0) << qsizetype(3) << "2";
+        QTest::newRow("whole class") << 1 << qsizetype(0) << qsizetype(0) << "0";
+        QTest::newRow("cancel") << 2 << qsizetype(4) << qsizetype(3) << "2";
+        QTest::newRow("box closed") << -1 << qsizetype(4) << qsizetype(3) << "2";
+    }
+    void startsAfreshForThePupilOrTheClass() {
+        QFETCH(int, answer);
+        QFETCH(qsizetype, adasAnswers);
+        QFETCH(qsizetype, bensAnswers);
+        QFETCH(QString, counts);
+        ProgressFixture fixture;
+        ProgressWindow window(fixture.english, fixture.path, fixture.teacher, nullptr,
+                              fixture.ada.id, fixedClock);
+        if (answer >= 0)
+            fixture.platform.choiceAnswers.enqueue(answer);
+        button(window, "startAfreshButton")->click();
+        QCOMPARE(fixture.platform.choiceDefaults, QList<int>{2});
+        QCOMPARE(fixture.answersOf(fixture.ada), adasAnswers);
+        QCOMPARE(fixture.answersOf(fixture.ben), bensAnswers);
+        QCOMPARE(Settings().answerCountText(Verdict::Right), counts);
+        QCOMPARE(Settings().answerCountText(Verdict::Wrong), counts);
+        // Ada's multiplication at level 2 in the last seven days, as shown now.
+        QCOMPARE(cell(window, "tallyTable", 7, 2),
+                 QString::number(std::min<qsizetype>(adasAnswers, 1)));
+        QCOMPARE(find<QComboBox>(window, "pupilChoice")->currentText(), fixture.ada.name);
+        QVERIFY(fixture.platform.callsOf("askYesNo").isEmpty());
     }
 
     // A log that is no database shows one error box naming it, the window
@@ -348,14 +570,72 @@ private slots:
         const QString broken = fixture.settings.folder() + "/broken.sqlite";
         const QByteArray contents = QByteArray("not a database at all\n").repeated(50);
         writeFile(broken, contents);
-        ProgressWindow window(fixture.english, broken, nullptr, fixedClock);
+        ProgressWindow window(fixture.english, broken, fixture.teacher, nullptr, wholeClass,
+                              fixedClock);
         QCOMPARE(fixture.platform.errorBoxes().size(), 1);
         QVERIFY(fixture.platform.errorBoxes().first().contains(broken));
-        QCOMPARE(find<QStackedWidget>(window, "pages")->currentWidget(),
-                 static_cast<QWidget*>(label(window, "unreadableText")));
+        QCOMPARE(shownPage(window), QStringLiteral("unreadablePage"));
         QVERIFY(label(window, "unreadableText")->text().contains(broken));
         QVERIFY(!button(window, "exportButton")->isEnabled());
+        QVERIFY(!button(window, "startAfreshButton")->isEnabled());
         QCOMPARE(readFile(broken), contents);
+
+        // Setting it aside asks first, No being the default.
+        QVERIFY(!button(window, "setAsideButton")->isHidden());
+        button(window, "setAsideButton")->click();
+        QCOMPARE(fixture.platform.callsOf("askYesNo"),
+                 QStringList{"Set aside and start a new log|" +
+                             fixture.english.text(LanguageLine::SetLogAsideQuestion)});
+        QCOMPARE(fixture.platform.yesNoDefaults, QList<YesNoAnswer>{YesNoAnswer::No});
+        QCOMPARE(readFile(broken), contents);
+        QCOMPARE(shownPage(window), QStringLiteral("unreadablePage"));
+
+        fixture.platform.yesNoAnswers.enqueue(true);
+        button(window, "setAsideButton")->click();
+        QCOMPARE(readFile(fixture.settings.folder() + "/broken-2026-12-16.sqlite"), contents);
+        QCOMPARE(shownPage(window), QStringLiteral("classTable"));
+        QCOMPARE(find<QTableWidget>(window, "classTable")->rowCount(), 0);
+        QVERIFY(button(window, "exportButton")->isEnabled());
+        QVERIFY(button(window, "startAfreshButton")->isEnabled());
+        QCOMPARE(fixture.platform.errorBoxes().size(), 1);
+        QVERIFY(!AnswerLog(broken).isReadOnly());
+    }
+
+    // Another program holding the log is no reason to set it aside: the
+    // window says why it shows nothing, and offers no more.
+    void offersNothingForALockedLog() {
+        ProgressFixture fixture;
+        RawConnection otherProgram(fixture.path);
+        QVERIFY(otherProgram.run("BEGIN EXCLUSIVE"));
+        ProgressWindow window(fixture.english, fixture.path, fixture.teacher, nullptr,
+                              fixture.ada.id, fixedClock);
+        QCOMPARE(fixture.platform.errorBoxes().size(), 1);
+        QCOMPARE(shownPage(window), QStringLiteral("unreadablePage"));
+        QVERIFY(label(window, "unreadableText")->text().contains(fixture.path));
+        QVERIFY(button(window, "setAsideButton")->isHidden());
+        QVERIFY(!button(window, "startAfreshButton")->isEnabled());
+    }
+
+    // A log of a newer Tallimo shows its figures, says it is only read, and
+    // cannot be started afresh.
+    void showsANewerLogReadOnly() {
+        ProgressFixture fixture;
+        QVERIFY(
+            RawConnection(fixture.path)
+                .run(
+                    QStringLiteral("PRAGMA user_version = %1").arg(AnswerLog::currentVersion + 1)));
+        ProgressWindow window(fixture.english, fixture.path, fixture.teacher, nullptr, wholeClass,
+                              fixedClock);
+        QVERIFY(fixture.platform.errorBoxes().isEmpty());
+        QVERIFY(!label(window, "readOnlyText")->isHidden());
+        QCOMPARE(label(window, "readOnlyText")->text(),
+                 fixture.english.text(LanguageLine::NewerLogReadOnly));
+        QCOMPARE(shownPage(window), QStringLiteral("classTable"));
+        QCOMPARE(cell(window, "classTable", 0, 1), QStringLiteral("3"));
+        QVERIFY(!button(window, "startAfreshButton")->isEnabled());
+        QVERIFY(button(window, "exportButton")->isEnabled());
+        find<QComboBox>(window, "pupilChoice")->setCurrentIndex(1);
+        QVERIFY(!button(window, "startAfreshButton")->isEnabled());
     }
 };
 

@@ -2,6 +2,7 @@
 #include "core/answer_log.h"
 #include "core/language_lines.h"
 #include "platform/plugins.h"
+#include "platform/teacher_access.h"
 #include "progress/progress_window.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
@@ -22,11 +23,17 @@ private slots:
         TemporarySettings settings;
         FakePlatform platform;
         const QString path = settings.folder() + QStringLiteral("/answers.sqlite");
-        AnswerLog(path).append({QDateTime::currentDateTime(), Operation::Addition, Level::One,
-                                QStringLiteral("3 + 5 = ?"), "8", true, 2});
+        PupilId pupil = 0;
+        {
+            AnswerLog log(path);
+            pupil = log.addPupil(QStringLiteral("Ada")).id;
+            log.append({QDateTime::currentDateTime(), Operation::Addition, Level::One,
+                        QStringLiteral("3 + 5 = ?"), "8", true, 2, 1, pupil});
+        }
         setPluginFolders({settings.folder()});
         const LanguageLines english;
-        ProgressWindow window(english, path);
+        TeacherAccess teacher;
+        ProgressWindow window(english, path, teacher, nullptr, pupil);
         setPluginFolders({QStringLiteral(TALLIMO_PROGRAM_FOLDER)});
         const QString reason = QStringLiteral("The plugin tallimo-charts is not used: it is in "
                                               "none of the folders %1")

@@ -55,6 +55,14 @@ std::optional<QString> FakePlatform::askPassword(const QString& caption, const Q
     return takeAnswer(passwordAnswers);
 }
 
+std::optional<int> FakePlatform::askChoice(const QString& caption, const QString& text,
+                                           const QStringList& answers, int defaultAnswer) {
+    calls.append(QStringLiteral("askChoice:%1|%2").arg(caption, text));
+    choiceButtons.append(answers);
+    choiceDefaults.append(defaultAnswer);
+    return takeAnswer(choiceAnswers);
+}
+
 QString FakePlatform::chooseOpenFile(QWidget*, const FileDialogRequest& request) {
     calls.append(QStringLiteral("openFile:") + request.title);
     fileRequests.append(request);

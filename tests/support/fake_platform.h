@@ -22,6 +22,8 @@ public:
     bool askYesNo(const QString& caption, const QString& text, const AnswerTexts& answers = {},
                   YesNoAnswer defaultAnswer = YesNoAnswer::Yes) override;
     std::optional<QString> askPassword(const QString& caption, const QString& text) override;
+    std::optional<int> askChoice(const QString& caption, const QString& text,
+                                 const QStringList& answers, int defaultAnswer) override;
     QString chooseOpenFile(QWidget* parent, const FileDialogRequest& request) override;
     QString chooseSaveFile(QWidget* parent, const FileDialogRequest& request) override;
     std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override;
@@ -44,6 +46,12 @@ public:
     // The button texts and the default button of every question asked, in order.
     QList<AnswerTexts> yesNoButtons;
     QList<YesNoAnswer> yesNoDefaults;
+    // The answer chosen in each question of several answers; the box is
+    // closed without one when the queue is empty.
+    QQueue<int> choiceAnswers;
+    // The answers offered and the default of every such question, in order.
+    QList<QStringList> choiceButtons;
+    QList<int> choiceDefaults;
     QQueue<QString> openFileAnswers;
     QQueue<QString> saveFileAnswers;
     // The filter each save dialog reports as chosen; the first of its
