@@ -286,11 +286,15 @@ void AnswerLog::givePupilsTheirAnswers() {
               QStringLiteral("UPDATE answers SET pupil = (SELECT MIN(id) FROM pupils) "
                              "WHERE pupil IS NULL"))
         .run();
-    // One pupil's view reads by pupil, then by time, and the class view
-    // tallies every pupil's answers: both from the index alone.
+    // One pupil's view reads by pupil, then by time; the tallies, of one
+    // pupil or of the whole class, come from the second index alone.
     Statement(connection, file,
               QStringLiteral("CREATE INDEX IF NOT EXISTS answers_by_pupil ON answers "
-                             "(pupil, answered_at, operation, level, right)"))
+                             "(pupil, answered_at)"))
+        .run();
+    Statement(connection, file,
+              QStringLiteral("CREATE INDEX IF NOT EXISTS answers_tallied_by_pupil ON answers "
+                             "(pupil, operation, level, right, answered_at)"))
         .run();
 }
 
