@@ -74,10 +74,13 @@ QObject& fullTextTip() {
 }
 
 // Keeps the whole wording where the tooltip and a screen reader find it
-// while the control shows it cut short.
+// while the control shows it cut short. A name the window gave the control
+// stays: it says what the control is better than its caption does.
 void keepFullText(QWidget& control, const QString& text, bool shortened) {
+    const QString name = control.accessibleName();
+    if (name.isEmpty() || name == control.property(fullTextProperty).toString())
+        control.setAccessibleName(shortened ? text : QString());
     control.setProperty(fullTextProperty, shortened ? text : QString());
-    control.setAccessibleName(shortened ? text : QString());
     if (shortened)
         control.installEventFilter(&fullTextTip());
 }

@@ -13,8 +13,8 @@ class QWidget;
 // that fits, though never below 7 pt, which a young reader still makes out.
 // A text too long even at 7 pt is cut short with an ellipsis, and its whole
 // wording shows in the control's tooltip, above any hint of its own, and is
-// what a screen reader reads. A shorter text later goes back to the normal
-// size.
+// what a screen reader reads unless the control was given a name of its own.
+// A shorter text later goes back to the normal size.
 
 // The widest text the button can show beside its icon and inside its frame.
 int textRoom(const QAbstractButton& button);

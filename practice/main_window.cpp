@@ -299,6 +299,7 @@ QMenu& MainWindow::popupMenu() {
         return *menu;
     menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("popupMenu"));
+    menu->setAccessibleName(programLook->lines().text(LanguageLine::Menu));
     const std::pair<QAction*, QIcon> items[] = {
         {makeWorksheetItem, worksheetGlyph()}, {settingsItem, settingsGlyph()},
         {checkForUpdatesItem, updateGlyph()},  {aboutItem, aboutGlyph()},
@@ -500,9 +501,12 @@ void MainWindow::labelOperationMenu() {
     for (const Operation operation : allOperations) {
         QPushButton* button = operationButtons[positionOf(operation)];
         setFittedText(*button, operationCaption(lines, operation));
+        // Said by its name alone, without the sign the caption shows.
+        button->setAccessibleName(lines.text(operationName(operation)));
         button->setToolTip(keyHint(word, operationKeys(operation)));
     }
     setFittedText(*menuButton, lines.text(LanguageLine::Menu));
+    menuButton->setAccessibleName(lines.text(LanguageLine::Menu));
     menuButton->setToolTip(word + QStringLiteral(": F10"));
 }
 
@@ -518,6 +522,7 @@ void MainWindow::labelLevelButtons() {
         button->setToolTip(keyHint(keyWord, levelKeys(level)));
     }
     setFittedText(*levelBackButton, backCaption(lines));
+    levelBackButton->setAccessibleName(lines.text(LanguageLine::Back));
     levelBackButton->setToolTip(keyWord + QStringLiteral(": Escape, Backspace"));
 }
 
@@ -534,6 +539,8 @@ void MainWindow::labelPopupMenu() {
     };
     for (const auto& [item, line] : items)
         item->setText(lines.text(line) + QStringLiteral("..."));
+    if (menu)
+        menu->setAccessibleName(lines.text(LanguageLine::Menu));
 }
 
 QString MainWindow::levelHelpText() const {
@@ -661,6 +668,9 @@ void MainWindow::labelQuestionButtons() {
     nextButton->setToolTip(keyWord + QStringLiteral(": Enter, Space"));
     setFittedText(*nextButton, lines.text(LanguageLine::Next) + QStringLiteral(" >>>"));
     setFittedText(*backButton, backCaption(lines));
+    // Said by their words, without the arrows the captions draw.
+    nextButton->setAccessibleName(lines.text(LanguageLine::Next));
+    backButton->setAccessibleName(lines.text(LanguageLine::Back));
     nameQuestion();
 }
 

@@ -68,6 +68,9 @@ QTableWidget* makeTable(QWidget* parent, const char* name, const QStringList& he
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
+    // Tab goes on to the next control rather than from cell to cell, which
+    // would hold a keyboard user inside the table; the arrows read the cells.
+    table->setTabKeyNavigation(false);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // A stretched last column is otherwise never narrower than a default
     // column, however little it holds.
@@ -425,6 +428,16 @@ void ProgressWindow::showFigures(PupilId pupil) {
     showTally(table);
     showBarChart(table);
     showTrend(log->dailyAccuracy(now, pupil));
+    // Made anew for each period, the charts would come last to Tab: they go
+    // back after the tally, as they stand in the window.
+    QWidget* previous = tallyTable;
+    for (QWidget* place : {barChartPlace, trendChartPlace}) {
+        QWidget* chart = place->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        if (chart && (chart->focusPolicy() & Qt::TabFocus)) {
+            setTabOrder(previous, chart);
+            previous = chart;
+        }
+    }
     showQuestions(*mostMissedList, log->mostMissed(period(), now, questionsToShow, pupil));
     showQuestions(*slowestList, log->slowest(period(), now, questionsToShow, pupil));
     pages->setCurrentWidget(figures);

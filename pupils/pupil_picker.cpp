@@ -76,6 +76,9 @@ PupilPicker::PupilPicker(const LanguageLines& lines, const QList<Pupil>& pupils,
     scroller->setWidget(names);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes from name to name; the list itself is no stop of its own, and
+    // it scrolls to the name that has the focus.
+    scroller->setFocusPolicy(Qt::NoFocus);
     const int rows = std::min(rowsInView, int(pupils.size() + columns - 1) / columns);
     scroller->setMinimumSize(names->sizeHint().width() +
                                  scroller->verticalScrollBar()->sizeHint().width(),

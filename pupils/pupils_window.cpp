@@ -73,11 +73,13 @@ void PupilsWindow::createControls() {
     grid->addLayout(nameRow, 0, 0);
     grid->addWidget(pupilList, 1, 0);
     grid->addLayout(actions, 0, 1, 2, 1);
+    // As the window reads: the name and Add, then the list and the buttons
+    // beside it, which choosing a pupil in the list enables on the way.
     setTabOrder(nameEdit, addButton);
-    setTabOrder(addButton, renameButton);
+    setTabOrder(addButton, pupilList);
+    setTabOrder(pupilList, renameButton);
     setTabOrder(renameButton, removeButton);
-    setTabOrder(removeButton, pupilList);
-    setTabOrder(pupilList, closeButton);
+    setTabOrder(removeButton, closeButton);
     adjustSize();
     centreOnScreen(*this);
 }

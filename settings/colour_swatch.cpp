@@ -1,25 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/colour_swatch.h"
 
-#include <QMouseEvent>
+#include "platform/enter_presses.h"
 
-ColourSwatch::ColourSwatch(QWidget* parent) : QFrame(parent) {
-    setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setLineWidth(1);
-    setAutoFillBackground(true);
+#include <QPainter>
+#include <qdrawutil.h>
+
+namespace {
+
+constexpr int panelLineWidth = 1;
+
+} // namespace
+
+ColourSwatch::ColourSwatch(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
-    setColour(value);
+    pressOnEnter(*this);
 }
 
 void ColourSwatch::setColour(ColourValue colour) {
     value = colour;
-    QPalette filled = palette();
-    filled.setColor(QPalette::Window, toQColor(colour));
-    setPalette(filled);
+    update();
 }
 
-void ColourSwatch::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
-    QFrame::mouseReleaseEvent(event);
+void ColourSwatch::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QBrush fill(toQColor(value));
+    qDrawShadePanel(&painter, rect(), palette(), false, panelLineWidth, &fill);
+    if (!hasFocus())
+        return;
+    // Too small for a ring around it, a swatch shows the keyboard's focus by
+    // a dotted frame inside its edge, dark on a light colour and light on a
+    // dark one, so that it shows on any colour.
+    const QColor colour = fill.color();
+    painter.setPen(QPen(qGray(colour.rgb()) < 128 ? Qt::white : Qt::black, 1, Qt::DotLine));
+    const int inset = panelLineWidth + 1;
+    painter.drawRect(rect().adjusted(inset, inset, -inset - 1, -inset - 1));
 }

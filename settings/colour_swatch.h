@@ -3,11 +3,12 @@
 
 #include "core/colour_value.h"
 
-#include <QFrame>
+#include <QAbstractButton>
 
-// A small raised panel filled with the colour it stands for; a click on it
-// (released over it) reports clicked().
-class ColourSwatch : public QFrame {
+// A small raised panel filled with the colour it stands for. It is a button,
+// so that a click on it (released over it), Space and, once reached by Tab,
+// Enter report clicked(), and a screen reader presents it as one.
+class ColourSwatch : public QAbstractButton {
     Q_OBJECT
 
 public:
@@ -16,11 +17,8 @@ public:
     ColourValue colour() const { return value; }
     void setColour(ColourValue colour);
 
-signals:
-    void clicked();
-
 protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     ColourValue value = 0;

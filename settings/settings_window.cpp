@@ -6,6 +6,7 @@
 #include "core/teacher_password.h"
 #include "platform/bitmap.h"
 #include "platform/button_glyphs.h"
+#include "platform/enter_presses.h"
 #include "platform/handler.h"
 #include "platform/platform.h"
 #include "platform/program_look.h"
@@ -243,7 +244,7 @@ void SettingsWindow::createPathRows() {
             playButton->setObjectName(name + QStringLiteral("PlayButton"));
             playButton->setGeometry(playLeft, top, 20, 20);
             playButton->setAutoRaise(true);
-            playButton->setFocusPolicy(Qt::NoFocus);
+            pressOnEnter(*playButton);
             playButton->setIcon(loudspeaker);
             playButtons[row - firstSoundRow] = playButton;
         }
@@ -316,13 +317,19 @@ void SettingsWindow::createDialogButtons() {
     cancelButton->setGeometry(230, 334, 75, 25);
 }
 
+// As the window reads, row by row: a sound row's play button stands before
+// its field, and the colours follow the last sound, each pair's foreground
+// before its background.
 void SettingsWindow::orderTabs() {
     QList<QWidget*> order{titleField, animatedYesButton, animatedNoButton};
     for (int row = 0; row < fileSettingCount; ++row) {
+        if (row >= firstSoundRow)
+            order << playButtons[row - firstSoundRow];
         order << pathFields[row] << browseButtons[row];
         if (row == firstSoundRow - 1)
             order << soundsYesButton << soundsNoButton;
     }
+    order << QList<QWidget*>(swatches.begin(), swatches.end());
     order << windowSizeChoice << setPasswordButton << removePasswordButton << defaultsButton
           << okButton << cancelButton;
     for (qsizetype index = 1; index < order.size(); ++index)

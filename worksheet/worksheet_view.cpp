@@ -129,6 +129,9 @@ void WorksheetView::createControls() {
     worksheetText = new QPlainTextEdit(this);
     worksheetText->setObjectName(QStringLiteral("worksheetText"));
     worksheetText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab leads on to the buttons below, which a keyboard user could not
+    // reach if it typed a tab into the worksheet.
+    worksheetText->setTabChangesFocus(true);
     worksheetText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     worksheetText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     worksheetText->setFont(viewFont(settings));

@@ -5,10 +5,12 @@
 Starts a display of its own (Xvfb), a private D-Bus session bus, the
 accessibility bus with its registry, and the program given on the command
 line, each in a temporary home so that no real settings are read or written.
-Then it walks the main window's accessible tree, plays a question by AT-SPI
-actions alone while listening to the focus events a screen reader speaks
-from, and checks that every control of the settings, progress and worksheet
-windows has a name. Whatever happens, everything it started is stopped.
+With two pupils in the answer log, the program first asks who is
+practising: the test checks the picker is named and picks a pupil. Then it
+walks the main window's accessible tree, plays a question by AT-SPI actions
+alone while listening to the focus events a screen reader speaks from, and
+checks that every control of the settings, progress and worksheet windows
+has a name. Whatever happens, everything it started is stopped.
 
 Usage: screen_reader_test.py PATH-TO-TALLIMO
 """
@@ -17,6 +19,7 @@ import os
 import re
 import shutil
 import signal
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -99,6 +102,20 @@ class Session:
                 os.killpg(process.pid, signal.SIGKILL)
                 process.wait(timeout=5)
         shutil.rmtree(self.home, ignore_errors=True)
+
+
+def write_class_log(session, names):
+    """An answer log of pupils who have not answered yet. It holds only what
+    the program's oldest log form lacks, the pupils; the program brings it up
+    to date as it opens it."""
+    folder = os.path.join(session.environment["XDG_DATA_HOME"], "Brackenfold Technologies",
+                          "Tallimo")
+    os.makedirs(folder)
+    log = sqlite3.connect(os.path.join(folder, "answers.sqlite"))
+    with log:
+        log.execute("CREATE TABLE pupils (id INTEGER PRIMARY KEY, name TEXT NOT NULL)")
+        log.executemany("INSERT INTO pupils (name) VALUES (?)", [(name,) for name in names])
+    log.close()
 
 
 def start_desktop(session):
@@ -247,7 +264,8 @@ def play_a_question(reader, main):
     unnamed = reader.unnamed_controls(main)
     if unnamed:
         raise Failure("unnamed on the operation menu: " + ", ".join(unnamed))
-    reader.press(reader.control(main, pyatspi.ROLE_PUSH_BUTTON, r"Subtract.*"))
+    # Named by their words alone, without the signs the captions show.
+    reader.press(reader.control(main, pyatspi.ROLE_PUSH_BUTTON, "Subtract"))
     level = reader.control(main, pyatspi.ROLE_PUSH_BUTTON, "Level 2")
     if level.description != "a two-digit and a one-digit number":
         raise Failure("Level 2 is described as " + repr(level.description))
@@ -264,6 +282,9 @@ def play_a_question(reader, main):
     unnamed = reader.unnamed_controls(main)
     if unnamed:
         raise Failure("unnamed on the question: " + ", ".join(unnamed))
+    # Said by their words, not by the arrows their captions draw.
+    for word in ("Back", "Next"):
+        reader.control(main, pyatspi.ROLE_PUSH_BUTTON, word)
     wrong = next(answer for answer in answers if not answer.name.endswith(": " + right))
     reader.press(wrong)
     reader.hears("the verdict on a wrong answer", lambda name, _: name == "Try again!")
@@ -275,9 +296,21 @@ def play_a_question(reader, main):
     if not solved.name.endswith(" equals " + right):
         raise Failure("the solved question is said as " + repr(solved.name))
 
-    reader.press(reader.control(main, pyatspi.ROLE_PUSH_BUTTON, r"Next.*"))
+    reader.press(reader.control(main, pyatspi.ROLE_PUSH_BUTTON, "Next"))
     reader.hears("the next question", lambda name, _: re.fullmatch(r"Question: .*", name)
                  and not name.endswith(" equals " + right))
+
+
+def pick_a_pupil(reader, application):
+    picker = reader.window(application, "Who is practising\\?")
+    unnamed = reader.unnamed_controls(picker)
+    if unnamed:
+        raise Failure("unnamed in the pupil picker: " + ", ".join(unnamed))
+    reader.press(reader.control(picker, reader.pyatspi.ROLE_PUSH_BUTTON, r"1\s+Ana"),
+                 opens_window=True)
+    # Gone before the main window is given the keyboard, which a modal window
+    # would otherwise take from it.
+    wait_for("the pupil picker to close", lambda: application.childCount == 1, reader.pump)
 
 
 def check_window(reader, application, main, item, title, close_pattern=None):
@@ -309,21 +342,23 @@ def run(program):
         reader = ScreenReader(pyatspi, Atspi, GLib)
         program_environment = dict(session.environment, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         session.environment = program_environment
+        write_class_log(session, ["Ana", "Ben"])
         session.start([program])
         application = wait_for("Tallimo on the accessibility bus",
                                lambda: reader.application("Tallimo"), reader.pump)
+        pick_a_pupil(reader, application)
         main = reader.window(application, r"Tallimo.*")
         # What a window manager does for a new window: it gets the keyboard
         # focus, and with it the focus events a screen reader speaks from.
         subprocess.run(["xdotool", "search", "--sync", "--name", "^Tallimo", "windowfocus",
                         "--sync"], env=session.environment, check=True, timeout=PATIENCE_SECONDS)
         play_a_question(reader, main)
-        reader.press(reader.control(main, reader.pyatspi.ROLE_PUSH_BUTTON, r".*Back"))
+        reader.press(reader.control(main, reader.pyatspi.ROLE_PUSH_BUTTON, "Back"))
         check_window(reader, application, main, "Settings...", "Settings", "Cancel")
         check_window(reader, application, main, "Progress...", "Progress", "Close")
         # Left open: its only way out is the close box, which is the desktop's.
         check_window(reader, application, main, "Make a worksheet...", "Make a worksheet")
-        print("The screen reader heard the question, both verdicts and the next question; "
+        print("The screen reader heard the pupil picker, the question, both verdicts and the next question; "
               "every control is named.")
         return 0
     except Failure as failure:

@@ -143,13 +143,17 @@ private slots:
     }
 
     // A pack whose every line is far too long for its place: each caption
-    // is cut short at 7 pt, never smaller, and keeps its whole wording.
+    // is cut short at 7 pt, never smaller, and a screen reader still reads
+    // the pack's line to its end, whether in the caption's whole wording or
+    // in a name the window gave the control from the same line.
     void cutsShortAPackFarTooLongForItsPlaces() {
+        const QString tail =
+            QStringLiteral(" und noch viel, viel mehr Text, der nirgends Platz hat");
         QFile english(dataFolder + QStringLiteral("/english.lng"));
         QVERIFY(english.open(QIODevice::ReadOnly));
         QStringList lines = QString::fromLatin1(english.readAll()).split(QStringLiteral("\r\n"));
         for (QString& line : lines)
-            line += QStringLiteral(" und noch viel, viel mehr Text, der nirgends Platz hat");
+            line += tail;
         const QString pack = settings->folder() + QStringLiteral("/long.lng");
         QFile longPack(pack);
         QVERIFY(longPack.open(QIODevice::WriteOnly));
@@ -158,7 +162,7 @@ private slots:
         Settings().setFilePath(FileSetting::LanguagePack, pack);
 
         int shortened = 0;
-        const QStringList found = checkEveryWindow([&shortened](QWidget& window) {
+        const QStringList found = checkEveryWindow([&shortened, &tail](QWidget& window) {
             QStringList wrong;
             for (QWidget* control : window.findChildren<QWidget*>()) {
                 const auto* button = qobject_cast<QAbstractButton*>(control);
@@ -178,7 +182,7 @@ private slots:
                 if (!isCutShort(text))
                     continue;
                 ++shortened;
-                if (!control->accessibleName().startsWith(text.chopped(1)))
+                if (!control->accessibleName().contains(tail))
                     wrong << QStringLiteral("%1 \"%2\" loses \"%3\"")
                                  .arg(name, text, control->accessibleName());
             }

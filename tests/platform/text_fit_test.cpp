@@ -123,6 +123,30 @@ private slots:
         QCOMPARE(button.accessibleName(), QString());
         QCOMPARE(shownTip(button), QStringLiteral("Keys: Enter, Space"));
     }
+
+    // A window names a control by what it does ("Next"), which its caption
+    // ("Next >>>") only shows: fitting a caption, cut short or whole, never
+    // takes that name away.
+    void aNameOfItsOwnOutlastsTheCaption() {
+        QWidget window;
+        window.setFont(windowFont());
+        QPushButton button(&window);
+        button.setGeometry(0, 0, 70, 25);
+        button.setAccessibleName(QStringLiteral("Weiter"));
+
+        setFittedText(button, QStringLiteral("Weiter und noch viel weiter >>>"));
+        QVERIFY(button.text().endsWith(ellipsis));
+        QCOMPARE(button.accessibleName(), QStringLiteral("Weiter"));
+        setFittedText(button, QStringLiteral("Weiter >>>"));
+        QCOMPARE(button.text(), QStringLiteral("Weiter >>>"));
+        QCOMPARE(button.accessibleName(), QStringLiteral("Weiter"));
+
+        QLabel label(&window);
+        setFittedText(label, QStringLiteral("Heruntergeladen: 29696"), 20);
+        label.setAccessibleName(QStringLiteral("Fortschritt"));
+        setFittedText(label, QStringLiteral("Gesamtgröße: 49206"), 20);
+        QCOMPARE(label.accessibleName(), QStringLiteral("Fortschritt"));
+    }
 };
 
 TALLIMO_TEST(TextFitTest)

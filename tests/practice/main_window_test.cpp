@@ -464,6 +464,46 @@ private slots:
         QCOMPARE(platform.callsOf("playWave"), QStringList());
     }
 
+    // A screen reader says what a button does, not the arrows and signs its
+    // caption draws, even when a long word has the caption cut short; the
+    // names follow the pack that is loaded.
+    void namesItsButtonsByTheirWords() {
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        QStringList lines = builtInEnglishLines();
+        lines[int(LanguageLine::Addition)] = QStringLiteral("Zusammenzählen und noch viel mehr");
+        lines[int(LanguageLine::Back)] = QStringLiteral("Zurück zum Anfang der Übung");
+        lines[int(LanguageLine::Next)] = QStringLiteral("Weiter zur nächsten Aufgabe");
+        const QString pack =
+            writeFile(settings.folder() + "/long.lng", lines.join("\r\n").toUtf8());
+        store(Setting::LanguagePack, pack);
+        MainWindow form;
+        form.look().loadLanguagePack(pack);
+        QPushButton* addition = button(form, "additionButton");
+        QVERIFY(addition->text().endsWith(QChar(0x2026)));
+        QCOMPARE(addition->accessibleName(), lines[int(LanguageLine::Addition)]);
+        QCOMPARE(button(form, "divisionButton")->accessibleName(), QStringLiteral("Divide"));
+        QCOMPARE(button(form, "menuButton")->accessibleName(), QStringLiteral("Menu"));
+
+        addition->click();
+        QCOMPARE(button(form, "levelBackButton")->accessibleName(), lines[int(LanguageLine::Back)]);
+        button(form, "levelOneButton")->click();
+        QVERIFY(button(form, "nextButton")->text().endsWith(QChar(0x2026)));
+        QCOMPARE(button(form, "nextButton")->accessibleName(), lines[int(LanguageLine::Next)]);
+        QCOMPARE(button(form, "backButton")->accessibleName(), lines[int(LanguageLine::Back)]);
+
+        button(form, "menuButton")->click();
+        QCOMPARE(find<QMenu>(form, "popupMenu")->accessibleName(), QStringLiteral("Menu"));
+        form.look().loadLanguagePack(programFile(dataFolder, "english.lng"));
+        QCOMPARE(button(form, "nextButton")->accessibleName(), QStringLiteral("Next"));
+        QCOMPARE(button(form, "backButton")->accessibleName(), QStringLiteral("Back"));
+        lines[int(LanguageLine::Menu)] = QStringLiteral("Menü");
+        writeFile(pack, lines.join("\r\n").toUtf8());
+        form.look().loadLanguagePack(pack);
+        QCOMPARE(find<QMenu>(form, "popupMenu")->accessibleName(), QStringLiteral("Menü"));
+    }
+
     void relabelsOnlyTheGroupInView() {
         TemporarySettings settings;
         FakePlatform platform;

@@ -11,6 +11,7 @@
 #include "settings/settings_window.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
+#include "tests/support/tab_walk.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
@@ -622,43 +623,62 @@ private slots:
         QCOMPARE(textColour(main, "levelHelpShadow"), QColor(Qt::blue));
     }
 
+    // Row by row, as the window reads: each sound's play button before its
+    // file, and the colours, foreground before background, after the sounds.
     void tabGoesThroughTheRowsInOrder() {
         Fixture fixture;
         SettingsWindow& window = fixture.open();
         window.show();
         QApplication::setActiveWindow(&window);
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        control<QLineEdit>(window, "titleField").setFocus();
-        QStringList visited{QApplication::focusWidget()->objectName()};
-        for (int step = 0; step < 24; ++step) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited << QApplication::focusWidget()->objectName();
-        }
-        QCOMPARE(visited, (QStringList{"titleField",
-                                       "animatedYesButton",
-                                       "backgroundImageField",
-                                       "backgroundImageBrowseButton",
-                                       "languagePackField",
-                                       "languagePackBrowseButton",
-                                       "soundsYesButton",
-                                       "sound1Field",
-                                       "sound1BrowseButton",
-                                       "sound2Field",
-                                       "sound2BrowseButton",
-                                       "sound3Field",
-                                       "sound3BrowseButton",
-                                       "sound4Field",
-                                       "sound4BrowseButton",
-                                       "sound5Field",
-                                       "sound5BrowseButton",
-                                       "sound6Field",
-                                       "sound6BrowseButton",
-                                       "windowSizeChoice",
-                                       "setPasswordButton",
-                                       "defaultsButton",
-                                       "okButton",
-                                       "cancelButton",
-                                       "titleField"}));
+        QStringList visited;
+        for (const QWidget* control : tabWalk(control<QLineEdit>(window, "titleField")))
+            visited << control->objectName();
+        QStringList expected{"titleField",           "animatedYesButton",
+                             "backgroundImageField", "backgroundImageBrowseButton",
+                             "languagePackField",    "languagePackBrowseButton",
+                             "soundsYesButton"};
+        for (int sound = 0; sound < playButtons.size(); ++sound)
+            expected << playButtons[sound] << soundFields[sound] << soundBrowseButtons[sound];
+        expected << swatchNames;
+        expected << "windowSizeChoice"
+                 << "setPasswordButton"
+                 << "defaultsButton"
+                 << "okButton"
+                 << "cancelButton";
+        QCOMPARE(visited, expected);
+    }
+
+    // Reached by Tab, a play button plays its sound and a swatch asks for its
+    // colour by Space and by Enter, as a click does, and Enter never closes
+    // the window from them.
+    void playsAndChoosesColoursByKeyboard_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Space") << Qt::Key_Space;
+        QTest::newRow("Enter") << Qt::Key_Return;
+        QTest::newRow("keypad Enter") << Qt::Key_Enter;
+    }
+    void playsAndChoosesColoursByKeyboard() {
+        QFETCH(Qt::Key, key);
+        Fixture fixture;
+        SettingsWindow& window = fixture.open();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        QWidget& play = control<QToolButton>(window, "sound3PlayButton");
+        play.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&play, key);
+        QCOMPARE(fixture.platform.callsOf("playWave"),
+                 QStringList{control<QLineEdit>(window, "sound3Field").text()});
+
+        fixture.platform.colourAnswers << QColor(Qt::magenta);
+        QWidget& swatch = control<ColourSwatch>(window, "rightAnswerBackgroundSwatch");
+        swatch.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&swatch, key);
+        QCOMPARE(swatchColour(window, "rightAnswerBackgroundSwatch"), QColor(Qt::magenta));
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.result(), int(QDialog::Rejected));
     }
 
     // The size is stored only when chosen here, as the windows take it at the
