@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks Tallimo as people install it: the menu entry and AppStream data pass
-# their validators, the build folder's Debian package unpacks, and the
+# their validators, lintian finds no error or warning in the build folder's
+# Debian package, the package unpacks with its documents, and the
 # program in it starts with a fresh settings folder and finds its default
 # files in the installed data folder.
 # Usage: scripts/check-installed.sh BUILD_FOLDER
@@ -14,6 +15,14 @@ appstreamcli validate --no-net --pedantic packaging/example.brackenfold.Tallimo.
 
 cmake --build "$build" --target package
 package=$(ls -t "$build"/tallimo_*.deb | head -n 1)
+
+# An admin trusts a package Debian's own checker finds nothing wrong with.
+findings=$(lintian --tag-display-limit 0 "$package" 2>/dev/null | grep -E '^[EW]: ' || true)
+if [ -n "$findings" ]; then
+    echo "lintian finds errors or warnings in $(basename "$package"):" >&2
+    echo "$findings" >&2
+    exit 1
+fi
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -29,7 +38,8 @@ for file in usr/bin/tallimo usr/share/tallimo/english.lng usr/share/tallimo/upda
     usr/share/metainfo/example.brackenfold.Tallimo.metainfo.xml \
     usr/share/icons/hicolor/48x48/apps/tallimo.png usr/share/icons/hicolor/256x256/apps/tallimo.png \
     usr/share/icons/hicolor/scalable/apps/tallimo.svg \
-    usr/share/doc/tallimo/LICENSE-LiberationSans.txt; do
+    usr/share/doc/tallimo/LICENSE-LiberationSans.txt usr/share/doc/tallimo/copyright \
+    usr/share/doc/tallimo/changelog.gz usr/share/man/man1/tallimo.1.gz; do
     [ -f "$root/unpacked/$file" ] || { echo "The package lacks $file" >&2; exit 1; }
 done
 for library in libqt6widgets6 libqt6multimedia6 libqt6charts6 libqt6network6 libqt6sql6 \

@@ -10,7 +10,7 @@
 TALLIMO_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev
     qt6-qpa-plugins fonts-dejavu-core fonts-urw-base35 fonts-liberation2 fonts-noto-core
     fonts-noto-color-emoji poppler-utils qt6-charts-dev libqt6sql6-sqlite python3
-    libsodium-dev pkg-config desktop-file-utils appstream dpkg-dev
+    libsodium-dev pkg-config desktop-file-utils appstream dpkg-dev lintian
     at-spi2-core dbus xvfb xdotool python3-pyatspi)
 
 install_missing_packages() {
