@@ -77,10 +77,16 @@ done
 # the pupil; leaving before means it failed. The operation buttons' first
 # cue loads the sound plugin, which the loader's trace must show it found in
 # the package, not elsewhere.
+# A school's preset, found through XDG_CONFIG_DIRS, gives the window title
+# and locks it: the first start must neither seed the default title (as it
+# would without the preset) nor copy the school's into the user's file.
+mkdir -p "$root/school/Brackenfold Technologies"
+printf '[Interface]\nCaption=Class 3 practice\n[Locked]\nKeys=Interface/Caption\n' \
+    >"$root/school/Brackenfold Technologies/Tallimo 2.00.conf"
 status=0
 env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" \
-    XDG_CACHE_HOME="$root/cache" LD_DEBUG=files LD_DEBUG_OUTPUT="$root/loader" \
-    timeout 5 "$root/unpacked/usr/bin/tallimo" || status=$?
+    XDG_CACHE_HOME="$root/cache" XDG_CONFIG_DIRS="$root/school" LD_DEBUG=files \
+    LD_DEBUG_OUTPUT="$root/loader" timeout 5 "$root/unpacked/usr/bin/tallimo" || status=$?
 if [ "$status" -ne 124 ]; then
     echo "The installed program stopped with status $status before five seconds" >&2
     exit 1
@@ -89,6 +95,10 @@ settings="$root/config/Brackenfold Technologies/Tallimo 2.00.conf"
 # The stored key is written Language%20Pack.
 grep -qF "Pack=$root/unpacked/usr/share/tallimo/english.lng" "$settings" ||
     { echo "The installed program did not seed its settings from its data folder: $(cat "$settings")" >&2; exit 1; }
+if grep -q '^Caption=' "$settings"; then
+    echo "The installed program copied the school's locked title into the user's settings" >&2
+    exit 1
+fi
 sound_plugin=${plugins[0]}
 grep -qF "calling init: $root/unpacked/$sound_plugin" "$root"/loader.* ||
     { echo "The installed program did not load its plugin $sound_plugin" >&2; exit 1; }
