@@ -155,6 +155,12 @@ enum class LanguageLine {
     TeacherPasswordsDiffer = 130,
     TeacherPasswordEmpty = 131,
     SetBySchool = 132,
+    // Updates checked against the site's signed list.
+    UpdatesNotSigned = 133,
+    SignedListUnreadable = 134,
+    UnsignedSiteRefused = 135,
+    DoesNotMatchSignedList = 136,
+    NewerUpdate = 137,
 };
 
 // Every pack must have the lines up to this one; the later ones are optional.

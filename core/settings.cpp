@@ -18,6 +18,7 @@ const QString interfaceSection = QStringLiteral("Interface");
 const QString statsSection = QStringLiteral("Stats");
 const QString quizSection = QStringLiteral("Quiz");
 const QString updateSection = QStringLiteral("Update");
+const QString signedUpdatesSection = QStringLiteral("Signed Updates");
 const QString teacherSection = QStringLiteral("Teacher");
 
 const QString yes = QStringLiteral("Yes");
@@ -34,7 +35,7 @@ struct SettingDefinition {
 };
 
 // Every setting of a fixed key, in the order of the Setting enumeration.
-const std::array<SettingDefinition, 28> definitions{{
+const std::array<SettingDefinition, 30> definitions{{
     {interfaceSection, "Caption", SettingType::Text, programNameAndVersion},
     {interfaceSection, "Animated Buttons", SettingType::YesNo, "Yes"},
     {interfaceSection, "Play Sounds", SettingType::YesNo, "Yes"},
@@ -64,6 +65,8 @@ const std::array<SettingDefinition, 28> definitions{{
     {interfaceSection, "Size", SettingType::Text, nullptr},
     {interfaceSection, "Updates", SettingType::YesNo, nullptr},
     {teacherSection, "Password", SettingType::Text, nullptr},
+    {updateSection, "Trusted Keys", SettingType::Text, nullptr},
+    {updateSection, "Require Signature", SettingType::YesNo, nullptr},
 }};
 
 const SettingDefinition& definitionOf(Setting setting) {
@@ -324,6 +327,22 @@ bool Settings::isMarkedInstalled(const QString& updateName) const {
 
 void Settings::markInstalled(const QString& updateName) {
     store.writeText(updateSection, updateName, installedMarker);
+}
+
+QString Settings::signedInstall(const QString& fileName) const {
+    return store.readText(signedUpdatesSection, fileName);
+}
+
+void Settings::recordSignedInstall(const QString& fileName, const QString& record) {
+    store.writeText(signedUpdatesSection, fileName, record);
+}
+
+bool isUpdateSettingKey(const QString& updateName) {
+    return std::any_of(
+        definitions.begin(), definitions.end(), [&updateName](const SettingDefinition& definition) {
+            return definition.section == updateSection &&
+                   updateName.compare(QLatin1String(definition.key), Qt::CaseInsensitive) == 0;
+        });
 }
 
 void seedSettings(Settings& settings, const QString& folder) {

@@ -46,6 +46,12 @@ enum class Setting {
     // Set by a school: "No" hides the update window from the menu.
     Updates,
     TeacherPassword,
+    // Set by a school: the public keys (base64, a comma list) whose signed
+    // list of updates is trusted besides the project's own.
+    TrustedKeys,
+    // Set by a school: "Yes" refuses an update site that publishes no signed
+    // list of updates.
+    RequireSignature,
 };
 
 enum class SettingType { Text, YesNo, Path, Colour, Count };
@@ -218,10 +224,19 @@ public:
     // Whether the update of this name is marked installed.
     bool isMarkedInstalled(const QString& updateName) const;
     void markInstalled(const QString& updateName);
+    // What the signed list said of the update installed as this file (its
+    // version and SHA-256), kept beside the name's mark; empty when the file
+    // came from a site without a signed list.
+    QString signedInstall(const QString& fileName) const;
+    void recordSignedInstall(const QString& fileName, const QString& record);
 
 private:
     SettingsStore store;
 };
+
+// Whether an update of this name would be marked under the key of one of the
+// fixed settings of section Update, in any case.
+bool isUpdateSettingKey(const QString& updateName);
 
 // Writes the default of every setting that reads empty, in the table's order;
 // the worksheet counts are seeded together, only when the first reads empty.

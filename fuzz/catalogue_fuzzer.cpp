@@ -2,6 +2,7 @@
 // The update catalogue and the entry check, fed any bytes as an update site
 // could send them.
 #include "core/language_lines.h"
+#include "core/settings.h"
 #include "core/update/update_catalogue.h"
 #include "fuzz/fuzz_support.h"
 
@@ -76,11 +77,13 @@ bool isPlainFileName(const QString& fileName) {
 }
 
 // "kind-name-file" with a kind of letters and digits, a name of letters,
-// digits and spaces, and a plain file name: an entry every site may offer.
+// digits and spaces that is not a fixed setting's key, and a plain file name
+// that is not one of the program's own: an entry every site may offer.
 bool isPlainEntry(const QString& entry) {
     const QStringList fields = entry.split(QLatin1Char('-'));
     if (fields.size() != 3 || fields.at(0).isEmpty() || fields.at(1).isEmpty() ||
-        !isPlainFileName(fields.at(2)))
+        !isPlainFileName(fields.at(2)) || isProgramOwnFile(fields.at(2)) ||
+        isUpdateSettingKey(fields.at(1)))
         return false;
     for (const QChar character : fields.at(0) + fields.at(1)) {
         if (!isAsciiLetterOrDigit(character) && character != QLatin1Char(' '))

@@ -6,8 +6,8 @@
 #
 #   fuzz/run.sh BUILD_FOLDER SECONDS [TARGET...]
 #
-# TARGET is clip, catalogue, language_pack, colour, print_layout or
-# html_export; without one, all of them run. The new inputs a run finds go to
+# TARGET is clip, catalogue, manifest, language_pack, colour, print_layout
+# or html_export; without one, all of them run. The new inputs a run finds go to
 # BUILD_FOLDER/fuzz-runs/<target>/new/, never into the corpus, and an input
 # that breaks a target to BUILD_FOLDER/fuzz-runs/<target>/faults/. Fails when
 # any target crashes, leaks, trips a sanitizer, breaks a property, takes
@@ -23,7 +23,8 @@ build=$(realpath "$1")
 seconds=$2
 shift 2
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(clip catalogue language_pack colour print_layout html_export)
+[ ${#targets[@]} -gt 0 ] ||
+    targets=(clip catalogue manifest language_pack colour print_layout html_export)
 
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/leaks.supp:print_suppressions=0"
 export ASAN_OPTIONS=detect_leaks=1

@@ -19,6 +19,9 @@ struct DownloadEvents {
     // Why the request failed, in plain words for the error box: "HTTP 404",
     // "the connection timed out", "larger than 64 MiB".
     std::function<void(const QString& reason)> failed;
+    // The server answered that it has no such file (HTTP 404 or 410). When
+    // unset, that is reported through `failed` like any other failure.
+    std::function<void()> missing;
 };
 
 // One HTTP download: fetches its address as 8-bit text or into a file. It
@@ -58,5 +61,5 @@ public:
 
 // The version after the slash changes with every change to the classes above,
 // so a plugin built against another one is refused rather than called.
-#define TALLIMO_DOWNLOADER_ID "org.tallimo.Downloader/1"
+#define TALLIMO_DOWNLOADER_ID "org.tallimo.Downloader/2"
 Q_DECLARE_INTERFACE(Downloader, TALLIMO_DOWNLOADER_ID)

@@ -6,6 +6,8 @@
 #include "core/program_version.h"
 #include "core/update/update_checks.h"
 #include "core/update/update_locations.h"
+#include "core/update/update_manifest.h"
+#include "core/update/update_signature.h"
 #include "platform/bitmap.h"
 #include "platform/button_glyphs.h"
 #include "platform/clip_player.h"
@@ -69,6 +71,12 @@ QString itemProblem(bool languagePack, const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("cannot be read");
     return languagePackProblem(file.readAll());
+}
+
+// What a downloaded file holds; empty when it cannot be read.
+QByteArray readWhole(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // An error box's text: the pack's line, then what failed and why.
@@ -182,6 +190,8 @@ void UpdateWindow::createDownloads() {
     Downloader* downloader = optionalPart<Downloader>(downloadsPluginName(), &downloadsRefusal);
     if (!downloader) {
         catalogueRequest = &unavailableDownload;
+        manifestRequest = &unavailableDownload;
+        signatureRequest = &unavailableDownload;
         itemDownload = &unavailableDownload;
         return;
     }
@@ -192,6 +202,20 @@ void UpdateWindow::createDownloads() {
     catalogueRequest = downloader->makeDownload(this, QStringLiteral("catalogueRequest"), userAgent,
                                                 catalogueEvents);
     catalogueRequest->setSizeLimit(largestCatalogue);
+    DownloadEvents manifestEvents;
+    manifestEvents.textReceived = wrappedHandler(this, &UpdateWindow::onManifestReceived);
+    manifestEvents.missing = wrappedHandler(this, &UpdateWindow::onManifestMissing);
+    manifestEvents.failed = wrappedHandler(this, &UpdateWindow::onManifestFailed);
+    manifestRequest = downloader->makeDownload(this, QStringLiteral("manifestRequest"), userAgent,
+                                               manifestEvents);
+    manifestRequest->setSizeLimit(largestManifest);
+    DownloadEvents signatureEvents;
+    signatureEvents.textReceived = wrappedHandler(this, &UpdateWindow::onSignatureReceived);
+    signatureEvents.missing = wrappedHandler(this, &UpdateWindow::onSignatureMissing);
+    signatureEvents.failed = wrappedHandler(this, &UpdateWindow::onSignatureFailed);
+    signatureRequest = downloader->makeDownload(this, QStringLiteral("signatureRequest"), userAgent,
+                                                signatureEvents);
+    signatureRequest->setSizeLimit(largestManifestSignature);
     DownloadEvents itemEvents;
     itemEvents.progress = wrappedRepeatingHandler(this, &UpdateWindow::onDownloadProgress,
                                                   [this] { goBackToTheStart(); });
@@ -260,7 +284,7 @@ void UpdateWindow::onClose() {
     nextDownloadTimer->stop();
     clip->stop();
     ticks = 0;
-    catalogueRequest->abort();
+    stopListRequests();
     itemDownload->abort();
 }
 
@@ -289,13 +313,24 @@ void UpdateWindow::onNextClicked() {
 void UpdateWindow::startConnecting() {
     entries.clear();
     updateList->clear();
-    catalogueRequest->abort();
+    stopListRequests();
     setStepText(lines.text(LanguageLine::Connecting));
     backButton->setEnabled(true);
     nextButton->setEnabled(false);
     progressBar->show();
     clip->play(firstClipFrame, lastClipFrame);
     connectTimer->start();
+}
+
+// The catalogue, the signed list and its signature are fetched one after the
+// other; stopping drops whatever of them has come.
+void UpdateWindow::stopListRequests() {
+    catalogueRequest->abort();
+    manifestRequest->abort();
+    signatureRequest->abort();
+    receivedCatalogue.clear();
+    receivedManifest.clear();
+    signedList.reset();
 }
 
 void UpdateWindow::onConnectTick() {
@@ -317,10 +352,9 @@ void UpdateWindow::onBackClicked() {
         return;
     connectTimer->stop();
     listingTimer->stop();
-    receivedCatalogue.clear();
     clip->stop();
     ticks = 0;
-    catalogueRequest->abort();
+    stopListRequests();
     setStepText(builtInIntroduction);
     progressBar->setValue(0);
     progressBar->hide();
@@ -333,10 +367,9 @@ void UpdateWindow::goBackToTheStart() {
     connectTimer->stop();
     listingTimer->stop();
     progressTimer->stop();
-    receivedCatalogue.clear();
     step = Connect;
     byteCounts->clear();
-    catalogueRequest->abort();
+    stopListRequests();
     itemDownload->abort();
     progressBar->setValue(0);
     clip->stop();
@@ -365,23 +398,103 @@ void UpdateWindow::showErrorSoon(const QString& text) {
 }
 
 void UpdateWindow::onCatalogueReceived(const QByteArray& catalogue) {
-    connectTimer->stop();
-    progressBar->setValue(100);
     receivedCatalogue = catalogue;
-    // The full bar stays in sight a moment before the list replaces it.
-    listingTimer->start();
+    fetchListFile(*manifestRequest, manifestName);
 }
 
 void UpdateWindow::onCatalogueFailed(const QString& reason) {
     failConnection(catalogueName, reason);
 }
 
+void UpdateWindow::fetchListFile(HttpDownload& request, const char* fileName) {
+    request.setUrl(updateBaseAddress(settings) + QLatin1String(fileName));
+    request.getText();
+}
+
+void UpdateWindow::onManifestReceived(const QByteArray& manifest) {
+    receivedManifest = manifest;
+    fetchListFile(*signatureRequest, manifestSignatureName);
+}
+
+// A site without a signed list is listed as sites were before there were
+// any, unless the school takes signed updates only.
+void UpdateWindow::onManifestMissing() {
+    if (settings.isYes(Setting::RequireSignature)) {
+        refuseSite(LanguageLine::UnsignedSiteRefused,
+                   QStringLiteral("%1: HTTP 404").arg(QLatin1String(manifestName)));
+        return;
+    }
+    showFullBarBeforeListing();
+}
+
+void UpdateWindow::onManifestFailed(const QString& reason) {
+    failConnection(QLatin1String(manifestName), reason);
+}
+
+// The list is read only once its signature is known to be trusted, and the
+// catalogue it came with must be the one it names.
+void UpdateWindow::onSignatureReceived(const QByteArray& signature) {
+    if (!isSignedByOneOf(receivedManifest, signature,
+                         trustedKeys(settings.text(Setting::TrustedKeys)))) {
+        refuseSite(LanguageLine::UpdatesNotSigned,
+                   QStringLiteral("%1: the signature does not verify with a trusted key")
+                       .arg(QLatin1String(manifestSignatureName)));
+        return;
+    }
+    try {
+        signedList = readUpdateManifest(receivedManifest);
+    } catch (const TallimoError& error) {
+        refuseSite(LanguageLine::SignedListUnreadable, error.message());
+        return;
+    }
+    const SignedFile* catalogueFile = signedList->find(catalogueName);
+    if (!catalogueFile || !matchesSignedFile(receivedCatalogue, *catalogueFile)) {
+        refuseSite(LanguageLine::UpdatesNotSigned,
+                   catalogueName + QStringLiteral(": ") +
+                       lines.text(LanguageLine::DoesNotMatchSignedList));
+        return;
+    }
+    showFullBarBeforeListing();
+}
+
+void UpdateWindow::onSignatureMissing() {
+    refuseSite(LanguageLine::UpdatesNotSigned,
+               QStringLiteral("%1: HTTP 404").arg(QLatin1String(manifestSignatureName)));
+}
+
+void UpdateWindow::onSignatureFailed(const QString& reason) {
+    failConnection(QLatin1String(manifestSignatureName), reason);
+}
+
+void UpdateWindow::showFullBarBeforeListing() {
+    connectTimer->stop();
+    progressBar->setValue(100);
+    // The full bar stays in sight a moment before the list replaces it.
+    listingTimer->start();
+}
+
+// Nothing of the site is listed: the step's text says why, and the error
+// box names the site and what was wrong.
+void UpdateWindow::refuseSite(LanguageLine line, const QString& why) {
+    const QString site = updateBaseAddress(settings);
+    goBackToTheStart();
+    setStepText(lines.text(line));
+    Platform::instance().beep();
+    showErrorSoon(errorText(site + QStringLiteral(": ") + lines.text(line), why));
+}
+
 void UpdateWindow::arrangeUpdates() {
     const InstalledItems installed(settings, folders.installed);
-    entries = ::arrangeUpdates(receivedCatalogue,
-                               [&installed](const QString& name, const QString& fileName) {
-                                   return installed.contains(name, fileName);
-                               });
+    const InstalledTest isInstalled = [&installed](const QString& name, const QString& fileName) {
+        return installed.contains(name, fileName);
+    };
+    if (signedList) {
+        entries = arrangeSignedUpdates(
+            receivedCatalogue, *signedList, isInstalled,
+            [this](const QString& fileName) { return settings.signedInstall(fileName); });
+    } else {
+        entries = ::arrangeUpdates(receivedCatalogue, isInstalled);
+    }
     receivedCatalogue.clear();
 }
 
@@ -392,8 +505,12 @@ void UpdateWindow::listCatalogue() {
     updateList->clear();
     QStringList names;
     names.reserve(entries.size());
-    for (const CatalogueEntry& entry : std::as_const(entries))
-        names.append(entryField(entry.text, 2));
+    for (const CatalogueEntry& entry : std::as_const(entries)) {
+        const QString name = entryField(entry.text, 2);
+        names.append(entry.newer ? name + QStringLiteral(" (") +
+                                       lines.text(LanguageLine::NewerUpdate) + QLatin1Char(')')
+                                 : name);
+    }
     updateList->addItems(names);
     for (int index = 0; index < updateList->count(); ++index)
         makeTickableItem(*updateList->item(index), Qt::ItemIsEnabled, Qt::Checked);
@@ -445,6 +562,8 @@ void UpdateWindow::download(const CatalogueEntry& entry) {
     const QString fileName = entryField(entry.text, 3);
     itemDownload->setUrl(updateItemAddress(settings, entry.fileNameBytes));
     itemDownload->setFileName(downloadedFile(fileName));
+    // A signed item larger than the list says is stopped before it is written.
+    itemDownload->setSizeLimit(entry.signedFile ? entry.signedFile->size : largestItem);
     updateList->hide();
     setStepText(lines.text(LanguageLine::Downloading) + QStringLiteral(": ") +
                 entryField(entry.text, 2) + QStringLiteral("..."));
@@ -539,7 +658,10 @@ void UpdateWindow::installItem(const CatalogueEntry& entry) {
     const QString name = entryField(entry.text, 2);
     const QString fileName = entryField(entry.text, 3);
     const QString downloaded = downloadedFile(fileName);
-    QString problem = itemProblem(languagePack, downloaded);
+    QString problem =
+        entry.signedFile && !matchesSignedFile(readWhole(downloaded), *entry.signedFile)
+            ? lines.text(LanguageLine::DoesNotMatchSignedList)
+            : itemProblem(languagePack, downloaded);
     if (problem.isEmpty()) {
         const QString question = lines.text(LanguageLine::InstallQuestion) + QStringLiteral(": ") +
                                  name + QChar(13) +
@@ -550,7 +672,7 @@ void UpdateWindow::installItem(const CatalogueEntry& entry) {
             return;
         }
         try {
-            problem = install(languagePack, name, fileName);
+            problem = install(languagePack, name, fileName, entry.signedFile);
         } catch (const TallimoError& error) {
             problem = detail(fileName, error.message());
         }
@@ -566,10 +688,14 @@ void UpdateWindow::installItem(const CatalogueEntry& entry) {
 
 // Moves a checked download into the folder of installed items and makes it the
 // program's pack or background; what went wrong, naming the file, or nothing.
-QString UpdateWindow::install(bool languagePack, const QString& name, const QString& fileName) {
+QString UpdateWindow::install(bool languagePack, const QString& name, const QString& fileName,
+                              const std::optional<SignedFile>& signedFile) {
     const QString target = installedFile(fileName);
-    // A file of that name already in that folder is kept and used,
-    // once it passes the same check.
+    // A file of that name already in that folder is kept and used, once it
+    // passes the same check; a signed download, checked against its list,
+    // takes its place, as it is the corrected one.
+    if (signedFile && QFileInfo::exists(target) && !QFile::remove(target))
+        return detail(target, QStringLiteral("cannot be replaced"));
     const bool kept = QFileInfo::exists(target);
     if (kept) {
         const QString problem = itemProblem(languagePack, target);
@@ -594,6 +720,8 @@ QString UpdateWindow::install(bool languagePack, const QString& name, const QStr
     settings.setFilePath(languagePack ? FileSetting::LanguagePack : FileSetting::BackgroundImage,
                          target);
     settings.markInstalled(name);
+    if (signedFile)
+        settings.recordSignedInstall(fileName, signedInstallRecord(*signedFile));
     return QString();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/language_lines.h"
 #include "core/settings.h"
 #include "core/update/update_catalogue.h"
 #include "plugins/downloader.h"
@@ -9,9 +10,9 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <optional>
 
 class ClipPlayer;
-class LanguageLines;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -63,6 +64,12 @@ private:
     void onConnectTick();
     void onCatalogueReceived(const QByteArray& catalogue);
     void onCatalogueFailed(const QString& reason);
+    void onManifestReceived(const QByteArray& manifest);
+    void onManifestMissing();
+    void onManifestFailed(const QString& reason);
+    void onSignatureReceived(const QByteArray& signature);
+    void onSignatureMissing();
+    void onSignatureFailed(const QString& reason);
     void listCatalogue();
     void startNextDownload();
     void onDownloadProgress(qint64 totalSize, qint64 received);
@@ -77,16 +84,21 @@ private:
     void setStepText(const QString& text);
     void removePartFiles();
     void startConnecting();
+    void stopListRequests();
     void goBackToTheStart();
     void failConnection(const QString& fileName, const QString& reason);
     void showErrorSoon(const QString& text);
+    void refuseSite(LanguageLine line, const QString& detail);
+    void showFullBarBeforeListing();
+    void fetchListFile(HttpDownload& request, const char* fileName);
     void arrangeUpdates();
     void startDownloads();
     void download(const CatalogueEntry& entry);
     void finishDownloads();
     void installDownloads();
     void installItem(const CatalogueEntry& entry);
-    QString install(bool languagePack, const QString& name, const QString& fileName);
+    QString install(bool languagePack, const QString& name, const QString& fileName,
+                    const std::optional<SignedFile>& signedFile);
     QString downloadedFile(const QString& fileName) const;
     QString installedFile(const QString& fileName) const;
 
@@ -97,8 +109,13 @@ private:
     bool closed = false;
 
     Step step = Connect;
-    // The catalogue's bytes while the full progress bar stays in sight.
+    // The catalogue's bytes, from its arrival until it is listed.
     QByteArray receivedCatalogue;
+    // The site's signed list while its signature is fetched.
+    QByteArray receivedManifest;
+    // The signed list once its signature is verified; none for a site that
+    // publishes none.
+    std::optional<UpdateManifest> signedList;
     // The catalogue entries on offer; once the downloads start, only the
     // ticked ones, in catalogue order.
     QList<CatalogueEntry> entries;
@@ -138,5 +155,7 @@ private:
     UnavailableDownload unavailableDownload;
     QString downloadsRefusal;
     HttpDownload* catalogueRequest = nullptr;
+    HttpDownload* manifestRequest = nullptr;
+    HttpDownload* signatureRequest = nullptr;
     HttpDownload* itemDownload = nullptr;
 };

@@ -2,8 +2,11 @@
 #include "core/update/update_catalogue.h"
 
 #include "core/language_lines.h"
+#include "core/settings.h"
+#include "core/settings_store.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +40,12 @@ bool isWindowsDeviceName(const QString& fileName) {
            number == u'\u00B2' || number == u'\u00B3';
 }
 
+bool isOneOf(const QString& text, const QStringList& words) {
+    return std::any_of(words.cbegin(), words.cend(), [&text](const QString& word) {
+        return text.compare(word, Qt::CaseInsensitive) == 0;
+    });
+}
+
 } // namespace
 
 QString entryField(const QString& entry, int n) {
@@ -66,12 +75,31 @@ bool isSafeFileName(const QString& fileName) {
            !containsControlCharacter(fileName) && !isWindowsDeviceName(fileName);
 }
 
+bool isProgramOwnFile(const QString& fileName) {
+    const QString lower = fileName.toLower();
+    const QString stem = lower.section(QLatin1Char('.'), 0, 0);
+    const QString extension = lower.mid(stem.size());
+    static const QStringList programExtensions{QString(), QStringLiteral(".exe"),
+                                               QStringLiteral(".so"), QStringLiteral(".dll"),
+                                               QStringLiteral(".dylib")};
+    const bool programOrPlugin =
+        (stem == QLatin1String("tallimo") || stem.startsWith(QLatin1String("tallimo-"))) &&
+        programExtensions.contains(extension);
+    const bool answerLog =
+        stem.startsWith(QLatin1String("answers")) && extension.startsWith(QLatin1String(".sqlite"));
+    const QString settingsFile = SettingsStore::application;
+    return programOrPlugin || answerLog ||
+           isOneOf(fileName,
+                   {settingsFile + QStringLiteral(".conf"), settingsFile + QStringLiteral(".ini")});
+}
+
 bool isWellFormedEntry(const QString& entry) {
     const QString kind = entry.section(fieldSeparator, 0, 0);
     const QString name = entry.section(fieldSeparator, 1, 1);
+    const QString fileName = entryField(entry, 3);
     return entry.count(fieldSeparator) >= 2 && !kind.isEmpty() && !name.isEmpty() &&
            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           isSafeFileName(entryField(entry, 3));
+           !isUpdateSettingKey(name) && isSafeFileName(fileName) && !isProgramOwnFile(fileName);
 }
 
 QList<CatalogueEntry> arrangeUpdates(const QByteArray& catalogue,
@@ -84,7 +112,29 @@ QList<CatalogueEntry> arrangeUpdates(const QByteArray& catalogue,
             continue;
         // One character for each byte: the file name's bytes end the entry as
         // its characters do.
-        offered.append({entry, bytes.last(fileName.size())});
+        offered.append({entry, bytes.last(fileName.size()), std::nullopt, false});
+    }
+    return offered;
+}
+
+QList<CatalogueEntry> arrangeSignedUpdates(const QByteArray& catalogue,
+                                           const UpdateManifest& manifest,
+                                           const InstalledTest& isInstalled,
+                                           const SignedInstallLookUp& signedInstall) {
+    QList<CatalogueEntry> offered;
+    for (CatalogueEntry& entry :
+         arrangeUpdates(catalogue, [](const QString&, const QString&) { return false; })) {
+        const QString fileName = entryField(entry.text, 3);
+        const SignedFile* signedFile = manifest.find(fileName);
+        if (!signedFile)
+            continue;
+        if (isInstalled(entryField(entry.text, 2), fileName)) {
+            if (signedInstall(fileName) == signedInstallRecord(*signedFile))
+                continue;
+            entry.newer = true;
+        }
+        entry.signedFile = *signedFile;
+        offered.append(std::move(entry));
     }
     return offered;
 }

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/update/update_manifest.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // A catalogue entry is "kind-name-file name": kind "1" is a language pack,
 // "2" a background picture; the file name may itself contain "-".
@@ -22,9 +25,17 @@ QString entryField(const QString& entry, int n);
 // that a catalogue offers the same items everywhere.
 bool isSafeFileName(const QString& fileName);
 
+// Whether an update of this file name would take the place of one of the
+// program's own files where it is installed: the executable and its plugins
+// (tallimo, tallimo-*, bare or as .exe, .so, .dll or .dylib), the answer log
+// and the logs set aside beside it (answers*.sqlite*), and the settings file.
+// In any case, on every system.
+bool isProgramOwnFile(const QString& fileName);
+
 // Whether an entry can be listed, downloaded and installed: a kind and a name
-// without "-", a name that names one settings value (no "/" or "\"), and a
-// safe file name.
+// without "-", a name that names one settings value of its own (no "/" or
+// "\", not a fixed setting of section Update), and a safe file name that is
+// not one of the program's own.
 bool isWellFormedEntry(const QString& entry);
 
 // Tells whether the item of this name and file name is installed already.
@@ -36,9 +47,26 @@ using InstalledTest = std::function<bool(const QString& name, const QString& fil
 struct CatalogueEntry {
     QString text;
     QByteArray fileNameBytes;
+    // What the site's signed list says of the file; none on a site without one.
+    std::optional<SignedFile> signedFile;
+    // Installed already, but the signed list has another version of it.
+    bool newer = false;
 };
 
 // The catalogue's entries, split on ":", in catalogue order, without the
 // malformed ones and those already installed. The catalogue is 8-bit text in
 // the Windows-1252 code page, like the language packs.
 QList<CatalogueEntry> arrangeUpdates(const QByteArray& catalogue, const InstalledTest& isInstalled);
+
+// What was recorded of the signed file installed under this file name, as
+// signedInstallRecord writes it; empty when none was.
+using SignedInstallLookUp = std::function<QString(const QString& fileName)>;
+
+// The entries on offer from a site with a signed list: the well-formed ones
+// the list names, in catalogue order, each with its signed file. An item
+// installed with the same version and hash is left out; one installed
+// without, or with another, is offered again as newer.
+QList<CatalogueEntry> arrangeSignedUpdates(const QByteArray& catalogue,
+                                           const UpdateManifest& manifest,
+                                           const InstalledTest& isInstalled,
+                                           const SignedInstallLookUp& signedInstall);

@@ -47,12 +47,6 @@ bool InstalledItems::contains(const QString& name, const QString& fileName) cons
 }
 
 QString downloadFolder() {
-#ifdef Q_OS_WIN
-    const QString windowsFolder = qEnvironmentVariable("SystemRoot");
-    if (windowsFolder.isEmpty())
-        return QString();
-    return QDir::toNativeSeparators(windowsFolder + QStringLiteral("/TEMP"));
-#else
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (cache.isEmpty() || !QDir().mkpath(cache))
         return QString();
@@ -63,5 +57,4 @@ QString downloadFolder() {
     if (!made.isDir() || made.isSymLink() || !QFile::setPermissions(folder, ownerOnly))
         return QString();
     return QDir::toNativeSeparators(folder);
-#endif
 }

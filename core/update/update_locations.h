@@ -34,8 +34,8 @@ private:
     QSet<QString> programFiles;
 };
 
-// The folder downloads are staged in before they are installed: on Windows
-// the Windows directory's TEMP folder, elsewhere a private per-user folder
-// (mode 0700) in the user's cache, never the shared temporary folder. Made
-// when missing; empty when it cannot be made.
+// The folder downloads are staged in before they are installed, on every
+// system a private per-user folder (mode 0700) in the user's cache: never a
+// shared temporary folder, where clearing leftover part files would touch
+// other programs' files. Made when missing; empty when it cannot be made.
 QString downloadFolder();

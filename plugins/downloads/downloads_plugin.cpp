@@ -19,6 +19,8 @@ public:
         connect(download, &HttpGet::fileReceived, download, events.fileReceived);
         connect(download, &HttpGet::progress, download, events.progress);
         connect(download, &HttpGet::failed, download, events.failed);
+        if (events.missing)
+            connect(download, &HttpGet::missing, download, events.missing);
         return download;
     }
 };

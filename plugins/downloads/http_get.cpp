@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QMetaMethod>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStorageInfo>
@@ -99,6 +100,7 @@ void HttpGet::start(Mode requestMode) {
     announcedLength = -1;
     received = 0;
     headersAccepted = false;
+    answeredMissing = false;
     const QUrl requestUrl(address, QUrl::StrictMode);
     if (!isWebAddress(requestUrl)) {
         failSoon(QStringLiteral("not a web address"));
@@ -171,6 +173,7 @@ void HttpGet::replyFinished() {
 // it fits; once accepted, its part file is open.
 QString HttpGet::acceptAnswerHeaders() {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answeredMissing = status == 404 || status == 410;
     if (status < 200 || status > 299)
         return QStringLiteral("HTTP %1").arg(status);
     const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed();
@@ -289,6 +292,10 @@ void HttpGet::fail(const QString& reason) {
     if (!reply)
         return;
     releaseReply();
+    if (answeredMissing && isSignalConnected(QMetaMethod::fromSignal(&HttpGet::missing))) {
+        deliver([this] { emit missing(); });
+        return;
+    }
     deliver([this, reason] { emit failed(reason); });
 }
 

@@ -54,6 +54,9 @@ signals:
     // Why the request failed, in plain words for the error box: "HTTP 404",
     // "the connection timed out", "larger than 64 MiB".
     void failed(const QString& reason);
+    // The server has no file at the address: HTTP 404 or 410. Sent in place
+    // of failed when something listens to it.
+    void missing();
 
 private:
     enum class Mode { Text, File };
@@ -85,6 +88,8 @@ private:
     qint64 announcedLength = -1;
     qint64 received = 0;
     bool headersAccepted = false;
+    // The answer said there is no such file.
+    bool answeredMissing = false;
     bool delivering = false;
     int stallTimeout = defaultStallTimeout;
 };

@@ -188,6 +188,32 @@ private slots:
         QVERIFY(!component.isBusy());
     }
 
+    // Listened to, "no such file" is told apart from a failure: an update
+    // site without a signed list is not a broken one.
+    void reportsAMissingFileWhenAsked_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("404") << 404 << true;
+        QTest::newRow("410") << 410 << true;
+        QTest::newRow("403") << 403 << false;
+        QTest::newRow("500") << 500 << false;
+    }
+    void reportsAMissingFileWhenAsked() {
+        QFETCH(int, status);
+        QFETCH(bool, missing);
+        LoopbackHttpServer server;
+        server.serve("/update2.manifest", cannedAnswer(status, "<html>Sorry</html>"));
+        HttpGet component;
+        EventCounts events(component);
+        QSignalSpy missingEvents(&component, &HttpGet::missing);
+        component.setUrl(server.baseAddress() + QStringLiteral("update2.manifest"));
+        component.getText();
+        QTRY_COMPARE(events.total() + missingEvents.count(), 1);
+        QCOMPARE(missingEvents.count(), missing ? 1 : 0);
+        QCOMPARE(events.reason(), missing ? QString() : QStringLiteral("HTTP %1").arg(status));
+        QVERIFY(!component.isBusy());
+    }
+
     void fetchesIntoAFileWithProgress() {
         LoopbackHttpServer server;
         const QByteArray body = patternBytes(600 * 1024);

@@ -92,6 +92,19 @@ private slots:
                                  "x.con", "con_1.lng", "a b.lng", "pack#1.lng", "50%.zip"})
             QTest::addRow("not a device: %s", name)
                 << QStringLiteral("1-A-%1").arg(QLatin1String(name)) << true;
+        // Installed, these would take the place of the program's own files.
+        for (const char* own :
+             {"answers.sqlite", "Answers.SQLite", "answers-2026-12-17.sqlite",
+              "answers.sqlite-journal", "Tallimo 2.00.conf", "tallimo 2.00.ini", "tallimo",
+              "TALLIMO.EXE", "tallimo-sound.so", "tallimo-downloads.dll", "tallimo-charts.dylib"})
+            QTest::addRow("own file %s", own)
+                << QStringLiteral("1-A-%1").arg(QLatin1String(own)) << false;
+        for (const char* name : {"tallimo-extra.lng", "answers.lng", "tallimo.bmp"})
+            QTest::addRow("not an own file: %s", name)
+                << QStringLiteral("1-A-%1").arg(QLatin1String(name)) << true;
+        // Marked installed, these would overwrite the school's settings.
+        QTest::newRow("named like a setting") << "1-Require Signature-a.lng" << false;
+        QTest::newRow("named like a setting in another case") << "1-trusted keys-a.lng" << false;
     }
     void judgesEntries() {
         QFETCH(QString, entry);

@@ -2,16 +2,21 @@
 #include "core/language_lines.h"
 #include "core/update/update_catalogue.h"
 #include "core/update/update_checks.h"
+#include "core/update/update_manifest.h"
+#include "core/update/update_signature.h"
 #include "platform/bitmap.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
 namespace {
 
 const QString siteFolder = QStringLiteral(TALLIMO_DATA_FOLDER "/../update-server/tallimo/");
+const QString developmentKey =
+    QStringLiteral(TALLIMO_DATA_FOLDER "/../update-server/development-key.pub");
 
 QStringList packLines(const QString& path) {
     return languagePackLines(readFile(path));
@@ -67,6 +72,28 @@ private slots:
         QCOMPARE(packLines(siteFolder + "francais.lng").at(12),
                  QString::fromUtf8("À propos de Tallimo"));
         QCOMPARE(packLines(siteFolder + "turkce.lng").at(7), QString::fromUtf8("Bölme"));
+    }
+
+    // A file changed without signing the site again fails here: run
+    // tallimo-sign-site as the README shows.
+    void isSignedByTheDevelopmentKeyFileByFile() {
+        const QByteArray manifest = readFile(siteFolder + manifestName);
+        QVERIFY(isSignedByOneOf(manifest, readFile(siteFolder + manifestSignatureName),
+                                trustedKeys(QString::fromLatin1(readFile(developmentKey)))));
+        const UpdateManifest signedList = readUpdateManifest(manifest);
+        QStringList listed;
+        for (const SignedFile& file : signedList.files) {
+            listed.append(file.fileName);
+            QVERIFY2(matchesSignedFile(readFile(siteFolder + file.fileName), file),
+                     qPrintable(file.fileName + ": changed since the site was signed"));
+        }
+        QStringList served = QDir(siteFolder).entryList(QDir::Files, QDir::Name);
+        served.removeAll(manifestName);
+        served.removeAll(manifestSignatureName);
+        QCOMPARE(listed, served);
+        // Trusted only when an admin adds it.
+        QVERIFY(!isSignedByOneOf(manifest, readFile(siteFolder + manifestSignatureName),
+                                 trustedKeys(QString())));
     }
 
     void everyPictureIsABitmapThatTiles() {

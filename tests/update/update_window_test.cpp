@@ -2,6 +2,8 @@
 #include "core/language_lines.h"
 #include "core/settings.h"
 #include "core/settings_store.h"
+#include "core/update/update_manifest.h"
+#include "core/update/update_signature.h"
 #include "platform/clip_player.h"
 #include "platform/program_look.h"
 #include "tests/support/fake_platform.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -102,12 +105,39 @@ public:
             look, UpdateFolders{programFolder.path(), programFolder.path(), downloadFolder.path()});
     }
 
-    void serveCatalogue(const QByteArray& catalogue) {
-        server.serve("/tallimo/update2", catalogue);
-    }
+    void serveCatalogue(const QByteArray& catalogue) { serveItem("update2", catalogue); }
     void serveItem(const QByteArray& fileName, const QByteArray& body) {
         server.serve("/tallimo/" + fileName, body);
+        siteFiles.insert(fileName, body);
     }
+
+    // The site's signed list of what it serves, each file at its version (1
+    // unless given), signed by the school's key.
+    QByteArray signedList(const QHash<QByteArray, qint64>& versions = {}) const {
+        QList<SignedFile> files;
+        for (auto file = siteFiles.cbegin(); file != siteFiles.cend(); ++file)
+            files.append({QString::fromUtf8(file.key()), file->size(), sha256(*file),
+                          versions.value(file.key(), 1)});
+        return manifestText(files);
+    }
+    void serveSignedList(const QByteArray& manifest, const QByteArray& signature) {
+        server.serve("/tallimo/update2.manifest", manifest);
+        server.serve("/tallimo/update2.manifest.sig", signature);
+    }
+    void signSite(const QHash<QByteArray, qint64>& versions = {}) {
+        const QByteArray manifest = signedList(versions);
+        serveSignedList(manifest, signatureFile(manifest, schoolKey.secretKey));
+    }
+
+    // As an admin trusts the school's key: in the preset, locked.
+    void trustSchoolKey() const { writePreset("Trusted%20Keys=" + schoolKey.publicKey.toLatin1()); }
+    // Lines of the preset's section Update.
+    void writePreset(const QByteArray& updateSection) const {
+        QDir().mkpath(QFileInfo(settings.presetFilePath()).absolutePath());
+        writeFile(settings.presetFilePath(),
+                  "[Update]\n" + updateSection + "\n[Locked]\nKeys=Update/Trusted Keys\n");
+    }
+    QString line(LanguageLine number) const { return look.lines().text(number); }
 
     QString programFile(const QString& name) const { return programFolder.filePath(name); }
     QString downloadedFile(const QString& name) const { return downloadFolder.filePath(name); }
@@ -138,6 +168,8 @@ public:
     ProgramLook look;
     QString packBefore;
     QString backgroundBefore;
+    const SigningKeyPair schoolKey = newSigningKeyPair();
+    QMap<QByteArray, QByteArray> siteFiles;
 };
 
 QListWidget* updateList(UpdateWindow& window) {
@@ -536,8 +568,10 @@ private slots:
         QCOMPARE(namedOnCompletion,
                  (QStringList{"L60: French...", "L60: Sky...", "L60: Extra..."}));
         QCOMPARE(nextEnabledOnCompletion, (QList<bool>{false, false, false}));
-        QCOMPARE(fixture.requestedPaths(), (QStringList{"/tallimo/update2", "/tallimo/fr.lng",
-                                                        "/tallimo/sky.bmp", "/tallimo/x.zip"}));
+        // A site without a signed list answers 404 for it.
+        QCOMPARE(fixture.requestedPaths(),
+                 (QStringList{"/tallimo/update2", "/tallimo/update2.manifest", "/tallimo/fr.lng",
+                              "/tallimo/sky.bmp", "/tallimo/x.zip"}));
         QCOMPARE(label(*window, "stepText")->text(), QStringLiteral("L63"));
         QCOMPARE(button(*window, "nextButton")->text(), QStringLiteral("L57..."));
         QVERIFY(button(*window, "nextButton")->isEnabled());
@@ -811,7 +845,8 @@ private slots:
         QTRY_COMPARE(fixture.platform.errorBoxes(),
                      QStringList{"L53\na.lng: there is no folder to download into."});
         QTest::qWait(100);
-        QCOMPARE(fixture.requestedPaths(), QStringList{"/tallimo/update2"});
+        QCOMPARE(fixture.requestedPaths(),
+                 (QStringList{"/tallimo/update2", "/tallimo/update2.manifest"}));
         QVERIFY(!QFile::exists(QDir::rootPath() + "a.lng"));
     }
 
@@ -990,5 +1025,192 @@ private slots:
     }
 };
 
+// A site that publishes a signed list of its files beside its catalogue.
+class SignedUpdateWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Installed as signed, an item is not offered again until the site
+    // signs another version of it; that one replaces it.
+    void installsFromASignedSiteAndOffersCorrectionsAgain() {
+        UpdateFixture fixture;
+        const QByteArray picture = bitmapBytes(QColor(40, 200, 40), 16);
+        fixture.serveCatalogue("1-French-fr.lng:2-Sky-sky.bmp");
+        fixture.serveItem("fr.lng", numberedPack("F"));
+        fixture.serveItem("sky.bmp", picture);
+        fixture.trustSchoolKey();
+        fixture.signSite();
+        const auto window = fixture.openWindow();
+        window->show();
+        QVERIFY(downloadEverything(*window));
+        QCOMPARE(
+            fixture.requestedPaths(),
+            (QStringList{"/tallimo/update2", "/tallimo/update2.manifest",
+                         "/tallimo/update2.manifest.sig", "/tallimo/fr.lng", "/tallimo/sky.bmp"}));
+        answer(fixture.platform, {true, true});
+        button(*window, "nextButton")->click();
+        QVERIFY(fixture.platform.errorBoxes().isEmpty());
+        QVERIFY(isMarkedInstalled("French"));
+        QCOMPARE(readFile(fixture.programFile("sky.bmp")), picture);
+        const QString frenchRecord =
+            signedInstallRecord({"fr.lng", numberedPack("F").size(), sha256(numberedPack("F")), 1});
+        QCOMPARE(Settings().signedInstall("fr.lng"), frenchRecord);
+
+        const auto secondVisit = fixture.openWindow();
+        QVERIFY(listCatalogue(*secondVisit));
+        QCOMPARE(listedItems(*secondVisit),
+                 QStringList{fixture.line(LanguageLine::NothingNew) + "-"});
+
+        fixture.serveItem("fr.lng", numberedPack("Fr"));
+        fixture.signSite({{"fr.lng", 2}});
+        const auto thirdVisit = fixture.openWindow();
+        thirdVisit->show();
+        QVERIFY(listCatalogue(*thirdVisit));
+        QCOMPARE(listedItems(*thirdVisit),
+                 QStringList{"French (" + fixture.line(LanguageLine::NewerUpdate) + ")+"});
+        button(*thirdVisit, "nextButton")->click();
+        QTRY_COMPARE(thirdVisit->currentStep(), UpdateWindow::Install);
+        answer(fixture.platform, {true});
+        button(*thirdVisit, "nextButton")->click();
+        QVERIFY(fixture.platform.errorBoxes().isEmpty());
+        QCOMPARE(readFile(fixture.programFile("fr.lng")), numberedPack("Fr"));
+        QCOMPARE(fixture.look.lines().text(LanguageLine::CheckForUpdates), QStringLiteral("Fr11"));
+        QVERIFY(Settings().signedInstall("fr.lng").startsWith("2 "));
+    }
+
+    // The right size and another hash: that item goes with a word, and the
+    // next one is offered.
+    void refusesAnItemThatDoesNotMatchTheList() {
+        UpdateFixture fixture;
+        fixture.serveCatalogue("1-French-fr.lng:1-German-de.lng");
+        fixture.serveItem("fr.lng", numberedPack("F"));
+        fixture.serveItem("de.lng", numberedPack("D"));
+        fixture.trustSchoolKey();
+        fixture.signSite();
+        fixture.server.serve("/tallimo/fr.lng", numberedPack("X"));
+        const auto window = fixture.openWindow();
+        window->show();
+        QVERIFY(downloadEverything(*window));
+        answer(fixture.platform, {true});
+        button(*window, "nextButton")->click();
+        QCOMPARE(fixture.platform.errorBoxes(),
+                 QStringList{"L61: French\nfr.lng: " +
+                             fixture.line(LanguageLine::DoesNotMatchSignedList) + "."});
+        QCOMPARE(fixture.platform.callsOf("askYesNo"), QStringList{"Update|L61: German\rL62"});
+        QVERIFY(!isMarkedInstalled("French"));
+        QVERIFY(!QFile::exists(fixture.programFile("fr.lng")));
+        QCOMPARE(filesIn(fixture.downloadFolder), QStringList());
+        QCOMPARE(Settings().languagePack(), fixture.programFile("de.lng"));
+    }
+
+    // Larger than the list says: stopped before it is written.
+    void stopsAnItemLargerThanTheList() {
+        UpdateFixture fixture;
+        fixture.serveCatalogue("1-French-fr.lng");
+        fixture.serveItem("fr.lng", numberedPack("F"));
+        fixture.trustSchoolKey();
+        fixture.signSite();
+        fixture.server.serve("/tallimo/fr.lng", numberedPack("F") + "more");
+        const auto window = fixture.openWindow();
+        QVERIFY(downloadEverything(*window));
+        QCOMPARE(window->currentStep(), UpdateWindow::Connect);
+        QTRY_COMPARE(fixture.platform.errorBoxes().size(), 1);
+        QVERIFY(fixture.platform.errorBoxes().first().contains("fr.lng: larger than"));
+        fixture.expectNothingInstalled({"French"});
+    }
+
+    void refusesTheWholeSiteWhenItsListIsNotTrusted_data() {
+        QTest::addColumn<QString>("tampering");
+        QTest::addColumn<LanguageLine>("refusal");
+        QTest::addColumn<QString>("detail");
+        const LanguageLine notSigned = LanguageLine::UpdatesNotSigned;
+        const QString badSignature = "update2.manifest.sig: the signature does not verify with a "
+                                     "trusted key.";
+        QTest::newRow("list changed") << "list changed" << notSigned << badSignature;
+        QTest::newRow("signature of other bytes")
+            << "signature of other bytes" << notSigned << badSignature;
+        QTest::newRow("signature one byte short")
+            << "signature one byte short" << notSigned << badSignature;
+        QTest::newRow("key not trusted") << "key not trusted" << notSigned << badSignature;
+        QTest::newRow("no signature")
+            << "no signature" << notSigned << "update2.manifest.sig: HTTP 404.";
+        QTest::newRow("catalogue changed")
+            << "catalogue changed" << notSigned << "update2: does not match the signed list.";
+        QTest::newRow("catalogue not in the list") << "catalogue not in the list" << notSigned
+                                                   << "update2: does not match the signed list.";
+        QTest::newRow("list signed but broken")
+            << "list signed but broken" << LanguageLine::SignedListUnreadable
+            << "line 4 of update2.manifest: the file name is not one an update may have.";
+        QTest::newRow("unsigned, signatures required")
+            << "unsigned, signatures required" << LanguageLine::UnsignedSiteRefused
+            << "update2.manifest: HTTP 404.";
+    }
+    void refusesTheWholeSiteWhenItsListIsNotTrusted() {
+        QFETCH(QString, tampering);
+        QFETCH(LanguageLine, refusal);
+        QFETCH(QString, detail);
+        UpdateFixture fixture;
+        fixture.serveCatalogue("1-French-fr.lng");
+        fixture.serveItem("fr.lng", numberedPack("F"));
+        if (tampering == "unsigned, signatures required")
+            fixture.writePreset("Require%20Signature=Yes");
+        else if (tampering != "key not trusted")
+            fixture.trustSchoolKey();
+        const QByteArray manifest = fixture.signedList();
+        const QByteArray signature = signatureFile(manifest, fixture.schoolKey.secretKey);
+        const QByteArray brokenList = manifest + sha256("x").toHex() + " 1 1 answers.sqlite\n";
+        const QByteArray withoutCatalogue =
+            manifestText({readUpdateManifest(manifest).files.constFirst()});
+        const QHash<QString, std::pair<QByteArray, QByteArray>> served{
+            {"list changed", {manifest + manifest.right(80), signature}},
+            {"signature of other bytes",
+             {manifest, signatureFile(manifest + "\n", fixture.schoolKey.secretKey)}},
+            {"signature one byte short",
+             {manifest, QByteArray::fromBase64(signature).chopped(1).toBase64()}},
+            {"key not trusted", {manifest, signature}},
+            {"catalogue changed", {manifest, signature}},
+            {"catalogue not in the list",
+             {withoutCatalogue, signatureFile(withoutCatalogue, fixture.schoolKey.secretKey)}},
+            {"list signed but broken",
+             {brokenList, signatureFile(brokenList, fixture.schoolKey.secretKey)}},
+        };
+        if (tampering == "no signature")
+            fixture.server.serve("/tallimo/update2.manifest", manifest);
+        else if (served.contains(tampering))
+            fixture.serveSignedList(served.value(tampering).first, served.value(tampering).second);
+        if (tampering == "catalogue changed")
+            fixture.server.serve("/tallimo/update2", "1-French-fr.lng:1-Evil-evil.lng");
+        const auto window = fixture.openWindow();
+        requestCatalogue(*window);
+        QTRY_COMPARE(fixture.platform.callsOf("beep").size(), 1);
+        QCOMPARE(label(*window, "stepText")->text(), fixture.line(refusal));
+        QCOMPARE(window->currentStep(), UpdateWindow::Connect);
+        QVERIFY(updateList(*window)->isHidden());
+        QVERIFY(!find<QTimer>(*window, "connectTimer")->isActive());
+        QVERIFY(!find<QTimer>(*window, "listingTimer")->isActive());
+        QVERIFY(button(*window, "nextButton")->isEnabled());
+        QTRY_COMPARE(fixture.platform.errorBoxes(),
+                     QStringList{fixture.server.baseAddress() +
+                                 "tallimo/: " + fixture.line(refusal) + "\n" + detail});
+        QVERIFY(!fixture.requestedPaths().contains("/tallimo/fr.lng"));
+    }
+
+    // With signatures required, a signed site is listed as any other.
+    void listsASignedSiteWhenSignaturesAreRequired() {
+        UpdateFixture fixture;
+        fixture.serveCatalogue("1-French-fr.lng:1-Unlisted-unlisted.lng");
+        fixture.serveItem("fr.lng", numberedPack("F"));
+        fixture.writePreset("Require%20Signature=Yes\nTrusted%20Keys=" +
+                            fixture.schoolKey.publicKey.toLatin1());
+        fixture.signSite();
+        fixture.server.serve("/tallimo/unlisted.lng", numberedPack("U"));
+        const auto window = fixture.openWindow();
+        QVERIFY(listCatalogue(*window));
+        QCOMPARE(listedItems(*window), QStringList{"French+"});
+        QVERIFY(fixture.platform.calls.isEmpty());
+    }
+};
+
 TALLIMO_TEST(UpdateWindowTest)
+TALLIMO_TEST(SignedUpdateWindowTest)
 #include "update_window_test.moc"
