@@ -155,6 +155,26 @@ enum class LanguageLine {
     TeacherPasswordsDiffer = 130,
     TeacherPasswordEmpty = 131,
     SetBySchool = 132,
+    // Practice options: the practice settings, the worksheets that follow
+    // them, and the first-try figures and times-table grid of the progress
+    // window. "%1" and the like stand for the figures and words filled in.
+    Practice = 133,
+    WrongChoicesLabel = 134,
+    WrongChoicesRandom = 135,
+    WrongChoicesClose = 136,
+    EasyDivisions = 137,
+    PracticeTables = 138,
+    PracticeTablesEmpty = 139,
+    RepeatMissed = 140,
+    AsInPractice = 141,
+    FewerDistinctQuestions = 142,
+    RightAtFirstTry = 143,
+    FactsGrid = 144,
+    FactsBelowHalf = 145,
+    FactsHalfToMost = 146,
+    FactsMost = 147,
+    FactsNotTried = 148,
+    FactsCellName = 149,
 };
 
 // Every pack must have the lines up to this one; the later ones are optional.
