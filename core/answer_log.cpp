@@ -2,6 +2,7 @@
 #include "core/answer_log.h"
 
 #include "core/error.h"
+#include "core/questions/question_generator.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -402,11 +403,20 @@ void AnswerLog::clear(PupilChoice pupil) {
 }
 
 TallyTable AnswerLog::tally(Period period, const QDateTime& now, PupilChoice pupil) const {
+    return tallyWhere(QStringLiteral("1"), period, now, pupil);
+}
+
+TallyTable AnswerLog::firstTryTally(Period period, const QDateTime& now, PupilChoice pupil) const {
+    return tallyWhere(QStringLiteral("attempt = 1"), period, now, pupil);
+}
+
+TallyTable AnswerLog::tallyWhere(const QString& condition, Period period, const QDateTime& now,
+                                 PupilChoice pupil) const {
     TallyTable table{};
     Statement statement(connection, file,
                         QStringLiteral("SELECT operation, level, SUM(right), COUNT(*) FROM "
-                                       "answers WHERE %1 GROUP BY operation, level")
-                            .arg(periodCondition(period, pupil)));
+                                       "answers WHERE %1 AND %2 GROUP BY operation, level")
+                            .arg(periodCondition(period, pupil), condition));
     QSqlQuery& rows = statement.bindPeriod(period, now, pupil).run();
     while (rows.next()) {
         const std::optional<Operation> operation = operationFromStoredNumber(rows.value(0).toInt());
@@ -418,6 +428,37 @@ TallyTable AnswerLog::tally(Period period, const QDateTime& now, PupilChoice pup
         cell.wrong = rows.value(3).toLongLong() - cell.right;
     }
     return table;
+}
+
+FactsTable AnswerLog::multiplicationFacts(Period period, const QDateTime& now,
+                                          PupilChoice pupil) const {
+    FactsTable facts{};
+    Statement statement(connection, file,
+                        QStringLiteral("SELECT question, SUM(right), COUNT(*) FROM answers WHERE "
+                                       "%1 AND operation = %2 AND level = %3 AND attempt = 1 "
+                                       "GROUP BY question")
+                            .arg(periodCondition(period, pupil))
+                            .arg(storedNumber(Operation::Multiplication))
+                            .arg(storedNumber(Level::One)));
+    QSqlQuery& rows = statement.bindPeriod(period, now, pupil).run();
+    while (rows.next()) {
+        const std::optional<Operands> operands = operandsOf(rows.value(0).toString());
+        if (!operands || operands->first > 9 || operands->second > 9)
+            continue;
+        Tally& cell = facts[std::size_t(operands->first - 1)][std::size_t(operands->second - 1)];
+        cell.right = rows.value(1).toLongLong();
+        cell.wrong = rows.value(2).toLongLong() - cell.right;
+    }
+    return facts;
+}
+
+FactBand factBand(const Tally& firstTries) {
+    if (firstTries.total() == 0)
+        return FactBand::NotTried;
+    const double percent = firstTries.percentRight();
+    if (percent < 50)
+        return FactBand::BelowHalf;
+    return percent < 80 ? FactBand::HalfToMost : FactBand::Most;
 }
 
 QList<DayAccuracy> AnswerLog::dailyAccuracy(const QDateTime& now, PupilChoice pupil) const {

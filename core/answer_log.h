@@ -29,6 +29,15 @@ struct Tally {
 // Right and wrong by operation and level, each at its positionOf.
 using TallyTable = std::array<std::array<Tally, 3>, 4>;
 
+// The first tries at each times-table fact of level-1 multiplication: a x b
+// at [a - 1][b - 1], right and wrong.
+using FactsTable = std::array<std::array<Tally, 9>, 9>;
+
+// How well a fact is known by its first tries, as the facts grid colours it.
+enum class FactBand { NotTried, BelowHalf, HalfToMost, Most };
+// Below 50 % right at the first try, 50 % to under 80 %, or 80 % and more.
+FactBand factBand(const Tally& firstTries);
+
 // % right of one operation on one day.
 struct DayAccuracy {
     QDate day;
@@ -110,6 +119,12 @@ public:
     void clear(PupilChoice pupil);
 
     TallyTable tally(Period period, const QDateTime& now, PupilChoice pupil = wholeClass) const;
+    // The same of the first tries alone: right at the first try or not.
+    TallyTable firstTryTally(Period period, const QDateTime& now,
+                             PupilChoice pupil = wholeClass) const;
+    // The first tries at each fact of level-1 multiplication.
+    FactsTable multiplicationFacts(Period period, const QDateTime& now,
+                                   PupilChoice pupil = wholeClass) const;
     // % right per operation and day over the thirty days ending today, days
     // without answers left out.
     QList<DayAccuracy> dailyAccuracy(const QDateTime& now, PupilChoice pupil = wholeClass) const;
@@ -136,6 +151,9 @@ private:
     void refuseWhenReadOnly() const;
     void checkPupilName(const QString& name, PupilChoice renamed) const;
     void closeConnection();
+    // The tally of the answers that also meet `condition`.
+    TallyTable tallyWhere(const QString& condition, Period period, const QDateTime& now,
+                          PupilChoice pupil) const;
 
     QString file;
     QString connection;

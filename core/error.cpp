@@ -19,6 +19,12 @@ TallimoError TallimoError::notValidInteger(const QString& text) {
     return TallimoError(QStringLiteral("'%1' is not a valid integer value").arg(text));
 }
 
+TallimoError TallimoError::notValidSetting(const QString& key, const QString& text,
+                                           const QString& used) {
+    return TallimoError(
+        QStringLiteral("'%1' is not a value of %2; %3 is used").arg(text, key, used));
+}
+
 TallimoError TallimoError::notValidWindowSize(const QString& text) {
     return TallimoError(
         QStringLiteral(

@@ -21,6 +21,10 @@ public:
     static TallimoError listIndexOutOfBounds(qint64 index);
     static TallimoError notValidInteger(const QString& text);
     static TallimoError notValidWindowSize(const QString& text);
+    // A stored value that is none of its setting's values; the setting's
+    // default is used in its place.
+    static TallimoError notValidSetting(const QString& key, const QString& text,
+                                        const QString& used);
     static TallimoError incompletePack(const QString& path, qint64 lineCount);
     static TallimoError cannotWriteSettings(const QString& path);
     static TallimoError cannotCreateFile(const QString& path, const QString& reason);

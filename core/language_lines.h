@@ -161,6 +161,26 @@ enum class LanguageLine {
     UnsignedSiteRefused = 135,
     DoesNotMatchSignedList = 136,
     NewerUpdate = 137,
+    // Practice options: the practice settings, the worksheets that follow
+    // them, and the first-try figures and times-table grid of the progress
+    // window. "%1" and the like stand for the figures and words filled in.
+    Practice = 138,
+    WrongChoicesLabel = 139,
+    WrongChoicesRandom = 140,
+    WrongChoicesClose = 141,
+    EasyDivisions = 142,
+    PracticeTables = 143,
+    PracticeTablesEmpty = 144,
+    RepeatMissed = 145,
+    AsInPractice = 146,
+    FewerDistinctQuestions = 147,
+    RightAtFirstTry = 148,
+    FactsGrid = 149,
+    FactsBelowHalf = 150,
+    FactsHalfToMost = 151,
+    FactsMost = 152,
+    FactsNotTried = 153,
+    FactsCellName = 154,
 };
 
 // Every pack must have the lines up to this one; the later ones are optional.

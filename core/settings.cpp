@@ -20,6 +20,7 @@ const QString quizSection = QStringLiteral("Quiz");
 const QString updateSection = QStringLiteral("Update");
 const QString signedUpdatesSection = QStringLiteral("Signed Updates");
 const QString teacherSection = QStringLiteral("Teacher");
+const QString practiceSection = QStringLiteral("Practice");
 
 const QString yes = QStringLiteral("Yes");
 const QString no = QStringLiteral("No");
@@ -35,7 +36,7 @@ struct SettingDefinition {
 };
 
 // Every setting of a fixed key, in the order of the Setting enumeration.
-const std::array<SettingDefinition, 30> definitions{{
+const std::array<SettingDefinition, 35> definitions{{
     {interfaceSection, "Caption", SettingType::Text, programNameAndVersion},
     {interfaceSection, "Animated Buttons", SettingType::YesNo, "Yes"},
     {interfaceSection, "Play Sounds", SettingType::YesNo, "Yes"},
@@ -67,7 +68,33 @@ const std::array<SettingDefinition, 30> definitions{{
     {teacherSection, "Password", SettingType::Text, nullptr},
     {updateSection, "Trusted Keys", SettingType::Text, nullptr},
     {updateSection, "Require Signature", SettingType::YesNo, nullptr},
+    // The practice settings are not seeded: empty reads as the default, so
+    // that a school's preset can still set them.
+    {practiceSection, "Wrong Choices", SettingType::Text, nullptr},
+    {practiceSection, "Easy Divisions", SettingType::YesNo, nullptr},
+    {practiceSection, "Tables", SettingType::Text, nullptr},
+    {practiceSection, "Repeat Missed", SettingType::YesNo, nullptr},
+    {quizSection, "As In Practice", SettingType::YesNo, nullptr},
 }};
+
+// The words a practice setting holds other than its table list, the
+// default first.
+QStringList practiceWords(Setting setting) {
+    switch (setting) {
+    case Setting::WrongChoicesKind:
+        return {QStringLiteral("Random"), QStringLiteral("Close")};
+    case Setting::EasyDivisions:
+        return {yes, no};
+    default:
+        return {no, yes};
+    }
+}
+
+// Whether the practice setting holds the second of its words; empty and
+// unknown values read as the first, the default.
+bool holdsSecondWord(const Settings& settings, Setting setting) {
+    return settings.text(setting) == practiceWords(setting).at(1);
+}
 
 const SettingDefinition& definitionOf(Setting setting) {
     return definitions[std::size_t(setting)];
@@ -319,6 +346,61 @@ int Settings::windowSizeOrDefault() const {
 
 void Settings::setWindowSize(int percent) {
     setText(Setting::WindowSize, QString::number(percent));
+}
+
+std::optional<TableChoice> tablesFromText(const QString& text) {
+    TableChoice tables;
+    for (const QString& entry : text.split(QLatin1Char(','))) {
+        bool isNumber = false;
+        const int table = entry.trimmed().toInt(&isNumber);
+        if (!isNumber || table < 1 || table > int(tables.size()))
+            return std::nullopt;
+        tables.set(std::size_t(table - 1));
+    }
+    return tables;
+}
+
+QString tablesToText(const TableChoice& tables) {
+    QStringList entries;
+    for (std::size_t index = 0; index < tables.size(); ++index) {
+        if (tables.test(index))
+            entries.append(QString::number(index + 1));
+    }
+    return entries.join(QLatin1Char(','));
+}
+
+PracticeOptions Settings::practiceOptions() const {
+    PracticeOptions options;
+    if (holdsSecondWord(*this, Setting::WrongChoicesKind))
+        options.questions.wrongChoices = WrongChoices::Close;
+    options.questions.easyDivisions = !holdsSecondWord(*this, Setting::EasyDivisions);
+    options.questions.tables = tablesFromText(text(Setting::PracticeTables)).value_or(allTables);
+    options.repeatMissed = holdsSecondWord(*this, Setting::RepeatMissed);
+    return options;
+}
+
+void Settings::setPracticeOptions(const PracticeOptions& options) {
+    const QStringList wrongChoicesWords = practiceWords(Setting::WrongChoicesKind);
+    setText(Setting::WrongChoicesKind,
+            wrongChoicesWords.at(options.questions.wrongChoices == WrongChoices::Close ? 1 : 0));
+    setYesNo(Setting::EasyDivisions, options.questions.easyDivisions);
+    setText(Setting::PracticeTables, tablesToText(options.questions.tables));
+    setYesNo(Setting::RepeatMissed, options.repeatMissed);
+}
+
+void Settings::checkPracticeSetting(Setting setting) const {
+    const QString stored = text(setting);
+    if (stored.isEmpty())
+        return;
+    const QStringList words = practiceWords(setting);
+    const bool valid = setting == Setting::PracticeTables ? tablesFromText(stored).has_value()
+                                                          : words.contains(stored);
+    if (valid)
+        return;
+    const QString fallback =
+        setting == Setting::PracticeTables ? tablesToText(allTables) : words.first();
+    throw TallimoError::notValidSetting(
+        definitionOf(setting).section + QLatin1Char('/') + settingKey(setting), stored, fallback);
 }
 
 bool Settings::isMarkedInstalled(const QString& updateName) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/colour_value.h"
+#include "core/practice/practice_options.h"
 #include "core/settings_store.h"
 #include "core/worksheet/worksheet_builder.h"
 
@@ -52,6 +53,11 @@ enum class Setting {
     // Set by a school: "Yes" refuses an update site that publishes no signed
     // list of updates.
     RequireSignature,
+    WrongChoicesKind,
+    EasyDivisions,
+    PracticeTables,
+    RepeatMissed,
+    WorksheetAsInPractice,
 };
 
 enum class SettingType { Text, YesNo, Path, Colour, Count };
@@ -96,6 +102,17 @@ enum class ColourSetting {
 inline constexpr int colourSettingCount = 6;
 
 enum class Verdict { Right, Wrong };
+
+// The settings of practice, each read as its default when it holds none of
+// its values; such a value is reported once at start.
+inline constexpr std::array<Setting, 5> practiceSettings{
+    Setting::WrongChoicesKind, Setting::EasyDivisions, Setting::PracticeTables,
+    Setting::RepeatMissed, Setting::WorksheetAsInPractice};
+
+// The tables as stored: "1,2,3". None for a text that is no comma list of
+// tables 1 to 9 with at least one table.
+std::optional<TableChoice> tablesFromText(const QString& text);
+QString tablesToText(const TableChoice& tables);
 
 Setting settingOf(FileSetting file);
 Setting settingOf(ColourSetting colour);
@@ -215,6 +232,17 @@ public:
     // The same, 100 for a value that is not one of windowSizes.
     int windowSizeOrDefault() const;
     void setWindowSize(int percent);
+
+    // The teacher's choices for practice; a value that is none of its
+    // setting's values reads as the default.
+    PracticeOptions practiceOptions() const;
+    void setPracticeOptions(const PracticeOptions& options);
+    // Throws the program's error when the practice setting holds a value
+    // that is none of its own.
+    void checkPracticeSetting(Setting setting) const;
+    // Whether worksheets follow the practice options; off, the worksheets
+    // ask what they always asked.
+    bool worksheetAsInPractice() const { return isYes(Setting::WorksheetAsInPractice); }
 
     // Whether the school lets pupils look for updates: anything but "No".
     bool updatesAllowed() const { return !isNo(Setting::Updates); }

@@ -5,6 +5,7 @@
 #include "core/answer_log.h"
 #include "core/colour_value.h"
 #include "core/error.h"
+#include "core/practice/missed_questions.h"
 #include "core/spoken_texts.h"
 #include "platform/button_glyphs.h"
 #include "platform/handler.h"
@@ -389,6 +390,10 @@ void MainWindow::onCreate() {
     // So is a window size that is none of the three: the windows were drawn
     // at their designed size.
     runHandler([this] { settings.windowSize(); });
+    // So is a practice setting that holds none of its values: practice goes
+    // on with the setting's default.
+    for (const Setting setting : practiceSettings)
+        runHandler([this, setting] { settings.checkPracticeSetting(setting); });
     runHandler([] {
         if (const QString problem = SettingsStore().presetProblem(); !problem.isEmpty())
             throw TallimoError(problem);
@@ -636,8 +641,32 @@ void MainWindow::onOperationClicked(Operation chosen) {
 void MainWindow::onLevelClicked(Level chosen) {
     levelsArriveTimer->stop();
     resetScreen();
-    practice.pickLevel(chosen);
+    const PracticeOptions options = settings.practiceOptions();
+    practice.pickLevel(chosen, options,
+                       options.repeatMissed ? missedInEarlierPractice(chosen) : QStringList());
     showQuestion();
+}
+
+// What the pupil missed before at the operation and level and has not yet made
+// good, read from the answer log. A log that cannot be read now costs only
+// the return of those questions, never the practice.
+QStringList MainWindow::missedInEarlierPractice(Level level) {
+    QStringList missed;
+    if (!QFileInfo::exists(standardAnswerLogPath()))
+        return missed;
+    runHandler([&] {
+        try {
+            const AnswerLog log(standardAnswerLogPath());
+            const PupilChoice pupil =
+                currentPupil ? PupilChoice(currentPupil->id) : PupilChoice(wholeClass);
+            missed = stillMissed(log.answers(Period::AllTime, QDateTime::currentDateTime(), pupil),
+                                 practice.operation(), level);
+        } catch (const AnswerLogBusy&) {
+            // Another computer of the class writes: the questions come back
+            // in a later practice.
+        }
+    });
+    return missed;
 }
 
 void MainWindow::showQuestion() {
@@ -801,7 +830,7 @@ void MainWindow::rejectWrongAnswer(int choice) {
 
 void MainWindow::onNextClicked() {
     resetScreen();
-    practice.nextQuestion();
+    practice.nextQuestion(settings.practiceOptions());
     showQuestion();
 }
 

@@ -91,6 +91,7 @@ private:
     void writeToAnswerLog(const std::function<void()>& write);
     void scheduleAnswerLogRetry();
     void showQuestion();
+    QStringList missedInEarlierPractice(Level level);
     void labelQuestionButtons();
     void nameQuestion();
     void restFocusOnWindow();

@@ -11,6 +11,7 @@
 #include "platform/teacher_access.h"
 #include "platform/window_frame.h"
 #include "plugins/chart_maker.h"
+#include "progress/facts_grid.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -190,7 +191,8 @@ ProgressWindow::~ProgressWindow() = default;
 void ProgressWindow::createControls() {
     setWindowTitle(lines.text(LanguageLine::Progress));
     setSizeGripEnabled(true);
-    resize(780, 720);
+    // Wide enough for the facts grid beside the figures.
+    resize(1010, 720);
 
     pupilChoice = new QComboBox(this);
     pupilChoice->setObjectName(QStringLiteral("pupilChoice"));
@@ -254,11 +256,11 @@ void ProgressWindow::createControls() {
 QWidget* ProgressWindow::createFigures() {
     auto* page = new QWidget(pages);
     page->setObjectName(QStringLiteral("figures"));
-    tallyTable =
-        makeTable(page, "tallyTable",
-                  {lines.text(LanguageLine::Operation), lines.text(LanguageLine::Level),
-                   lines.text(LanguageLine::RightAnswers), lines.text(LanguageLine::WrongAnswers),
-                   lines.text(LanguageLine::PercentRight)});
+    tallyTable = makeTable(
+        page, "tallyTable",
+        {lines.text(LanguageLine::Operation), lines.text(LanguageLine::Level),
+         lines.text(LanguageLine::RightAnswers), lines.text(LanguageLine::WrongAnswers),
+         lines.text(LanguageLine::PercentRight), lines.text(LanguageLine::RightAtFirstTry)});
     barChartPlace = makeChartPlace(page, "barChartPlace");
     // As high as the figures beside it, leaving the rest of the height to
     // the trend and the questions.
@@ -273,9 +275,12 @@ QWidget* ProgressWindow::createFigures() {
     mostMissedList->setAccessibleName(lines.text(LanguageLine::MostMissed));
     slowestList->setAccessibleName(lines.text(LanguageLine::Slowest));
 
+    factsGrid = new FactsGrid(lines, page);
+
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(tallyTable, 0, 0);
+    grid->addWidget(factsGrid, 0, 2, 3, 1);
     grid->addWidget(barChartPlace, 0, 1);
     grid->addWidget(trendChartPlace, 1, 0, 1, 2);
     auto* missedBox = new QVBoxLayout;
@@ -425,7 +430,8 @@ void ProgressWindow::listPupils(const QList<Pupil>& pupils) {
 void ProgressWindow::showFigures(PupilId pupil) {
     const QDateTime now = clock();
     const TallyTable table = log->tally(period(), now, pupil);
-    showTally(table);
+    showTally(table, log->firstTryTally(period(), now, pupil));
+    factsGrid->showFacts(log->multiplicationFacts(period(), now, pupil));
     showBarChart(table);
     showTrend(log->dailyAccuracy(now, pupil));
     // Made anew for each period, the charts would come last to Tab: they go
@@ -470,7 +476,7 @@ void ProgressWindow::onClassOrderChosen() {
     fitToColumns(*classTable);
 }
 
-void ProgressWindow::showTally(const TallyTable& table) {
+void ProgressWindow::showTally(const TallyTable& table, const TallyTable& firstTries) {
     tallyTable->setRowCount(0);
     tallyTable->setRowCount(12);
     for (const Operation operation : allOperations) {
@@ -484,6 +490,8 @@ void ProgressWindow::showTally(const TallyTable& table) {
             setCell(*tallyTable, row, 2, QString::number(tally.right));
             setCell(*tallyTable, row, 3, QString::number(tally.wrong));
             setCell(*tallyTable, row, 4, percent(tally));
+            setCell(*tallyTable, row, 5,
+                    percent(firstTries[positionOf(operation)][positionOf(level)]));
         }
     }
     fitToContents(*tallyTable);

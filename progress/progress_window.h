@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <functional>
 
+class FactsGrid;
 class LanguageLines;
 class TeacherAccess;
 class QComboBox;
@@ -62,7 +63,7 @@ private:
     void startAfreshForPupil(PupilId pupil);
     void startAfreshForEveryone();
     void forgetEveryAnswer();
-    void showTally(const TallyTable& table);
+    void showTally(const TallyTable& table, const TallyTable& firstTries);
     void showBarChart(const TallyTable& table);
     void showTrend(const QList<DayAccuracy>& days);
     void showQuestions(QTableWidget& list, const QList<QuestionToPractise>& questions);
@@ -91,6 +92,7 @@ private:
     QWidget* trendChartPlace = nullptr;
     QTableWidget* mostMissedList = nullptr;
     QTableWidget* slowestList = nullptr;
+    FactsGrid* factsGrid = nullptr;
     QPushButton* exportButton = nullptr;
     QPushButton* startAfreshButton = nullptr;
     QPushButton* closeButton = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/tiled_wallpaper.h"
 #include "platform/window_frame.h"
 #include "settings/colour_swatch.h"
+#include "settings/practice_settings_dialog.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -290,6 +291,10 @@ void SettingsWindow::createWindowSizeChoice() {
     windowSizeChoice->setGeometry(fieldLeft, 310, 80, fieldHeight);
     for (const int percent : windowSizes)
         windowSizeChoice->addItem(QStringLiteral("%1 %").arg(percent), percent);
+    // Beside the window size, under the teacher's Remove button.
+    practiceButton = new QPushButton(this);
+    practiceButton->setObjectName(QStringLiteral("practiceButton"));
+    practiceButton->setGeometry(fieldLeft + 94, 309, 90, 22);
 }
 
 void SettingsWindow::createTeacherRow() {
@@ -330,8 +335,8 @@ void SettingsWindow::orderTabs() {
             order << soundsYesButton << soundsNoButton;
     }
     order << QList<QWidget*>(swatches.begin(), swatches.end());
-    order << windowSizeChoice << setPasswordButton << removePasswordButton << defaultsButton
-          << okButton << cancelButton;
+    order << windowSizeChoice << practiceButton << setPasswordButton << removePasswordButton
+          << defaultsButton << okButton << cancelButton;
     for (qsizetype index = 1; index < order.size(); ++index)
         QWidget::setTabOrder(order[index - 1], order[index]);
 }
@@ -362,6 +367,7 @@ void SettingsWindow::connectHandlers() {
                    &SettingsWindow::onSetPasswordClicked);
     connectHandler(removePasswordButton, &QPushButton::clicked, this,
                    &SettingsWindow::onRemovePasswordClicked);
+    connectHandler(practiceButton, &QPushButton::clicked, this, &SettingsWindow::onPracticeClicked);
 }
 
 void SettingsWindow::onCreate() {
@@ -456,6 +462,7 @@ void SettingsWindow::setCaptions() {
     setFittedText(*setPasswordButton,
                   lines.text(LanguageLine::SetTeacherPassword) + QStringLiteral("..."));
     setFittedText(*removePasswordButton, lines.text(LanguageLine::RemoveTeacherPassword));
+    setFittedText(*practiceButton, lines.text(LanguageLine::Practice) + QStringLiteral("..."));
     setFittedText(*defaultsButton, lines.text(LanguageLine::Defaults));
     setFittedText(*okButton, lines.text(LanguageLine::Ok));
     setFittedText(*cancelButton, lines.text(LanguageLine::Cancel));
@@ -567,6 +574,8 @@ void SettingsWindow::onDefaultsClicked() {
     colourSample(0);
     if (unlocked(Setting::WindowSize))
         windowSizeChoice->setCurrentIndex(windowSizeChoice->findData(windowSizes.front()));
+    // The school's locked practice settings are never written.
+    newPracticeOptions = PracticeOptions{};
 }
 
 // Asked twice, so that a slip of the finger does not lock the teacher out.
@@ -601,6 +610,13 @@ void SettingsWindow::onRemovePasswordClicked() {
     removePasswordButton->setEnabled(false);
 }
 
+void SettingsWindow::onPracticeClicked() {
+    PracticeSettingsDialog dialog(
+        look.lines(), newPracticeOptions.value_or(settings.practiceOptions()), settings, this);
+    if (Platform::instance().runModal(dialog) == QDialog::Accepted)
+        newPracticeOptions = dialog.chosen();
+}
+
 void SettingsWindow::onOkClicked() {
     // The window closes with the OK result even when a step fails: what was
     // stored before the failure stays stored.
@@ -629,6 +645,8 @@ void SettingsWindow::storeAndApply() {
     // it is (the windows take it at the next start).
     if (const int percent = windowSizeChoice->currentData().toInt(); percent != shownWindowSize)
         settings.setWindowSize(percent);
+    if (newPracticeOptions)
+        settings.setPracticeOptions(*newPracticeOptions);
     look.loadLanguagePack(settings.languagePack());
     if (newPasswordHash) {
         settings.setText(Setting::TeacherPassword, *newPasswordHash);

@@ -38,6 +38,7 @@ private slots:
     void onOkClicked();
     void onSetPasswordClicked();
     void onRemovePasswordClicked();
+    void onPracticeClicked();
 
 private:
     // Run through the error box wrapper by the constructor.
@@ -91,6 +92,10 @@ private:
     QLabel* sampleShadow = nullptr;
     TiledWallpaper* preview = nullptr;
     QComboBox* windowSizeChoice = nullptr;
+    QPushButton* practiceButton = nullptr;
+    // The practice options as they are to be stored on OK; none while
+    // unchanged.
+    std::optional<PracticeOptions> newPracticeOptions;
     // The size shown when the window opened.
     int shownWindowSize = 0;
     QLabel* teacherPasswordLabel = nullptr;

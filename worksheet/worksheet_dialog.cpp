@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int clientWidth = 266;
-constexpr int clientHeight = 239;
+constexpr int clientHeight = 259;
 constexpr int statusBarHeight = 20;
 constexpr std::array<int, 3> columnX{104, 160, 216};
 constexpr std::array<int, 4> rowY{24, 56, 88, 120};
@@ -34,7 +34,7 @@ constexpr int rowLabelOffset = 3;
 // The check boxes for what goes around the questions, one to a line below the counts.
 constexpr int firstOptionY = 150;
 constexpr int optionHeight = 20;
-constexpr int generateY = 196;
+constexpr int generateY = 216;
 
 // The words the control names are made of, in row and column order.
 constexpr std::array<const char*, 4> operationWords{"addition", "subtraction", "multiplication",
@@ -109,6 +109,10 @@ void WorksheetDialog::createControls() {
     nameAndDateBox->setObjectName(QStringLiteral("nameAndDateBox"));
     nameAndDateBox->setGeometry(labelX, firstOptionY + optionHeight, clientWidth - 2 * labelX,
                                 optionHeight);
+    asInPracticeBox = new QCheckBox(this);
+    asInPracticeBox->setObjectName(QStringLiteral("asInPracticeBox"));
+    asInPracticeBox->setGeometry(labelX, firstOptionY + 2 * optionHeight, clientWidth - 2 * labelX,
+                                 optionHeight);
     generateButton = new QPushButton(this);
     generateButton->setObjectName(QStringLiteral("generateButton"));
     generateButton->setGeometry(104, generateY, 153, 20);
@@ -141,6 +145,7 @@ void WorksheetDialog::onCreate() {
     }
     setFittedText(*answerKeyBox, language.text(LanguageLine::AnswerKey));
     setFittedText(*nameAndDateBox, language.text(LanguageLine::NameAndDateOption));
+    setFittedText(*asInPracticeBox, language.text(LanguageLine::AsInPractice));
     setFittedText(*generateButton, QStringLiteral("&") + language.text(LanguageLine::Generate));
     const WorksheetCounts stored = settings.worksheetCounts();
     // Loaded quietly and totalled once, rather than once for each count.
@@ -150,6 +155,8 @@ void WorksheetDialog::onCreate() {
     }
     answerKeyBox->setChecked(settings.answerKey());
     nameAndDateBox->setChecked(settings.nameAndDateLine());
+    asInPracticeBox->setChecked(settings.worksheetAsInPractice());
+    asInPracticeBox->setEnabled(!settings.isLocked(Setting::WorksheetAsInPractice));
     choicesLoaded = true;
     showTotal();
 }
@@ -179,10 +186,31 @@ void WorksheetDialog::showTotal() {
 }
 
 void WorksheetDialog::onGenerateClicked() {
-    const Worksheet worksheet = buildWorksheet(programRandomSource(), counts());
+    const QuestionOptions options =
+        asInPracticeBox->isChecked() ? settings.practiceOptions().questions : QuestionOptions{};
+    const Worksheet worksheet = buildWorksheet(programRandomSource(), counts(), options);
+    showShortfalls(askableCounts(counts(), options));
     const WorksheetExtras extras{nameAndDateBox->isChecked(), answerKeyBox->isChecked()};
     WorksheetView view(language, worksheetTextLines(worksheet, extras, language), this);
     Platform::instance().runModal(view);
+}
+
+// Said in the status bar, which keeps it while the worksheet view is open.
+void WorksheetDialog::showShortfalls(const WorksheetCounts& askable) {
+    const WorksheetCounts asked = counts();
+    QStringList said;
+    for (const Operation operation : allOperations) {
+        for (const Level level : allLevels) {
+            const std::size_t index = worksheetCountIndex(operation, level);
+            if (askable[index] < asked[index])
+                said.append(language.text(LanguageLine::FewerDistinctQuestions)
+                                .arg(operationCaption(language, operation))
+                                .arg(storedNumber(level))
+                                .arg(askable[index]));
+        }
+    }
+    if (!said.isEmpty())
+        totalBar->showMessage(said.join(QLatin1Char(' ')));
 }
 
 void WorksheetDialog::onClose() {
@@ -194,6 +222,7 @@ void WorksheetDialog::onClose() {
     settings.setWorksheetCounts(counts());
     settings.setYesNo(Setting::AnswerKey, answerKeyBox->isChecked());
     settings.setYesNo(Setting::NameAndDateLine, nameAndDateBox->isChecked());
+    settings.setYesNo(Setting::WorksheetAsInPractice, asInPracticeBox->isChecked());
 }
 
 void WorksheetDialog::done(int result) {

@@ -54,6 +54,7 @@ private:
     void createControls();
     void connectHandlers();
     WorksheetCounts counts() const;
+    void showShortfalls(const WorksheetCounts& askable);
 
     Settings settings;
     const LanguageLines& language;
@@ -65,6 +66,8 @@ private:
     std::array<CountBox*, 12> countBoxes{};
     QCheckBox* answerKeyBox = nullptr;
     QCheckBox* nameAndDateBox = nullptr;
+    // Whether the worksheet's questions are made as practice makes them.
+    QCheckBox* asInPracticeBox = nullptr;
     QPushButton* generateButton = nullptr;
     QStatusBar* totalBar = nullptr;
     bool choicesLoaded = false;

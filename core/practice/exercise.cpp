@@ -11,6 +11,11 @@ namespace {
 // many times running means the source itself repeats.
 constexpr int maximumRedraws = 100;
 
+// A missed question comes back after two to four other questions: soon enough
+// to be remembered, late enough that the answer is not simply still in view.
+constexpr int shortestWait = 2;
+constexpr int longestWait = 4;
+
 // The characters of each button of a group, in the group's order.
 const std::array<QString, 4> operationCharacters{QStringLiteral("+"), QStringLiteral("-"),
                                                  QStringLiteral("x*"), QStringLiteral(":/")};
@@ -81,22 +86,46 @@ void Exercise::showLevelMenu() {
     operationPending = false;
 }
 
-const Question& Exercise::pickLevel(Level picked) {
+const Question& Exercise::pickLevel(Level picked, const PracticeOptions& options,
+                                    const QStringList& missedBefore) {
     pickedLevel = picked;
-    return nextQuestion();
+    missed = {};
+    if (options.repeatMissed) {
+        // One after another, each a few questions after the one before.
+        int wait = 0;
+        for (const QString& question : missedBefore) {
+            if (!operandsOf(question))
+                continue;
+            wait += drawWait();
+            missed.recordFirstTry(question, false, wait);
+        }
+    }
+    return nextQuestion(options);
 }
 
-const Question& Exercise::nextQuestion() {
-    const QString previous = shownQuestion.text;
-    Question drawn = generateQuestion(*random, pickedOperation, pickedLevel);
-    for (int redraw = 0; redraw < maximumRedraws && drawn.text == previous; ++redraw)
-        drawn = generateQuestion(*random, pickedOperation, pickedLevel);
-    shownQuestion = drawn;
+const Question& Exercise::nextQuestion(const PracticeOptions& options) {
+    practiceOptions = options;
+    const std::optional<QString> due = options.repeatMissed ? missed.due() : std::nullopt;
+    if (due) {
+        shownQuestion =
+            questionOf(*random, pickedOperation, pickedLevel, *operandsOf(*due), options.questions);
+    } else {
+        const QString previous = shownQuestion.text;
+        Question drawn = generateQuestion(*random, pickedOperation, pickedLevel, options.questions);
+        for (int redraw = 0; redraw < maximumRedraws && drawn.text == previous; ++redraw)
+            drawn = generateQuestion(*random, pickedOperation, pickedLevel, options.questions);
+        shownQuestion = drawn;
+    }
+    missed.asked(shownQuestion.text);
     shownScreen = PracticeScreen::Question;
     solved = false;
     triedChoices.fill(false);
     questionShownAt = clock.steadyMilliseconds();
     return shownQuestion;
+}
+
+int Exercise::drawWait() {
+    return shortestWait + random->next(longestWait - shortestWait + 1);
 }
 
 bool Exercise::awaitsAnswer(int choice) const {
@@ -113,6 +142,9 @@ std::optional<LoggedAnswer> Exercise::answer(int choice) {
     const int attempt = int(std::count(triedChoices.begin(), triedChoices.end(), true)) + 1;
     solved = right;
     triedChoices.at(std::size_t(choice)) = !right;
+    if (practiceOptions.repeatMissed && attempt == 1 &&
+        (!right || missed.contains(shownQuestion.text)))
+        missed.recordFirstTry(shownQuestion.text, right, drawWait());
     const double seconds = double(clock.steadyMilliseconds() - questionShownAt) / 1000.0;
     return LoggedAnswer{clock.now(), pickedOperation, pickedLevel, shownQuestion.text,
                         chosen,      right,           seconds,     attempt};

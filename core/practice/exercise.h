@@ -2,7 +2,9 @@
 #pragma once
 
 #include "core/logged_answer.h"
+#include "core/practice/missed_questions.h"
 #include "core/practice/operation_and_level.h"
+#include "core/practice/practice_options.h"
 #include "core/questions/question_generator.h"
 
 #include <QDateTime>
@@ -99,11 +101,18 @@ public:
     // The level menu comes into view (or starts to arrive).
     void showLevelMenu();
     // The level picked on the level menu; its first question comes into view.
-    const Question& pickLevel(Level picked);
+    // With missed questions repeated, those the pupil missed in earlier
+    // practice of this operation and level (missedBefore, first missed
+    // first) come back among the new ones.
+    const Question& pickLevel(Level picked, const PracticeOptions& options = {},
+                              const QStringList& missedBefore = {});
     // A new question of the picked operation and level comes into view, never
     // the very one shown last: a pupil who has solved it would otherwise meet
-    // it again straight away.
-    const Question& nextQuestion();
+    // it again straight away. With missed questions repeated, one that has
+    // waited long enough comes back instead.
+    const Question& nextQuestion(const PracticeOptions& options = {});
+    // The questions missed in this practice and before that wait to come back.
+    QStringList missedQuestions() const { return missed.questions(); }
     // The answer of the choice (0 to 3) judged and as it goes into the answer
     // log; nothing when the choice awaits no answer: a solved question waits
     // for Next or Back, and a choice judged wrong is not judged again, so
@@ -117,6 +126,11 @@ public:
 private:
     // The key of a choice that would not be judged is no answer at all.
     std::optional<PracticeCommand> answering(std::optional<int> choice) const;
+    // How many other questions a missed one waits for before it comes back.
+    int drawWait();
+
+    PracticeOptions practiceOptions;
+    MissedQuestions missed;
 
     RandomSource* random;
     PracticeClock clock;

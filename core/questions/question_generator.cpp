@@ -2,6 +2,8 @@
 #include "core/questions/question_generator.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 #include <random>
@@ -21,11 +23,6 @@ ClockSeededSource& clockSeededSource() {
     static ClockSeededSource source;
     return source;
 }
-
-struct Operands {
-    qint64 first;
-    qint64 second;
-};
 
 qint64 oneDigit(RandomSource& random) {
     return random.next(9) + 1;
@@ -89,6 +86,148 @@ bool allDifferent(const std::array<QString, 4>& choices) {
     return true;
 }
 
+bool isEasyDivision(Operation operation, const Operands& pair) {
+    return operation == Operation::Division && (pair.second == 1 || pair.first == pair.second);
+}
+
+bool inChosenTables(Operation operation, Level level, const Operands& pair,
+                    const TableChoice& tables) {
+    if (level != Level::One)
+        return true;
+    const auto chosen = [&tables](qint64 table) { return tables.test(std::size_t(table - 1)); };
+    switch (operation) {
+    case Operation::Multiplication:
+        return chosen(pair.first) || chosen(pair.second);
+    case Operation::Division:
+        return chosen(pair.second);
+    default:
+        return true;
+    }
+}
+
+// What a question's operands must meet beyond the level's own rules.
+struct OperandFilter {
+    TableChoice tables = allTables;
+    bool easyDivisions = true;
+};
+
+bool passes(Operation operation, Level level, const Operands& pair, const OperandFilter& filter) {
+    return operandsFit(operation, level, pair) &&
+           inChosenTables(operation, level, pair, filter.tables) &&
+           (filter.easyDivisions || !isEasyDivision(operation, pair));
+}
+
+// Every pair of the level's kinds that passes the filter.
+QList<Operands> passingPairs(Operation operation, Level level, const OperandFilter& filter) {
+    const qint64 firstLow = level == Level::One ? 1 : 10;
+    const qint64 firstHigh = level == Level::One ? 9 : 99;
+    const qint64 secondLow = level == Level::Three ? 10 : 1;
+    const qint64 secondHigh = level == Level::Three ? 99 : 9;
+    QList<Operands> pairs;
+    for (qint64 first = firstLow; first <= firstHigh; ++first) {
+        for (qint64 second = secondLow; second <= secondHigh; ++second) {
+            if (passes(operation, level, {first, second}, filter))
+                pairs.append({first, second});
+        }
+    }
+    return pairs;
+}
+
+OperandFilter filterOf(Operation operation, Level level, const QuestionOptions& options) {
+    OperandFilter filter{options.tables, options.easyDivisions};
+    if (!filter.easyDivisions && passingPairs(operation, level, filter).isEmpty())
+        filter.easyDivisions = true;
+    return filter;
+}
+
+// Wrong choices from the slips pupils make. Each question offers a slip one
+// or two off (two only where that is still within a tenth of the answer), a
+// slip that keeps the last digit (ten off, a lost or extra carry or borrow)
+// and a third: half the time the first slip ten off as well, so that the
+// choices can form a square (47, 48, 57, 58) in which no corner stands out,
+// otherwise any slip at all.
+class CloseWrongValues {
+public:
+    CloseWrongValues(RandomSource& source, Operation operation, const Operands& pair)
+        : random(source), answer(apply(operation, pair)) {
+        const qint64 first = pair.first;
+        const qint64 second = pair.second;
+        const qint64 unitsFirst = first % 10;
+        const qint64 unitsSecond = second % 10;
+        nearSlips = {answer - 1, answer + 1};
+        if (answer >= 20)
+            nearSlips << answer - 2 << answer + 2;
+        // Ten off is also what a lost or extra carry or borrow gives in
+        // addition and subtraction.
+        sameDigitSlips = {answer - 10, answer + 10};
+        switch (operation) {
+        case Operation::Addition:
+            otherSlips << std::abs(first - second);
+            break;
+        case Operation::Subtraction:
+            // The smaller units taken from the larger instead of borrowing.
+            if (unitsFirst < unitsSecond)
+                otherSlips << (first / 10 - second / 10) * 10 + (unitsSecond - unitsFirst);
+            otherSlips << first + second;
+            break;
+        case Operation::Multiplication:
+            // The carry of the units' product lost.
+            sameDigitSlips << answer - 10 * (unitsFirst * unitsSecond / 10);
+            // A neighbouring fact of either table.
+            otherSlips << answer - first << answer + first << answer - second << answer + second
+                       << first + second;
+            break;
+        case Operation::Division:
+            otherSlips << first - second;
+            break;
+        }
+        otherSlips << reversedDigits(answer) << nearSlips << sameDigitSlips;
+    }
+
+    std::array<qint32, 3> draw() {
+        const qint64 near = pick(nearSlips);
+        const qint64 sameDigit = pick(sameDigitSlips);
+        const bool square = random.next(2) == 0;
+        const qint64 third = square ? pick({near + (sameDigit - answer)}) : pick(otherSlips);
+        return {qint32(near), qint32(sameDigit), qint32(third)};
+    }
+
+private:
+    static qint64 reversedDigits(qint64 value) {
+        QString digits = QString::number(value);
+        std::reverse(digits.begin(), digits.end());
+        return digits.toLongLong();
+    }
+
+    // One of the slips not yet offered, drawn; when none is left, the
+    // smallest value above the answer that is free.
+    qint64 pick(const QList<qint64>& slips) {
+        QList<qint64> open;
+        for (const qint64 slip : slips) {
+            if (isFree(slip) && !open.contains(slip))
+                open.append(slip);
+        }
+        qint64 value = answer + 1;
+        if (!open.isEmpty())
+            value = open.at(random.next(int(open.size())));
+        while (!isFree(value))
+            ++value;
+        taken.append(value);
+        return value;
+    }
+
+    bool isFree(qint64 value) const {
+        return value >= 1 && value != answer && !taken.contains(value);
+    }
+
+    RandomSource& random;
+    qint64 answer;
+    QList<qint64> nearSlips;
+    QList<qint64> sameDigitSlips;
+    QList<qint64> otherSlips;
+    QList<qint64> taken;
+};
+
 } // namespace
 
 RandomSource& programRandomSource() {
@@ -99,11 +238,17 @@ void seedProgramRandomSourceFromClock() {
     clockSeededSource().seed(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()));
 }
 
-Question generateQuestion(RandomSource& random, Operation operation, Level level) {
+Question generateQuestion(RandomSource& random, Operation operation, Level level,
+                          const QuestionOptions& options) {
+    const OperandFilter filter = filterOf(operation, level, options);
     Operands operands = drawPair(random, level);
-    while (!operandsFit(operation, level, operands))
+    while (!passes(operation, level, operands, filter))
         operands = drawPair(random, level);
+    return questionOf(random, operation, level, operands, options);
+}
 
+Question questionOf(RandomSource& random, Operation operation, Level level,
+                    const Operands& operands, const QuestionOptions& options) {
     Question question;
     question.text = QStringLiteral("%1 %2 %3 = ?")
                         .arg(operands.first)
@@ -116,13 +261,17 @@ Question generateQuestion(RandomSource& random, Operation operation, Level level
     do {
         choices[answerPosition] = question.answer;
         std::array<qint32, 3> wrongValues{};
-        bool acceptable = false;
-        while (!acceptable) {
-            for (qint32& value : wrongValues)
-                value = static_cast<qint32>(apply(operation, drawPair(random, level)));
-            acceptable = !wrongValuesNeedCheck(operation, level) ||
-                         std::all_of(wrongValues.begin(), wrongValues.end(),
-                                     [](qint32 value) { return value >= 1; });
+        if (options.wrongChoices == WrongChoices::Close) {
+            wrongValues = CloseWrongValues(random, operation, operands).draw();
+        } else {
+            bool acceptable = false;
+            while (!acceptable) {
+                for (qint32& value : wrongValues)
+                    value = static_cast<qint32>(apply(operation, drawPair(random, level)));
+                acceptable = !wrongValuesNeedCheck(operation, level) ||
+                             std::all_of(wrongValues.begin(), wrongValues.end(),
+                                         [](qint32 value) { return value >= 1; });
+            }
         }
         std::size_t nextWrong = 0;
         for (int position = 0; position < 4; ++position) {
@@ -132,4 +281,17 @@ Question generateQuestion(RandomSource& random, Operation operation, Level level
     } while (!allDifferent(choices));
 
     return question;
+}
+
+std::optional<Operands> operandsOf(const QString& questionText) {
+    static const QRegularExpression form(
+        QStringLiteral("^([1-9][0-9]?) [-+x:] ([1-9][0-9]?) = \\?$"));
+    const QRegularExpressionMatch match = form.match(questionText);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return Operands{match.captured(1).toLongLong(), match.captured(2).toLongLong()};
+}
+
+int distinctQuestionCount(Operation operation, Level level, const QuestionOptions& options) {
+    return int(passingPairs(operation, level, filterOf(operation, level, options)).size());
 }

@@ -79,16 +79,29 @@ bool isAlreadyAsked(const QStringList& worksheetLines, const QString& questionLi
     return false;
 }
 
-Worksheet buildWorksheet(RandomSource& random, const WorksheetCounts& counts) {
+WorksheetCounts askableCounts(const WorksheetCounts& counts, const QuestionOptions& options) {
+    WorksheetCounts askable = counts;
+    for (const Operation operation : allOperations) {
+        for (const Level level : allLevels) {
+            int& count = askable[worksheetCountIndex(operation, level)];
+            count = std::min(count, distinctQuestionCount(operation, level, options));
+        }
+    }
+    return askable;
+}
+
+Worksheet buildWorksheet(RandomSource& random, const WorksheetCounts& counts,
+                         const QuestionOptions& options) {
+    const WorksheetCounts askable = askableCounts(counts, options);
     QStringList worksheetLines;
     QString answers;
     int questionNumber = 1;
     for (const Operation operation : allOperations) {
         for (const Level level : allLevels) {
-            const int count = counts.at(worksheetCountIndex(operation, level));
+            const int count = askable.at(worksheetCountIndex(operation, level));
             int added = 0;
             while (added < count) {
-                const Question question = generateQuestion(random, operation, level);
+                const Question question = generateQuestion(random, operation, level, options);
                 const QString line = questionLine(questionNumber, question);
                 if (isAlreadyAsked(worksheetLines, line))
                     continue;

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "core/practice/operation_and_level.h"
+#include "core/questions/question_generator.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
 
 class LanguageLines;
-class RandomSource;
 
 // How many questions a worksheet asks for of each operation and level, the
 // operations running down a level's column first (see worksheetCountIndex).
@@ -42,10 +42,16 @@ struct Worksheet {
     QString answers;
 };
 
+// The counts as far as the options leave enough different questions: chosen
+// tables can leave fewer than asked for, and then all there are are asked.
+WorksheetCounts askableCounts(const WorksheetCounts& counts, const QuestionOptions& options);
+
 // The worksheet: for every operation and level, all three levels of addition
 // first, the counted number of distinct questions drawn from the source,
-// numbered from 1 without gaps.
-Worksheet buildWorksheet(RandomSource& random, const WorksheetCounts& counts);
+// numbered from 1 without gaps; the questions made as the options say, and
+// as many as they leave (see askableCounts).
+Worksheet buildWorksheet(RandomSource& random, const WorksheetCounts& counts,
+                         const QuestionOptions& options = {});
 
 // How many answers the key shows on one of its lines.
 inline constexpr int answersPerKeyLine = 5;

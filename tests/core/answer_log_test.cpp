@@ -108,6 +108,42 @@ private slots:
         QCOMPARE(week[3][0].percentRight(), 0.0);
     }
 
+    // "12 x 4 = ?" had three first tries this week, one of them right; its
+    // second tries count only in the whole tally.
+    void talliesTheFirstTries() {
+        LogFixture fixture;
+        const TallyTable week = fixture.log.firstTryTally(Period::LastSevenDays, now);
+        QCOMPARE(week[2][1], (Tally{1, 2}));
+        QCOMPARE(week[0][0], (Tally{1, 1}));
+        QCOMPARE(sum(week, true) + sum(week, false), 6);
+    }
+
+    // Each fact of level-1 multiplication by its two factors, first tries
+    // alone; other levels and texts that are no fact stay out.
+    void gathersTheTimesTableFacts() {
+        LogFixture fixture;
+        fixture.log.appendAll({
+            answer(0, Operation::Multiplication, Level::One, "7 x 8 = ?", false),
+            answer(0, Operation::Multiplication, Level::One, "7 x 8 = ?", true, 3, 2),
+            answer(1, Operation::Multiplication, Level::One, "7 x 8 = ?", true),
+            answer(1, Operation::Multiplication, Level::One, "8 x 7 = ?", true),
+            answer(1, Operation::Multiplication, Level::One, "not a fact", false),
+        });
+        const FactsTable facts = fixture.log.multiplicationFacts(Period::AllTime, now);
+        QCOMPARE(facts[6][7], (Tally{1, 1}));
+        QCOMPARE(facts[7][6], (Tally{1, 0}));
+        qint64 tries = 0;
+        for (const auto& row : facts)
+            for (const Tally& fact : row)
+                tries += fact.total();
+        QCOMPARE(tries, 3);
+        QCOMPARE(factBand(facts[6][7]), FactBand::HalfToMost);
+        QCOMPARE(factBand(facts[7][6]), FactBand::Most);
+        QCOMPARE(factBand(facts[0][0]), FactBand::NotTried);
+        QCOMPARE(factBand(Tally{49, 51}), FactBand::BelowHalf);
+        QCOMPARE(factBand(Tally{79, 21}), FactBand::HalfToMost);
+    }
+
     void followsEachOperationDayByDay() {
         LogFixture fixture;
         const QDate today = now.date();

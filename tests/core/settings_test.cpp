@@ -250,6 +250,96 @@ private slots:
                     "'red' is not a valid integer value");
     }
 
+    // Each practice setting reads its stored word, or its default for a
+    // value that is none of its words; such a value is reported, naming the
+    // key and what is used instead, and the others are unaffected.
+    void readsPracticeOptions_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("problem");
+        // The options as "wrong choices, easy divisions, tables, repeat missed".
+        QTest::newRow("nothing stored") << "Tables"
+                                        << ""
+                                        << "Random Yes 123456789 No"
+                                        << "";
+        QTest::newRow("close") << "Wrong Choices"
+                               << "Close"
+                               << "Close Yes 123456789 No"
+                               << "";
+        QTest::newRow("no easy divisions") << "Easy Divisions"
+                                           << "No"
+                                           << "Random No 123456789 No"
+                                           << "";
+        QTest::newRow("tables") << "Tables"
+                                << "7, 2,7"
+                                << "Random Yes 27 No"
+                                << "";
+        QTest::newRow("repeat missed") << "Repeat Missed"
+                                       << "Yes"
+                                       << "Random Yes 123456789 Yes"
+                                       << "";
+        QTest::newRow("an unknown word")
+            << "Wrong Choices"
+            << "close"
+            << "Random Yes 123456789 No"
+            << "'close' is not a value of Practice/Wrong Choices; Random is used";
+        QTest::newRow("a table beyond 9")
+            << "Tables"
+            << "3,10"
+            << "Random Yes 123456789 No"
+            << "'3,10' is not a value of Practice/Tables; 1,2,3,4,5,6,7,8,9 is used";
+        QTest::newRow("no table")
+            << "Tables"
+            << ","
+            << "Random Yes 123456789 No"
+            << "',' is not a value of Practice/Tables; 1,2,3,4,5,6,7,8,9 is used";
+        QTest::newRow("a yes in other letters")
+            << "Repeat Missed"
+            << "yes"
+            << "Random Yes 123456789 No"
+            << "'yes' is not a value of Practice/Repeat Missed; No is used";
+    }
+    void readsPracticeOptions() {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QString, options);
+        QFETCH(QString, problem);
+        TemporarySettings temporary;
+        write("Practice", key, stored);
+        Settings settings;
+        const PracticeOptions read = settings.practiceOptions();
+        QString tables = tablesToText(read.questions.tables);
+        tables.remove(QLatin1Char(','));
+        QCOMPARE(
+            QStringList({read.questions.wrongChoices == WrongChoices::Close ? "Close" : "Random",
+                         read.questions.easyDivisions ? "Yes" : "No", tables,
+                         read.repeatMissed ? "Yes" : "No"})
+                .join(' '),
+            options);
+        QStringList problems;
+        for (const Setting setting : practiceSettings) {
+            try {
+                settings.checkPracticeSetting(setting);
+            } catch (const TallimoError& error) {
+                problems.append(error.message());
+            }
+        }
+        QCOMPARE(problems.join('\n'), problem);
+    }
+
+    void storesPracticeOptions() {
+        TemporarySettings temporary;
+        Settings settings;
+        const PracticeOptions chosen{{WrongChoices::Close, false, TableChoice(0b101000100)}, true};
+        settings.setPracticeOptions(chosen);
+        QCOMPARE(read("Practice", "Wrong Choices"), QStringLiteral("Close"));
+        QCOMPARE(read("Practice", "Easy Divisions"), QStringLiteral("No"));
+        QCOMPARE(read("Practice", "Tables"), QStringLiteral("3,7,9"));
+        QCOMPARE(read("Practice", "Repeat Missed"), QStringLiteral("Yes"));
+        QVERIFY(settings.practiceOptions() == chosen);
+    }
+
     void countsAnswers_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("counted");

@@ -448,6 +448,54 @@ private slots:
         QCOMPARE(stored(setting), value);
     }
 
+    // A practice setting holding none of its values costs one error box at
+    // the start, and practice asks with the setting's default.
+    void startsWithABadPracticeSettingUsingItsDefault() {
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        store(Setting::PracticeTables, "0,7");
+        store(Setting::WrongChoicesKind, "Near");
+        MainWindow form;
+        QCOMPARE(platform.errorBoxes(),
+                 (QStringList{"'Near' is not a value of Practice/Wrong Choices; Random is used.",
+                              "'0,7' is not a value of Practice/Tables; 1,2,3,4,5,6,7,8,9 is "
+                              "used."}));
+        button(form, "multiplicationButton")->click();
+        button(form, "levelOneButton")->click();
+        QVERIFY(!label(form, "questionLabel")->text().isEmpty());
+        QCOMPARE(platform.errorBoxes().size(), 2);
+    }
+
+    // What the pupil missed in an earlier practice, read from the answer
+    // log, comes back after two to four other questions.
+    void bringsBackWhatWasMissedBefore() {
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        store(Setting::RepeatMissed, "Yes");
+        const QString missed = QStringLiteral("47 x 86 = ?");
+        LoggedAnswer earlier;
+        earlier.answeredAt = QDateTime::currentDateTime().addDays(-1);
+        earlier.operation = Operation::Multiplication;
+        earlier.level = Level::Three;
+        earlier.question = missed;
+        earlier.chosen = QStringLiteral("4000");
+        AnswerLog(standardAnswerLogPath()).append(earlier);
+        MainWindow form;
+        button(form, "multiplicationButton")->click();
+        button(form, "levelThreeButton")->click();
+        QStringList asked;
+        for (int question = 0; question < 5; ++question) {
+            asked.append(label(form, "questionLabel")->text());
+            answerButton(form, true)->click();
+            button(form, "nextButton")->click();
+        }
+        const qsizetype comesBackAt = asked.indexOf(missed);
+        QVERIFY2(comesBackAt >= 2 && comesBackAt <= 4, qPrintable(asked.join(", ")));
+        QVERIFY(platform.errorBoxes().isEmpty());
+    }
+
     void playsNoCueUnlessSoundsAreExactlyYes() {
         TemporarySettings settings;
         FakePlatform platform;

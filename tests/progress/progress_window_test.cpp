@@ -3,6 +3,7 @@
 #include "core/language_lines.h"
 #include "core/settings.h"
 #include "platform/teacher_access.h"
+#include "progress/facts_grid.h"
 #include "progress/progress_window.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
@@ -162,6 +163,41 @@ class ProgressWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A table of 7 missed at the first try shows as a red row and column of
+    // the grid, with the tries in each cell; an untried fact stays grey.
+    void showsAWeakTableInTheFactsGrid() {
+        ProgressFixture fixture;
+        {
+            AnswerLog log(fixture.path);
+            QList<LoggedAnswer> answers;
+            for (int factor = 1; factor <= 9; ++factor) {
+                const QString sevens = QStringLiteral("7 x %1 = ?").arg(factor);
+                answers.append({now.addSecs(-60), Operation::Multiplication, Level::One, sevens,
+                                "1", false, 5, 1, fixture.ada.id});
+                answers.append({now.addSecs(-55), Operation::Multiplication, Level::One, sevens,
+                                QString::number(7 * factor), true, 5, 2, fixture.ada.id});
+                if (factor != 7)
+                    answers.append({now.addSecs(-50), Operation::Multiplication, Level::One,
+                                    QStringLiteral("%1 x 3 = ?").arg(factor),
+                                    QString::number(3 * factor), true, 2, 1, fixture.ada.id});
+            }
+            log.appendAll(answers);
+        }
+        ProgressWindow window(fixture.english, fixture.path, fixture.teacher, nullptr,
+                              fixture.ada.id, fixedClock);
+        const QTableWidget* grid = find<QTableWidget>(window, "factsTable");
+        const auto colourOf = [grid](int first, int second) {
+            return grid->item(first - 1, second - 1)->background().color();
+        };
+        QCOMPARE(colourOf(7, 8), factBandColour(FactBand::BelowHalf));
+        QCOMPARE(grid->item(6, 7)->text(), QStringLiteral("1"));
+        QCOMPARE(colourOf(8, 3), factBandColour(FactBand::Most));
+        QCOMPARE(colourOf(2, 2), factBandColour(FactBand::NotTried));
+        QCOMPARE(grid->item(1, 1)->text(), QString());
+        QCOMPARE(grid->item(6, 2)->toolTip(),
+                 QStringLiteral("7 x 3: 0 % right at the first try, 1 tries"));
+    }
+
     void showsThePeriodsFigures() {
         ProgressFixture fixture;
         ProgressWindow window(fixture.english, fixture.path, fixture.teacher, nullptr,
@@ -177,6 +213,8 @@ private slots:
         QCOMPARE(cell(window, "tallyTable", 7, 2), QStringLiteral("1"));
         QCOMPARE(cell(window, "tallyTable", 7, 3), QStringLiteral("1"));
         QCOMPARE(cell(window, "tallyTable", 7, 4), QStringLiteral("50 %"));
+        // Its first try was wrong.
+        QCOMPARE(cell(window, "tallyTable", 7, 5), QStringLiteral("0 %"));
         QCOMPARE(cell(window, "tallyTable", 11, 4), QStringLiteral("-"));
         // One asking with a wrong try before the right answer, 14 seconds
         // after the question came into view.
@@ -341,10 +379,11 @@ private slots:
         QCOMPARE(periodChoice->itemText(1), text(LanguageLine::LastSevenDays));
         QCOMPARE(periodChoice->itemText(2), text(LanguageLine::LastThirtyDays));
         QCOMPARE(periodChoice->itemText(3), text(LanguageLine::AllTime));
-        QCOMPARE(heads(window, "tallyTable"),
-                 (QStringList{text(LanguageLine::Operation), text(LanguageLine::Level),
-                              text(LanguageLine::RightAnswers), text(LanguageLine::WrongAnswers),
-                              text(LanguageLine::PercentRight)}));
+        QCOMPARE(
+            heads(window, "tallyTable"),
+            (QStringList{text(LanguageLine::Operation), text(LanguageLine::Level),
+                         text(LanguageLine::RightAnswers), text(LanguageLine::WrongAnswers),
+                         text(LanguageLine::PercentRight), text(LanguageLine::RightAtFirstTry)}));
         QCOMPARE(cell(window, "tallyTable", 3, 0), text(LanguageLine::Subtraction) + " (-)");
         QCOMPARE(
             heads(window, "slowestList"),

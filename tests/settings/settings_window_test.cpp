@@ -8,6 +8,7 @@
 #include "platform/tiled_wallpaper.h"
 #include "practice/main_window.h"
 #include "settings/colour_swatch.h"
+#include "settings/practice_settings_dialog.h"
 #include "settings/settings_window.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -180,6 +182,47 @@ class SettingsWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The practice part opens from the window and refuses a choice of no
+    // times table; what it chose is stored by the window's OK, and a key the
+    // school locked is shown as set, greyed, and never written.
+    void choosesPracticeOptionsForOk() {
+        Fixture fixture;
+        QDir().mkpath(QFileInfo(fixture.settings.presetFilePath()).absolutePath());
+        writeFile(fixture.settings.presetFilePath(),
+                  "[Practice]\nRepeat%20Missed=Yes\n[Locked]\nKeys=Practice/Repeat Missed\n");
+        SettingsWindow& window = fixture.open();
+        bool repeatMissedShownLocked = false;
+        fixture.platform.whileModal = [&](QDialog& dialog) {
+            auto& practice = dynamic_cast<PracticeSettingsDialog&>(dialog);
+            const QCheckBox& repeatMissed = control<QCheckBox>(practice, "repeatMissedBox");
+            repeatMissedShownLocked = repeatMissed.isChecked() && !repeatMissed.isEnabled();
+            control<QComboBox>(practice, "wrongChoicesChoice").setCurrentIndex(1);
+            for (int table = 1; table <= 9; ++table)
+                control<QCheckBox>(practice, QStringLiteral("table%1Box").arg(table))
+                    .setChecked(false);
+            button(practice, "okButton")->click();
+            control<QCheckBox>(practice, "table7Box").setChecked(true);
+            button(practice, "okButton")->click();
+            return practice.result();
+        };
+        button(window, "practiceButton")->click();
+        QVERIFY(repeatMissedShownLocked);
+        const Settings settings;
+        QCOMPARE(settings.text(Setting::WrongChoicesKind), QString());
+        QCOMPARE(fixture.platform.calls.filter("message:").size(), 1);
+        QVERIFY(fixture.platform.calls.contains(
+            QStringLiteral("message:Practice|Choose at least one times table.|%1")
+                .arg(int(MessageKind::Warning))));
+
+        button(window, "okButton")->click();
+        const PracticeOptions stored = settings.practiceOptions();
+        QCOMPARE(stored.questions.wrongChoices, WrongChoices::Close);
+        QCOMPARE(tablesToText(stored.questions.tables), QStringLiteral("7"));
+        QVERIFY(stored.repeatMissed);
+        QVERIFY(!QSettings(fixture.settings.filePath(), QSettings::IniFormat)
+                     .contains(QStringLiteral("Practice/Repeat Missed")));
+    }
+
     void initTestCase() {
         // Defaults names the files beside the executable, as the build puts them.
         for (const QString name : {"bg.bmp", "english.lng"}) {
@@ -642,6 +685,7 @@ private slots:
             expected << playButtons[sound] << soundFields[sound] << soundBrowseButtons[sound];
         expected << swatchNames;
         expected << "windowSizeChoice"
+                 << "practiceButton"
                  << "setPasswordButton"
                  << "defaultsButton"
                  << "okButton"

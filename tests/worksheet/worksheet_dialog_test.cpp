@@ -282,6 +282,41 @@ private slots:
         QVERIFY(QRegularExpression("^6\\) [a-d]   7\\) [a-d]$").match(shown.last()).hasMatch());
     }
 
+    // Ticked, the worksheet follows the practice options, and a block the
+    // chosen tables leave short says so; unticked, the tables change nothing.
+    // The box is kept like the others.
+    void followsPracticeWhenAsked_data() {
+        QTest::addColumn<bool>("asInPractice");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("as in practice")
+            << true << 17 << "Multiply (x) at level 1 has only 17 different questions.";
+        QTest::newRow("as always") << false << 20 << "Total questions: 20";
+    }
+    void followsPracticeWhenAsked() {
+        QFETCH(bool, asInPractice);
+        QFETCH(int, questions);
+        QFETCH(QString, status);
+        storeCounts({{Operation::Multiplication, Level::One, 20}});
+        Settings().setText(Setting::PracticeTables, QStringLiteral("7"));
+        LanguageLines lines = englishLines();
+        {
+            WorksheetDialog dialog(lines);
+            QVERIFY(!find<QCheckBox>(dialog, "asInPracticeBox")->isChecked());
+            find<QCheckBox>(dialog, "asInPracticeBox")->setChecked(asInPractice);
+            QStringList shown;
+            platform->whileModal = [&shown](QDialog& view) {
+                shown = find<QPlainTextEdit>(view, "worksheetText")->toPlainText().split('\n');
+                return int(QDialog::Rejected);
+            };
+            button(dialog, "generateButton")->click();
+            QCOMPARE(shown.size(), questions * 3 - 1);
+            QCOMPARE(shownTotal(dialog), status);
+            dialog.reject();
+        }
+        QCOMPARE(Settings().worksheetAsInPractice(), asInPractice);
+    }
+
     void generatesAnEmptyWorksheetForNoQuestions() {
         storeCounts({});
         LanguageLines lines = englishLines();

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/practice_settings_dialog.h"
+
+#include "core/language_lines.h"
+#include "platform/button_glyphs.h"
+#include "platform/handler.h"
+#include "platform/platform.h"
+#include "platform/text_fit.h"
+#include "platform/window_frame.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int clientWidth = 290;
+constexpr int clientHeight = 196;
+constexpr int left = 8;
+constexpr int rowWidth = clientWidth - 2 * left;
+constexpr int choiceLeft = 120;
+constexpr int tableBoxWidth = 30;
+constexpr int labelGap = 2;
+
+} // namespace
+
+PracticeSettingsDialog::PracticeSettingsDialog(const LanguageLines& lines,
+                                               const PracticeOptions& shown,
+                                               const Settings& settings, QWidget* parent)
+    : QDialog(parent), language(lines) {
+    setObjectName(QStringLiteral("practiceSettingsDialog"));
+    createControls();
+    setCaptions();
+    showOptions(shown);
+    showSchoolLocks(settings);
+    connectHandler(okButton, &QPushButton::clicked, this, &PracticeSettingsDialog::onOkClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void PracticeSettingsDialog::createControls() {
+    makeFixedDialog(*this, clientWidth, clientHeight);
+    centreOnScreen(*this);
+    wrongChoicesLabel = new QLabel(this);
+    wrongChoicesLabel->setObjectName(QStringLiteral("wrongChoicesLabel"));
+    wrongChoicesLabel->move(left, 11);
+    wrongChoicesChoice = new QComboBox(this);
+    wrongChoicesChoice->setObjectName(QStringLiteral("wrongChoicesChoice"));
+    wrongChoicesChoice->setGeometry(choiceLeft, 8, clientWidth - choiceLeft - left, 21);
+    easyDivisionsBox = new QCheckBox(this);
+    easyDivisionsBox->setObjectName(QStringLiteral("easyDivisionsBox"));
+    easyDivisionsBox->setGeometry(left, 38, rowWidth, 20);
+    tablesLabel = new QLabel(this);
+    tablesLabel->setObjectName(QStringLiteral("tablesLabel"));
+    tablesLabel->move(left, 66);
+    for (std::size_t index = 0; index < tableBoxes.size(); ++index) {
+        QCheckBox* box = new QCheckBox(QString::number(index + 1), this);
+        box->setObjectName(QStringLiteral("table%1Box").arg(index + 1));
+        box->setGeometry(left + int(index) * tableBoxWidth, 84, tableBoxWidth, 20);
+        tableBoxes[index] = box;
+    }
+    repeatMissedBox = new QCheckBox(this);
+    repeatMissedBox->setObjectName(QStringLiteral("repeatMissedBox"));
+    repeatMissedBox->setGeometry(left, 116, rowWidth, 20);
+    okButton = new QPushButton(okGlyph(), QString(), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(clientWidth - 2 * 80 - left, clientHeight - 33, 75, 25);
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(cancelGlyph(), QString(), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setGeometry(clientWidth - 80 - left, clientHeight - 33, 75, 25);
+}
+
+void PracticeSettingsDialog::setCaptions() {
+    setWindowTitle(language.text(LanguageLine::Practice));
+    setFittedText(*wrongChoicesLabel, language.text(LanguageLine::WrongChoicesLabel) + ':',
+                  choiceLeft - left - labelGap);
+    wrongChoicesChoice->addItem(language.text(LanguageLine::WrongChoicesRandom));
+    wrongChoicesChoice->addItem(language.text(LanguageLine::WrongChoicesClose));
+    wrongChoicesChoice->setAccessibleName(language.text(LanguageLine::WrongChoicesLabel));
+    setFittedText(*easyDivisionsBox, language.text(LanguageLine::EasyDivisions));
+    setFittedText(*tablesLabel, language.text(LanguageLine::PracticeTables) + ':', rowWidth);
+    for (QCheckBox* box : tableBoxes)
+        box->setAccessibleName(language.text(LanguageLine::PracticeTables) + ' ' + box->text());
+    setFittedText(*repeatMissedBox, language.text(LanguageLine::RepeatMissed));
+    setFittedText(*okButton, language.text(LanguageLine::Ok));
+    setFittedText(*cancelButton, language.text(LanguageLine::Cancel));
+}
+
+void PracticeSettingsDialog::showOptions(const PracticeOptions& options) {
+    wrongChoicesChoice->setCurrentIndex(options.questions.wrongChoices == WrongChoices::Close ? 1
+                                                                                              : 0);
+    easyDivisionsBox->setChecked(options.questions.easyDivisions);
+    for (std::size_t index = 0; index < tableBoxes.size(); ++index)
+        tableBoxes[index]->setChecked(options.questions.tables.test(index));
+    repeatMissedBox->setChecked(options.repeatMissed);
+}
+
+void PracticeSettingsDialog::showSchoolLocks(const Settings& settings) {
+    const QString setBySchool = language.text(LanguageLine::SetBySchool);
+    QList<std::pair<Setting, QList<QWidget*>>> controls{
+        {Setting::WrongChoicesKind, {wrongChoicesChoice}},
+        {Setting::EasyDivisions, {easyDivisionsBox}},
+        {Setting::PracticeTables, QList<QWidget*>(tableBoxes.begin(), tableBoxes.end())},
+        {Setting::RepeatMissed, {repeatMissedBox}},
+    };
+    for (const auto& [setting, widgets] : controls) {
+        if (!settings.isLocked(setting))
+            continue;
+        for (QWidget* widget : widgets) {
+            widget->setEnabled(false);
+            widget->setToolTip(setBySchool);
+            widget->setAccessibleDescription(setBySchool);
+        }
+    }
+}
+
+PracticeOptions PracticeSettingsDialog::chosen() const {
+    PracticeOptions options;
+    options.questions.wrongChoices =
+        wrongChoicesChoice->currentIndex() == 1 ? WrongChoices::Close : WrongChoices::Random;
+    options.questions.easyDivisions = easyDivisionsBox->isChecked();
+    for (std::size_t index = 0; index < tableBoxes.size(); ++index)
+        options.questions.tables.set(index, tableBoxes[index]->isChecked());
+    options.repeatMissed = repeatMissedBox->isChecked();
+    return options;
+}
+
+void PracticeSettingsDialog::onOkClicked() {
+    if (chosen().questions.tables.none()) {
+        Platform::instance().showMessage(language.text(LanguageLine::Practice),
+                                         language.text(LanguageLine::PracticeTablesEmpty),
+                                         MessageKind::Warning);
+        return;
+    }
+    accept();
+}
