@@ -5,6 +5,7 @@
 #include "platform/button_glyphs.h"
 #include "platform/handler.h"
 #include "platform/platform.h"
+#include "platform/school_locks.h"
 #include "platform/text_fit.h"
 #include "platform/window_frame.h"
 
@@ -97,22 +98,14 @@ void PracticeSettingsDialog::showOptions(const PracticeOptions& options) {
 }
 
 void PracticeSettingsDialog::showSchoolLocks(const Settings& settings) {
-    const QString setBySchool = language.text(LanguageLine::SetBySchool);
-    QList<std::pair<Setting, QList<QWidget*>>> controls{
-        {Setting::WrongChoicesKind, {wrongChoicesChoice}},
-        {Setting::EasyDivisions, {easyDivisionsBox}},
-        {Setting::PracticeTables, QList<QWidget*>(tableBoxes.begin(), tableBoxes.end())},
-        {Setting::RepeatMissed, {repeatMissedBox}},
-    };
-    for (const auto& [setting, widgets] : controls) {
-        if (!settings.isLocked(setting))
-            continue;
-        for (QWidget* widget : widgets) {
-            widget->setEnabled(false);
-            widget->setToolTip(setBySchool);
-            widget->setAccessibleDescription(setBySchool);
-        }
-    }
+    ::showSchoolLocks(
+        settings, language,
+        {
+            {Setting::WrongChoicesKind, {wrongChoicesChoice}},
+            {Setting::EasyDivisions, {easyDivisionsBox}},
+            {Setting::PracticeTables, QList<QWidget*>(tableBoxes.begin(), tableBoxes.end())},
+            {Setting::RepeatMissed, {repeatMissedBox}},
+        });
 }
 
 PracticeOptions PracticeSettingsDialog::chosen() const {

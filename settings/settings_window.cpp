@@ -10,6 +10,7 @@
 #include "platform/handler.h"
 #include "platform/platform.h"
 #include "platform/program_look.h"
+#include "platform/school_locks.h"
 #include "platform/teacher_access.h"
 #include "platform/text_fit.h"
 #include "platform/tiled_wallpaper.h"
@@ -403,9 +404,9 @@ void SettingsWindow::onCreate() {
 void SettingsWindow::showSchoolLocks() {
     if (!schoolLockNotice)
         return;
-    const QString setBySchool = look.lines().text(LanguageLine::SetBySchool);
-    schoolLockNotice->setText(QStringLiteral("\U0001F512 ") + setBySchool);
-    QList<std::pair<Setting, QList<QWidget*>>> controls{
+    schoolLockNotice->setText(QStringLiteral("\U0001F512 ") +
+                              look.lines().text(LanguageLine::SetBySchool));
+    SettingControls controls{
         {Setting::Caption, {titleField}},
         {Setting::AnimatedButtons, {animatedYesButton, animatedNoButton}},
         {Setting::PlaySounds, {soundsYesButton, soundsNoButton}},
@@ -416,15 +417,7 @@ void SettingsWindow::showSchoolLocks() {
         controls.append({settingOf(FileSetting(row)), {pathFields[row], browseButtons[row]}});
     for (int swatch = 0; swatch < colourSettingCount; ++swatch)
         controls.append({settingOf(ColourSetting(swatch)), {swatches[swatch]}});
-    for (const auto& [setting, widgets] : controls) {
-        if (!settings.isLocked(setting))
-            continue;
-        for (QWidget* widget : widgets) {
-            widget->setEnabled(false);
-            widget->setToolTip(setBySchool);
-            widget->setAccessibleDescription(setBySchool);
-        }
-    }
+    ::showSchoolLocks(settings, look.lines(), controls);
 }
 
 void SettingsWindow::setCaptions() {
