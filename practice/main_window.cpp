@@ -657,12 +657,11 @@ QStringList MainWindow::missedInEarlierPractice(Level level) {
     runHandler([&] {
         try {
             const AnswerLog log(standardAnswerLogPath());
-            const PupilChoice pupil =
-                currentPupil ? PupilChoice(currentPupil->id) : PupilChoice(wholeClass);
-            missed = stillMissed(log.answers(Period::AllTime, QDateTime::currentDateTime(), pupil),
-                                 practice.operation(), level);
+            missed = stillMissed(
+                log.answers(Period::AllTime, QDateTime::currentDateTime(), practisingPupil()),
+                practice.operation(), level);
         } catch (const AnswerLogBusy&) {
-            // Another computer of the class writes: the questions come back
+            // Another program holds the log locked: the questions come back
             // in a later practice.
         }
     });
@@ -752,7 +751,7 @@ void MainWindow::countAnswer(Verdict verdict) {
 // used is reported once, and practice and the answer counts go on.
 void MainWindow::logAnswer(const LoggedAnswer& answer) {
     LoggedAnswer answered = answer;
-    answered.pupil = currentPupil ? std::optional(currentPupil->id) : std::nullopt;
+    answered.pupil = practisingPupil();
     writeToAnswerLog([&] { answerLog.append(answered); });
 }
 
@@ -860,7 +859,7 @@ void MainWindow::onAboutChosen() {
 
 void MainWindow::onProgressChosen() {
     ProgressWindow window(programLook->lines(), standardAnswerLogPath(), teacherAccess, this,
-                          currentPupil ? PupilChoice(currentPupil->id) : wholeClass);
+                          practisingPupil());
     Platform::instance().runModal(window);
     // The window may have set an unusable log aside and started a new one:
     // the next answer opens the file that is there now.
@@ -910,9 +909,12 @@ void MainWindow::settleCurrentPupil(bool pickAmongSeveral) {
     showPupilName();
 }
 
+std::optional<PupilId> MainWindow::practisingPupil() const {
+    return currentPupil ? std::optional(currentPupil->id) : std::nullopt;
+}
+
 void MainWindow::pickPupil(const QList<Pupil>& pupils) {
-    PupilPicker picker(programLook->lines(), pupils,
-                       currentPupil ? std::optional(currentPupil->id) : std::nullopt, this);
+    PupilPicker picker(programLook->lines(), pupils, practisingPupil(), this);
     Platform::instance().runModal(picker);
     if (const std::optional<Pupil> chosen = picker.chosenPupil())
         currentPupil = chosen;

@@ -87,6 +87,8 @@ private:
     // still chosen, or, with several, the one the picker gives.
     void settleCurrentPupil(bool pickAmongSeveral);
     void pickPupil(const QList<Pupil>& pupils);
+    // The pupil practising, by number; none while the log names nobody.
+    std::optional<PupilId> practisingPupil() const;
     void showPupilName();
     void writeToAnswerLog(const std::function<void()>& write);
     void scheduleAnswerLogRetry();
