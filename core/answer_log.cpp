@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
 #include <QVariant>
 #include <algorithm>
 #include <atomic>
@@ -20,10 +21,17 @@ namespace {
 
 // A locked file fails soon rather than keeping the pupil waiting.
 constexpr int busyMilliseconds = 250;
+constexpr int connectSeconds = 5;
+// The server-wide lock two copies bringing a school's log up to date queue
+// for: "Tallimo" in ASCII.
+constexpr qint64 migrationLockKey = 0x54616c6c696d6f;
 
-TallimoError logError(const QString& path, const QString& detail) {
-    return TallimoError(QStringLiteral("Cannot use the answer log %1: %2")
-                            .arg(QDir::toNativeSeparators(path), detail));
+QString fileLogName(const QString& path) {
+    return QStringLiteral("the answer log %1").arg(QDir::toNativeSeparators(path));
+}
+
+TallimoError logError(const QString& name, const QString& detail) {
+    return TallimoError(QStringLiteral("Cannot use %1: %2").arg(name, detail));
 }
 
 // SQLite's codes for a file another connection holds locked.
@@ -32,10 +40,10 @@ bool isBusy(const QSqlError& error) {
     return code == QLatin1String("5") || code == QLatin1String("6");
 }
 
-[[noreturn]] void failWith(const QString& path, const QSqlError& error) {
+[[noreturn]] void failWith(const QString& name, const QSqlError& error) {
     if (isBusy(error))
-        throw AnswerLogBusy(logError(path, error.text()).message());
-    throw logError(path, error.text());
+        throw AnswerLogBusy(logError(name, error.text()).message());
+    throw logError(name, error.text());
 }
 
 QString nextConnectionName() {
@@ -64,26 +72,54 @@ std::optional<qint64> periodStart(Period period, const QDateTime& now) {
 // its values bound by Statement::bindChoice.
 QString periodCondition(Period period, PupilChoice pupil = wholeClass) {
     const QString time = period == Period::AllTime
-                             ? QStringLiteral("1")
+                             ? QStringLiteral("1 = 1")
                              : QStringLiteral("answered_at BETWEEN :from AND :to");
     return pupil ? time + QStringLiteral(" AND pupil = :pupil") : time;
 }
 
 } // namespace
 
-AnswerLog::AnswerLog(const QString& path) : file(path), connection(nextConnectionName()) {
+AnswerLog::AnswerLog(const QString& path)
+    : file(path), name(fileLogName(path)), connection(nextConnectionName()) {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        throw logError(path, QStringLiteral("its folder cannot be made"));
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        throw logError(name, QStringLiteral("its folder cannot be made"));
+    openConnection(QStringLiteral("QSQLITE"), [&](QSqlDatabase& database) {
         database.setDatabaseName(path);
         database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyMilliseconds));
+    });
+}
+
+AnswerLog::AnswerLog(const SchoolServer& server)
+    : name(schoolLogName(server)), connection(nextConnectionName()) {
+    const QString driver = QStringLiteral("QPSQL");
+    if (!QSqlDatabase::isDriverAvailable(driver))
+        throw logError(name, QStringLiteral("Qt's PostgreSQL driver is not installed "
+                                            "(the package libqt6sql6-psql)"));
+    if (server.port == 0)
+        throw logError(name, QStringLiteral("Answer Log/Port holds no port number"));
+    openConnection(driver, [&](QSqlDatabase& database) {
+        database.setHostName(server.host);
+        database.setPort(server.port);
+        database.setDatabaseName(server.database);
+        database.setUserName(server.user);
+        // A server that is away is told soon, rather than after the
+        // system's minutes of trying.
+        database.setConnectOptions(
+            QStringLiteral("connect_timeout=%1;application_name=Tallimo").arg(connectSeconds));
+    });
+}
+
+void AnswerLog::openConnection(const QString& driver,
+                               const std::function<void(QSqlDatabase&)>& setUp) {
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(driver, connection);
+        setUp(database);
         if (!database.open()) {
             const QSqlError error = database.lastError();
             database = QSqlDatabase();
             QSqlDatabase::removeDatabase(connection);
-            failWith(path, error);
+            failWith(name, error);
         }
     }
     try {
@@ -107,8 +143,8 @@ namespace {
 
 class Statement {
 public:
-    Statement(const QString& connection, const QString& path, const QString& text)
-        : query(QSqlDatabase::database(connection, false)), file(path) {
+    Statement(const QString& connection, const QString& logName, const QString& text)
+        : query(QSqlDatabase::database(connection, false)), logName(logName) {
         if (!query.prepare(text))
             fail();
     }
@@ -135,10 +171,10 @@ public:
     }
 
 private:
-    [[noreturn]] void fail() const { failWith(file, query.lastError()); }
+    [[noreturn]] void fail() const { failWith(logName, query.lastError()); }
 
     QSqlQuery query;
-    QString file;
+    QString logName;
 };
 
 } // namespace
@@ -162,11 +198,7 @@ void AnswerLog::migrate() {
         {1, "answers table", &AnswerLog::createAnswersTable},
         {2, "numbered tries", &AnswerLog::numberVersionOneAttempts},
         {3, "pupils", &AnswerLog::givePupilsTheirAnswers},
-    };
-    const auto readVersion = [this] {
-        Statement versionQuery(connection, file, QStringLiteral("PRAGMA user_version"));
-        QSqlQuery& version = versionQuery.run();
-        return version.next() ? version.value(0).toInt() : 0;
+        {4, "answer ids", &AnswerLog::identifyAnswers},
     };
     const int found = readVersion();
     if (found > currentVersion)
@@ -176,6 +208,10 @@ void AnswerLog::migrate() {
     // Two copies starting at once both see the old version: the second waits
     // for the first's write lock and then finds the work done.
     writeInTransaction([&] {
+        if (onServer())
+            Statement(connection, name,
+                      QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(migrationLockKey))
+                .run();
         const int locked = readVersion();
         if (locked >= currentVersion)
             return;
@@ -187,20 +223,53 @@ void AnswerLog::migrate() {
             } catch (const AnswerLogBusy&) {
                 throw;
             } catch (const TallimoError& error) {
+                if (onServer())
+                    throw TallimoError(
+                        QStringLiteral("%1 (it is not set up for this version of Tallimo: the "
+                                       "school's admin sets it up with school-database.sql)")
+                            .arg(error.message()));
                 throw TallimoError(QStringLiteral("%1 (bringing it up to date: %2)")
                                        .arg(error.message(), QLatin1String(step.name)));
             }
         }
-        Statement(connection, file, QStringLiteral("PRAGMA user_version = %1").arg(currentVersion))
-            .run();
+        writeVersion(currentVersion);
     });
 }
 
+// A file keeps its version in its header; a server, which has no such
+// field, in a table of one row.
+int AnswerLog::readVersion() {
+    const QString text =
+        onServer() ? QStringLiteral("SELECT CASE WHEN to_regclass('log_version') IS NULL THEN 0 "
+                                    "ELSE (SELECT MAX(version) FROM log_version) END")
+                   : QStringLiteral("PRAGMA user_version");
+    Statement versionQuery(connection, name, text);
+    QSqlQuery& version = versionQuery.run();
+    return version.next() ? version.value(0).toInt() : 0;
+}
+
+void AnswerLog::writeVersion(int version) {
+    if (!onServer()) {
+        Statement(connection, name, QStringLiteral("PRAGMA user_version = %1").arg(version)).run();
+        return;
+    }
+    Statement(connection, name,
+              QStringLiteral("CREATE TABLE IF NOT EXISTS log_version (version INTEGER NOT NULL)"))
+        .run();
+    Statement(connection, name, QStringLiteral("DELETE FROM log_version")).run();
+    Statement(connection, name, QStringLiteral("INSERT INTO log_version VALUES (%1)").arg(version))
+        .run();
+}
+
 void AnswerLog::writeInTransaction(const std::function<void()>& change) {
-    Statement(connection, file, QStringLiteral("BEGIN IMMEDIATE")).run();
+    // A file's writers queue for its lock from the start, so that two never
+    // both read and then both write.
+    Statement(connection, name,
+              onServer() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))
+        .run();
     try {
         change();
-        Statement(connection, file, QStringLiteral("COMMIT")).run();
+        Statement(connection, name, QStringLiteral("COMMIT")).run();
     } catch (...) {
         QSqlQuery(QSqlDatabase::database(connection, false)).exec(QStringLiteral("ROLLBACK"));
         throw;
@@ -209,9 +278,19 @@ void AnswerLog::writeInTransaction(const std::function<void()>& change) {
 
 namespace {
 
-bool hasColumn(const QString& connection, const QString& path, const QString& table,
-               const QString& column) {
-    Statement columns(connection, path, QStringLiteral("PRAGMA table_info(%1)").arg(table));
+bool hasColumn(const QString& connection, const QString& logName, bool onServer,
+               const QString& table, const QString& column) {
+    if (onServer) {
+        Statement columns(connection, logName,
+                          QStringLiteral("SELECT 1 FROM information_schema.columns WHERE "
+                                         "table_schema = current_schema() AND table_name = :table "
+                                         "AND column_name = :column"));
+        return columns.bind(QStringLiteral(":table"), table)
+            .bind(QStringLiteral(":column"), column)
+            .run()
+            .next();
+    }
+    Statement columns(connection, logName, QStringLiteral("PRAGMA table_info(%1)").arg(table));
     QSqlQuery& rows = columns.run();
     while (rows.next()) {
         if (rows.value(1).toString() == column)
@@ -223,13 +302,13 @@ bool hasColumn(const QString& connection, const QString& path, const QString& ta
 } // namespace
 
 void AnswerLog::createAnswersTable() {
-    Statement(connection, file,
-              QStringLiteral("CREATE TABLE IF NOT EXISTS answers (answered_at INTEGER NOT NULL, "
+    Statement(connection, name,
+              QStringLiteral("CREATE TABLE IF NOT EXISTS answers (answered_at BIGINT NOT NULL, "
                              "operation INTEGER NOT NULL, level INTEGER NOT NULL, "
                              "question TEXT NOT NULL, chosen TEXT NOT NULL, "
-                             "right INTEGER NOT NULL, seconds REAL NOT NULL)"))
+                             "\"right\" INTEGER NOT NULL, seconds DOUBLE PRECISION NOT NULL)"))
         .run();
-    Statement(connection, file,
+    Statement(connection, name,
               QStringLiteral("CREATE INDEX IF NOT EXISTS answers_by_time ON answers (answered_at)"))
         .run();
 }
@@ -239,12 +318,17 @@ void AnswerLog::createAnswersTable() {
 // and never puts the question just shown again, so an answer that follows a
 // wrong one to the same question is that asking's next try.
 void AnswerLog::numberVersionOneAttempts() {
-    if (hasColumn(connection, file, QStringLiteral("answers"), QStringLiteral("attempt")))
+    if (hasColumn(connection, name, onServer(), QStringLiteral("answers"),
+                  QStringLiteral("attempt")))
         return;
-    Statement(connection, file,
+    Statement(connection, name,
               QStringLiteral("ALTER TABLE answers ADD COLUMN attempt INTEGER NOT NULL DEFAULT 1"))
         .run();
-    Statement readRows(connection, file,
+    // A school's log starts out at a later version: none of its answers
+    // predates the numbering.
+    if (onServer())
+        return;
+    Statement readRows(connection, name,
                        QStringLiteral("SELECT rowid, question, right FROM answers ORDER BY rowid"));
     QSqlQuery& rows = readRows.run();
     QList<std::pair<qint64, int>> laterTries;
@@ -259,7 +343,7 @@ void AnswerLog::numberVersionOneAttempts() {
         previousQuestion = question;
         previousWrong = rows.value(2).toInt() == 0;
     }
-    Statement update(connection, file,
+    Statement update(connection, name,
                      QStringLiteral("UPDATE answers SET attempt = :attempt WHERE rowid = :row"));
     for (const auto& [row, number] : laterTries)
         update.bind(QStringLiteral(":attempt"), number).bind(QStringLiteral(":row"), row).run();
@@ -268,44 +352,69 @@ void AnswerLog::numberVersionOneAttempts() {
 // The answers of a log from before pupils belong to one child, or to a
 // class nobody told apart: a first pupil, whom the teacher can rename.
 void AnswerLog::givePupilsTheirAnswers() {
-    Statement(connection, file,
-              QStringLiteral("CREATE TABLE IF NOT EXISTS pupils (id INTEGER PRIMARY KEY, "
-                             "name TEXT NOT NULL)"))
+    Statement(connection, name,
+              QStringLiteral("CREATE TABLE IF NOT EXISTS pupils (id %1 PRIMARY KEY, "
+                             "name TEXT NOT NULL)")
+                  .arg(onServer() ? QStringLiteral("BIGSERIAL") : QStringLiteral("INTEGER")))
         .run();
-    if (!hasColumn(connection, file, QStringLiteral("answers"), QStringLiteral("pupil"))) {
-        Statement(connection, file,
-                  QStringLiteral("ALTER TABLE answers ADD COLUMN pupil INTEGER "
+    if (!hasColumn(connection, name, onServer(), QStringLiteral("answers"),
+                   QStringLiteral("pupil"))) {
+        Statement(connection, name,
+                  QStringLiteral("ALTER TABLE answers ADD COLUMN pupil BIGINT "
                                  "REFERENCES pupils (id)"))
             .run();
     }
-    Statement(connection, file,
+    Statement(connection, name,
               QStringLiteral("INSERT INTO pupils (name) SELECT :name WHERE EXISTS "
                              "(SELECT 1 FROM answers) AND NOT EXISTS (SELECT 1 FROM pupils)"))
         .bind(QStringLiteral(":name"), firstPupilName())
         .run();
-    Statement(connection, file,
+    Statement(connection, name,
               QStringLiteral("UPDATE answers SET pupil = (SELECT MIN(id) FROM pupils) "
                              "WHERE pupil IS NULL"))
         .run();
     // One pupil's view reads by pupil, then by time; the tallies, of one
     // pupil or of the whole class, come from the second index alone.
-    Statement(connection, file,
+    Statement(connection, name,
               QStringLiteral("CREATE INDEX IF NOT EXISTS answers_by_pupil ON answers "
                              "(pupil, answered_at)"))
         .run();
-    Statement(connection, file,
+    Statement(connection, name,
               QStringLiteral("CREATE INDEX IF NOT EXISTS answers_tallied_by_pupil ON answers "
-                             "(pupil, operation, level, right, answered_at)"))
+                             "(pupil, operation, level, \"right\", answered_at)"))
+        .run();
+}
+
+// Answers sent on from a computer to the school's log carry the id they were
+// given there, so that one sent again (its receipt was lost with the
+// connection) is known and not taken twice. Answers that wait to be sent are
+// found by their own index, however long the log.
+void AnswerLog::identifyAnswers() {
+    if (!hasColumn(connection, name, onServer(), QStringLiteral("answers"),
+                   QStringLiteral("answer_id")))
+        Statement(connection, name, QStringLiteral("ALTER TABLE answers ADD COLUMN answer_id TEXT"))
+            .run();
+    if (!hasColumn(connection, name, onServer(), QStringLiteral("answers"), QStringLiteral("sent")))
+        Statement(connection, name,
+                  QStringLiteral("ALTER TABLE answers ADD COLUMN sent INTEGER NOT NULL DEFAULT 1"))
+            .run();
+    Statement(connection, name,
+              QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS answers_by_id ON answers "
+                             "(answer_id)"))
+        .run();
+    Statement(connection, name,
+              QStringLiteral("CREATE INDEX IF NOT EXISTS answers_waiting ON answers (sent) "
+                             "WHERE sent = 0"))
         .run();
 }
 
 void AnswerLog::refuseWhenReadOnly() const {
     if (readOnly)
-        throw logError(file, QStringLiteral("it was written by a newer version of Tallimo"));
+        throw logError(name, QStringLiteral("it was written by a newer version of Tallimo"));
 }
 
 QList<Pupil> AnswerLog::pupils() const {
-    Statement readPupils(connection, file, QStringLiteral("SELECT id, name FROM pupils"));
+    Statement readPupils(connection, name, QStringLiteral("SELECT id, name FROM pupils"));
     QSqlQuery& rows = readPupils.run();
     QList<Pupil> found;
     while (rows.next())
@@ -314,8 +423,8 @@ QList<Pupil> AnswerLog::pupils() const {
     return found;
 }
 
-void AnswerLog::checkPupilName(const QString& name, PupilChoice renamed) const {
-    switch (pupilNameProblem(name, pupils(), renamed)) {
+void AnswerLog::checkPupilName(const QString& pupilName, PupilChoice renamed) const {
+    switch (pupilNameProblem(pupilName, pupils(), renamed)) {
     case PupilNameProblem::None:
         return;
     case PupilNameProblem::Empty:
@@ -324,28 +433,30 @@ void AnswerLog::checkPupilName(const QString& name, PupilChoice renamed) const {
         throw TallimoError(
             QStringLiteral("A pupil's name has at most %1 characters").arg(longestPupilName));
     case PupilNameProblem::Taken:
-        throw TallimoError(QStringLiteral("There is already a pupil called %1").arg(name));
+        throw TallimoError(QStringLiteral("There is already a pupil called %1").arg(pupilName));
     }
 }
 
-Pupil AnswerLog::addPupil(const QString& name) {
+Pupil AnswerLog::addPupil(const QString& pupilName) {
     refuseWhenReadOnly();
-    Pupil added{0, name};
+    Pupil added{0, pupilName};
     writeInTransaction([&] {
-        checkPupilName(name, std::nullopt);
-        Statement insert(connection, file,
-                         QStringLiteral("INSERT INTO pupils (name) VALUES (:name)"));
-        added.id = insert.bind(QStringLiteral(":name"), name).run().lastInsertId().toLongLong();
+        checkPupilName(pupilName, std::nullopt);
+        Statement insert(connection, name,
+                         QStringLiteral("INSERT INTO pupils (name) VALUES (:name) RETURNING id"));
+        QSqlQuery& row = insert.bind(QStringLiteral(":name"), pupilName).run();
+        row.next();
+        added.id = row.value(0).toLongLong();
     });
     return added;
 }
 
-void AnswerLog::renamePupil(PupilId pupil, const QString& name) {
+void AnswerLog::renamePupil(PupilId pupil, const QString& pupilName) {
     refuseWhenReadOnly();
     writeInTransaction([&] {
-        checkPupilName(name, pupil);
-        Statement(connection, file, QStringLiteral("UPDATE pupils SET name = :name WHERE id = :id"))
-            .bind(QStringLiteral(":name"), name)
+        checkPupilName(pupilName, pupil);
+        Statement(connection, name, QStringLiteral("UPDATE pupils SET name = :name WHERE id = :id"))
+            .bind(QStringLiteral(":name"), pupilName)
             .bind(QStringLiteral(":id"), pupil)
             .run();
     });
@@ -353,57 +464,170 @@ void AnswerLog::renamePupil(PupilId pupil, const QString& name) {
 
 void AnswerLog::removePupil(PupilId pupil) {
     refuseWhenReadOnly();
+    writeInTransaction([&] { removePupilAndAnswers(pupil); });
+}
+
+void AnswerLog::removePupilAndAnswers(PupilId pupil) {
+    Statement(connection, name, QStringLiteral("DELETE FROM answers WHERE pupil = :id"))
+        .bind(QStringLiteral(":id"), pupil)
+        .run();
+    Statement(connection, name, QStringLiteral("DELETE FROM pupils WHERE id = :id"))
+        .bind(QStringLiteral(":id"), pupil)
+        .run();
+}
+
+namespace {
+
+const QString answerColumns = QStringLiteral(
+    "answered_at, operation, level, question, chosen, \"right\", seconds, attempt, pupil, "
+    "answer_id");
+
+// Binds every column of the answer but its pupil, which each statement finds
+// its own way.
+void bindAnswer(Statement& statement, const LoggedAnswer& answer) {
+    statement.bind(QStringLiteral(":at"), answer.answeredAt.toMSecsSinceEpoch())
+        .bind(QStringLiteral(":operation"), storedNumber(answer.operation))
+        .bind(QStringLiteral(":level"), storedNumber(answer.level))
+        .bind(QStringLiteral(":question"), answer.question)
+        .bind(QStringLiteral(":chosen"), answer.chosen)
+        .bind(QStringLiteral(":right"), answer.right ? 1 : 0)
+        .bind(QStringLiteral(":seconds"), answer.seconds)
+        .bind(QStringLiteral(":attempt"), answer.attempt)
+        .bind(QStringLiteral(":pupil"), answer.pupil ? QVariant(*answer.pupil) : QVariant())
+        .bind(QStringLiteral(":id"), answer.id);
+}
+
+// The answers of the rows, which hold answerColumns in their order; a row
+// whose numbers name no operation or level is left out.
+QList<LoggedAnswer> answersOf(QSqlQuery& rows) {
+    QList<LoggedAnswer> found;
+    while (rows.next()) {
+        const std::optional<Operation> operation = operationFromStoredNumber(rows.value(1).toInt());
+        const std::optional<Level> level = levelFromStoredNumber(rows.value(2).toInt());
+        if (!operation || !level)
+            continue;
+        const QVariant pupil = rows.value(8);
+        found.append({QDateTime::fromMSecsSinceEpoch(rows.value(0).toLongLong()), *operation,
+                      *level, rows.value(3).toString(), rows.value(4).toString(),
+                      rows.value(5).toInt() != 0, rows.value(6).toDouble(), rows.value(7).toInt(),
+                      pupil.isNull() ? std::nullopt : std::optional(pupil.toLongLong()),
+                      rows.value(9).toString()});
+    }
+    return found;
+}
+
+} // namespace
+
+void AnswerLog::appendAll(const QList<LoggedAnswer>& answers, Sending sending) {
+    refuseWhenReadOnly();
     writeInTransaction([&] {
-        Statement(connection, file, QStringLiteral("DELETE FROM answers WHERE pupil = :id"))
-            .bind(QStringLiteral(":id"), pupil)
-            .run();
-        Statement(connection, file, QStringLiteral("DELETE FROM pupils WHERE id = :id"))
-            .bind(QStringLiteral(":id"), pupil)
-            .run();
+        // The school's pupils are the teacher's to make: this computer's
+        // copy of its list never makes one of its own.
+        if (sending == Sending::NotNeeded)
+            Statement(connection, name,
+                      QStringLiteral("INSERT INTO pupils (name) SELECT :name WHERE NOT EXISTS "
+                                     "(SELECT 1 FROM pupils)"))
+                .bind(QStringLiteral(":name"), firstPupilName())
+                .run();
+        Statement insert(connection, name,
+                         QStringLiteral("INSERT INTO answers (%1, sent) VALUES (:at, :operation, "
+                                        ":level, :question, :chosen, :right, :seconds, :attempt, "
+                                        "COALESCE((SELECT id FROM pupils WHERE id = :pupil), "
+                                        "(SELECT MIN(id) FROM pupils)), :id, %2)")
+                             .arg(answerColumns)
+                             .arg(sending == Sending::ToSchool ? 0 : 1));
+        for (LoggedAnswer answer : answers) {
+            if (answer.id.isEmpty())
+                answer.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            bindAnswer(insert, answer);
+            insert.run();
+        }
     });
 }
 
-void AnswerLog::appendAll(const QList<LoggedAnswer>& answers) {
+void AnswerLog::receive(const QList<LoggedAnswer>& answers) {
     refuseWhenReadOnly();
     writeInTransaction([&] {
-        Statement(connection, file,
-                  QStringLiteral("INSERT INTO pupils (name) SELECT :name WHERE NOT EXISTS "
-                                 "(SELECT 1 FROM pupils)"))
-            .bind(QStringLiteral(":name"), firstPupilName())
-            .run();
-        Statement insert(
-            connection, file,
-            QStringLiteral("INSERT INTO answers (answered_at, operation, level, question, "
-                           "chosen, right, seconds, attempt, pupil) VALUES (:at, :operation, "
-                           ":level, :question, :chosen, :right, :seconds, :attempt, "
-                           "COALESCE((SELECT id FROM pupils WHERE id = :pupil), "
-                           "(SELECT MIN(id) FROM pupils)))"));
+        Statement insert(connection, name,
+                         QStringLiteral("INSERT INTO answers (%1) SELECT :at, :operation, :level, "
+                                        ":question, :chosen, :right, :seconds, :attempt, id, :id "
+                                        "FROM pupils WHERE id = :pupil "
+                                        "ON CONFLICT (answer_id) DO NOTHING")
+                             .arg(answerColumns));
         for (const LoggedAnswer& answer : answers) {
-            insert.bind(QStringLiteral(":at"), answer.answeredAt.toMSecsSinceEpoch())
-                .bind(QStringLiteral(":operation"), storedNumber(answer.operation))
-                .bind(QStringLiteral(":level"), storedNumber(answer.level))
-                .bind(QStringLiteral(":question"), answer.question)
-                .bind(QStringLiteral(":chosen"), answer.chosen)
-                .bind(QStringLiteral(":right"), answer.right ? 1 : 0)
-                .bind(QStringLiteral(":seconds"), answer.seconds)
-                .bind(QStringLiteral(":attempt"), answer.attempt)
-                .bind(QStringLiteral(":pupil"), answer.pupil ? QVariant(*answer.pupil) : QVariant())
-                .run();
+            bindAnswer(insert, answer);
+            insert.run();
         }
     });
+}
+
+QList<LoggedAnswer> AnswerLog::unsentAnswers(int count) const {
+    Statement statement(connection, name,
+                        QStringLiteral("SELECT %1 FROM answers WHERE sent = 0 ORDER BY %2 "
+                                       "LIMIT :count")
+                            .arg(answerColumns, insertionOrder()));
+    return answersOf(statement.bind(QStringLiteral(":count"), count).run());
+}
+
+qint64 AnswerLog::unsentCount() const {
+    Statement statement(connection, name,
+                        QStringLiteral("SELECT COUNT(*) FROM answers WHERE sent = 0"));
+    QSqlQuery& row = statement.run();
+    return row.next() ? row.value(0).toLongLong() : 0;
+}
+
+void AnswerLog::markSent(const QList<LoggedAnswer>& answers) {
+    writeInTransaction([&] {
+        Statement update(connection, name,
+                         QStringLiteral("UPDATE answers SET sent = 1 WHERE answer_id = :id"));
+        for (const LoggedAnswer& answer : answers)
+            update.bind(QStringLiteral(":id"), answer.id).run();
+    });
+}
+
+void AnswerLog::mirrorPupils(const QList<Pupil>& school) {
+    writeInTransaction([&] {
+        for (const Pupil& pupil : pupils()) {
+            if (!findPupil(school, pupil.id))
+                removePupilAndAnswers(pupil.id);
+        }
+        Statement upsert(connection, name,
+                         QStringLiteral("INSERT INTO pupils (id, name) VALUES (:id, :name) "
+                                        "ON CONFLICT (id) DO UPDATE SET name = excluded.name"));
+        for (const Pupil& pupil : school)
+            upsert.bind(QStringLiteral(":id"), pupil.id)
+                .bind(QStringLiteral(":name"), pupil.name)
+                .run();
+    });
+}
+
+// The order answers were logged in: a file numbers its rows; on a school's
+// server, where rows have no such number, answers of one moment are told
+// apart by their ids.
+QString AnswerLog::insertionOrder() const {
+    return onServer() ? QStringLiteral("answer_id") : QStringLiteral("rowid");
+}
+
+bool AnswerLog::mayReadAnswers() const {
+    if (!onServer())
+        return true;
+    Statement statement(connection, name,
+                        QStringLiteral("SELECT has_table_privilege('answers', 'SELECT')"));
+    QSqlQuery& row = statement.run();
+    return row.next() && row.value(0).toBool();
 }
 
 void AnswerLog::clear(PupilChoice pupil) {
     refuseWhenReadOnly();
     Statement(
-        connection, file,
+        connection, name,
         QStringLiteral("DELETE FROM answers WHERE %1").arg(periodCondition(Period::AllTime, pupil)))
         .bindPeriod(Period::AllTime, QDateTime(), pupil)
         .run();
 }
 
 TallyTable AnswerLog::tally(Period period, const QDateTime& now, PupilChoice pupil) const {
-    return tallyWhere(QStringLiteral("1"), period, now, pupil);
+    return tallyWhere(QStringLiteral("1 = 1"), period, now, pupil);
 }
 
 TallyTable AnswerLog::firstTryTally(Period period, const QDateTime& now, PupilChoice pupil) const {
@@ -413,8 +637,8 @@ TallyTable AnswerLog::firstTryTally(Period period, const QDateTime& now, PupilCh
 TallyTable AnswerLog::tallyWhere(const QString& condition, Period period, const QDateTime& now,
                                  PupilChoice pupil) const {
     TallyTable table{};
-    Statement statement(connection, file,
-                        QStringLiteral("SELECT operation, level, SUM(right), COUNT(*) FROM "
+    Statement statement(connection, name,
+                        QStringLiteral("SELECT operation, level, SUM(\"right\"), COUNT(*) FROM "
                                        "answers WHERE %1 AND %2 GROUP BY operation, level")
                             .arg(periodCondition(period, pupil), condition));
     QSqlQuery& rows = statement.bindPeriod(period, now, pupil).run();
@@ -433,13 +657,14 @@ TallyTable AnswerLog::tallyWhere(const QString& condition, Period period, const 
 FactsTable AnswerLog::multiplicationFacts(Period period, const QDateTime& now,
                                           PupilChoice pupil) const {
     FactsTable facts{};
-    Statement statement(connection, file,
-                        QStringLiteral("SELECT question, SUM(right), COUNT(*) FROM answers WHERE "
-                                       "%1 AND operation = %2 AND level = %3 AND attempt = 1 "
-                                       "GROUP BY question")
-                            .arg(periodCondition(period, pupil))
-                            .arg(storedNumber(Operation::Multiplication))
-                            .arg(storedNumber(Level::One)));
+    Statement statement(
+        connection, name,
+        QStringLiteral("SELECT question, SUM(\"right\"), COUNT(*) FROM answers WHERE "
+                       "%1 AND operation = %2 AND level = %3 AND attempt = 1 "
+                       "GROUP BY question")
+            .arg(periodCondition(period, pupil))
+            .arg(storedNumber(Operation::Multiplication))
+            .arg(storedNumber(Level::One)));
     QSqlQuery& rows = statement.bindPeriod(period, now, pupil).run();
     while (rows.next()) {
         const std::optional<Operands> operands = operandsOf(rows.value(0).toString());
@@ -462,10 +687,11 @@ FactBand factBand(const Tally& firstTries) {
 }
 
 QList<DayAccuracy> AnswerLog::dailyAccuracy(const QDateTime& now, PupilChoice pupil) const {
-    Statement statement(connection, file,
-                        QStringLiteral("SELECT answered_at, operation, level, right FROM answers "
-                                       "WHERE %1 ORDER BY answered_at")
-                            .arg(periodCondition(Period::LastThirtyDays, pupil)));
+    Statement statement(
+        connection, name,
+        QStringLiteral("SELECT answered_at, operation, level, \"right\" FROM answers "
+                       "WHERE %1 ORDER BY answered_at")
+            .arg(periodCondition(Period::LastThirtyDays, pupil)));
     QSqlQuery& rows = statement.bindPeriod(Period::LastThirtyDays, now, pupil).run();
     // Grouped here rather than in SQL, since days are the pupil's local days.
     QMap<std::pair<QDate, Operation>, Tally> byDay;
@@ -501,8 +727,9 @@ QList<QuestionToPractise> questionsToPractise(QSqlQuery& rows) {
 // view, so they hold the wrong tries before it too.
 QString practiceQuery(Period period, PupilChoice pupil, const QString& having,
                       const QString& order) {
-    return QStringLiteral("SELECT question, COUNT(*) - SUM(right), SUM(attempt = 1), "
-                          "AVG(CASE WHEN right THEN seconds END) FROM answers WHERE %1 "
+    return QStringLiteral("SELECT question, COUNT(*) - SUM(\"right\"), "
+                          "SUM(CASE WHEN attempt = 1 THEN 1 ELSE 0 END), "
+                          "AVG(CASE WHEN \"right\" = 1 THEN seconds END) FROM answers WHERE %1 "
                           "GROUP BY question %2 ORDER BY %3 LIMIT :count")
         .arg(periodCondition(period, pupil), having, order);
 }
@@ -512,9 +739,9 @@ QString practiceQuery(Period period, PupilChoice pupil, const QString& having,
 QList<QuestionToPractise> AnswerLog::mostMissed(Period period, const QDateTime& now, int count,
                                                 PupilChoice pupil) const {
     return questionsToPractise(
-        Statement(connection, file,
-                  practiceQuery(period, pupil, QStringLiteral("HAVING COUNT(*) > SUM(right)"),
-                                QStringLiteral("2 DESC, 4 DESC, question")))
+        Statement(connection, name,
+                  practiceQuery(period, pupil, QStringLiteral("HAVING COUNT(*) > SUM(\"right\")"),
+                                QStringLiteral("2 DESC, 4 DESC NULLS LAST, question")))
             .bindPeriod(period, now, pupil)
             .bind(QStringLiteral(":count"), count)
             .run());
@@ -523,8 +750,8 @@ QList<QuestionToPractise> AnswerLog::mostMissed(Period period, const QDateTime& 
 QList<QuestionToPractise> AnswerLog::slowest(Period period, const QDateTime& now, int count,
                                              PupilChoice pupil) const {
     return questionsToPractise(
-        Statement(connection, file,
-                  practiceQuery(period, pupil, QStringLiteral("HAVING SUM(right) > 0"),
+        Statement(connection, name,
+                  practiceQuery(period, pupil, QStringLiteral("HAVING SUM(\"right\") > 0"),
                                 QStringLiteral("4 DESC, question")))
             .bindPeriod(period, now, pupil)
             .bind(QStringLiteral(":count"), count)
@@ -533,24 +760,10 @@ QList<QuestionToPractise> AnswerLog::slowest(Period period, const QDateTime& now
 
 QList<LoggedAnswer> AnswerLog::answers(Period period, const QDateTime& now,
                                        PupilChoice pupil) const {
-    Statement statement(connection, file,
-                        QStringLiteral("SELECT answered_at, operation, level, question, chosen, "
-                                       "right, seconds, attempt, pupil FROM answers WHERE %1 "
-                                       "ORDER BY answered_at, rowid")
-                            .arg(periodCondition(period, pupil)));
-    QSqlQuery& rows = statement.bindPeriod(period, now, pupil).run();
-    QList<LoggedAnswer> found;
-    while (rows.next()) {
-        const std::optional<Operation> operation = operationFromStoredNumber(rows.value(1).toInt());
-        const std::optional<Level> level = levelFromStoredNumber(rows.value(2).toInt());
-        if (!operation || !level)
-            continue;
-        found.append({QDateTime::fromMSecsSinceEpoch(rows.value(0).toLongLong()), *operation,
-                      *level, rows.value(3).toString(), rows.value(4).toString(),
-                      rows.value(5).toInt() != 0, rows.value(6).toDouble(), rows.value(7).toInt(),
-                      rows.value(8).toLongLong()});
-    }
-    return found;
+    Statement statement(connection, name,
+                        QStringLiteral("SELECT %1 FROM answers WHERE %2 ORDER BY answered_at, %3")
+                            .arg(answerColumns, periodCondition(period, pupil), insertionOrder()));
+    return answersOf(statement.bindPeriod(period, now, pupil).run());
 }
 
 QList<PupilSummary> AnswerLog::classSummary(Period period, const QDateTime& now) const {
@@ -561,8 +774,8 @@ QList<PupilSummary> AnswerLog::classSummary(Period period, const QDateTime& now)
         summaries.append({pupil, 0, {}, std::nullopt});
     }
     // One pass over the period's answers, by the index on pupil and time.
-    Statement statement(connection, file,
-                        QStringLiteral("SELECT pupil, operation, SUM(right), COUNT(*), "
+    Statement statement(connection, name,
+                        QStringLiteral("SELECT pupil, operation, SUM(\"right\"), COUNT(*), "
                                        "MAX(answered_at) FROM answers WHERE %1 AND operation "
                                        "BETWEEN 1 AND 4 AND level BETWEEN 1 AND 3 "
                                        "GROUP BY pupil, operation")
@@ -630,6 +843,12 @@ QString answersAsCsv(const QList<LoggedAnswer>& answers, const QList<Pupil>& pup
     return csv;
 }
 
+std::unique_ptr<AnswerLog> openClassLog(const AnswerLogPlace& place) {
+    if (place.school)
+        return std::make_unique<AnswerLog>(*place.school);
+    return std::make_unique<AnswerLog>(place.localPath);
+}
+
 // The first free name of "answers-<day>.sqlite", "answers-<day>-2.sqlite", ...
 QString setAsidePath(const QString& path, const QDate& day) {
     const QFileInfo info(path);
@@ -646,7 +865,7 @@ QString setAnswerLogAside(const QString& path, const QDate& day) {
     const QString aside = setAsidePath(path, day);
     if (!QFile::rename(path, aside))
         throw logError(
-            path,
+            fileLogName(path),
             QStringLiteral("it cannot be renamed to %1").arg(QDir::toNativeSeparators(aside)));
     // A journal left beside the file belongs to it, not to the new log.
     for (const QString& companion : {QStringLiteral("-journal"), QStringLiteral("-wal")}) {

@@ -4,13 +4,17 @@
 #include "core/error.h"
 #include "core/logged_answer.h"
 #include "core/pupils.h"
+#include "core/school_server.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QSqlDatabase;
 
 // The stretch of time the progress figures cover, ending now. Answers dated
 // after now (the clock was set back since) count in all time only.
@@ -71,33 +75,44 @@ struct PupilSummary {
     bool operator==(const PupilSummary&) const = default;
 };
 
+// Whether appended answers wait to be sent on to the school's log.
+enum class Sending { NotNeeded, ToSchool };
+
 // The answers of one pupil, or with no pupil named those of the whole class.
 using PupilChoice = std::optional<PupilId>;
 inline constexpr PupilChoice wholeClass = std::nullopt;
 
-// The class's history of answers in an SQLite file: the pupils, and each
-// answer with the pupil who gave it. The file carries the version of its
+// The class's history of answers: the pupils, and each answer with the
+// pupil who gave it, in an SQLite file of this computer or on a school's
+// PostgreSQL server, in the same layout. The log carries the version of its
 // layout; an older layout is brought up to date when it is opened, one named
 // step at a time, and a newer one (written by a later Tallimo) is opened
 // read-only. Operations and levels are kept as their stored numbers; a row
 // whose numbers name no operation or level is left out of the tallies, the
 // daily figures and the answers read back.
-// Every failure throws the program's error, naming the file; a log another
+// Every failure throws the program's error, naming the log; a file another
 // connection holds locked throws AnswerLogBusy, so that a writer can wait.
 class AnswerLog {
 public:
     // Opens the log, making it when missing.
     explicit AnswerLog(const QString& path);
+    // Connects to the school's log; its layout is made or brought up to date
+    // only by a login that may (the school's own set-up script makes it).
+    explicit AnswerLog(const SchoolServer& server);
     ~AnswerLog();
     AnswerLog(const AnswerLog&) = delete;
     AnswerLog& operator=(const AnswerLog&) = delete;
 
-    static constexpr int currentVersion = 3;
+    static constexpr int currentVersion = 4;
     // The pupil the answers of a log from before pupils are given to, and
     // the first answer of a log without pupils.
     static QString firstPupilName() { return QStringLiteral("Pupil"); }
 
+    // The file of a log on this computer; empty for the school's.
     const QString& path() const { return file; }
+    // Whether the login may read every pupil's answers: on a school's
+    // server, a pupils' login may only add them.
+    bool mayReadAnswers() const;
     // A log written by a newer Tallimo is read but never changed.
     bool isReadOnly() const { return readOnly; }
 
@@ -110,11 +125,26 @@ public:
     // Removes the pupil and their answers, and nothing else.
     void removePupil(PupilId pupil);
 
-    // Appends the answers in one transaction, in their order. An answer of no
-    // pupil, or of one no longer in the log, goes to the first pupil, made
-    // when the log has none.
-    void appendAll(const QList<LoggedAnswer>& answers);
+    // Appends the answers in one transaction, in their order, each with an
+    // id of its own made here. An answer of no pupil, or of one no longer in
+    // the log, goes to the first pupil, made when the log has none; answers
+    // to be sent to the school go to the first pupil the school listed, or
+    // to none when it listed none (and are then never sent).
+    void appendAll(const QList<LoggedAnswer>& answers, Sending sending = Sending::NotNeeded);
     void append(const LoggedAnswer& answer) { appendAll({answer}); }
+    // Takes in one transaction the answers a computer sends, with their ids:
+    // one already taken is not taken twice, and one of a pupil the log no
+    // longer has (the teacher removed them) is left out.
+    void receive(const QList<LoggedAnswer>& answers);
+    // The answers that wait to be sent to the school, oldest first, at most
+    // `count`; and how many wait.
+    QList<LoggedAnswer> unsentAnswers(int count) const;
+    qint64 unsentCount() const;
+    void markSent(const QList<LoggedAnswer>& answers);
+    // Makes this log's pupils the school's, with the school's numbers, so
+    // that an answer sent names its pupil as the school does. A pupil the
+    // school no longer has goes, with their answers.
+    void mirrorPupils(const QList<Pupil>& school);
     // Forgets every answer of the pupil, or of everyone; the pupils stay.
     void clear(PupilChoice pupil);
 
@@ -146,6 +176,13 @@ private:
     void createAnswersTable();
     void numberVersionOneAttempts();
     void givePupilsTheirAnswers();
+    void identifyAnswers();
+    int readVersion();
+    void writeVersion(int version);
+    void openConnection(const QString& driver, const std::function<void(QSqlDatabase&)>& setUp);
+    bool onServer() const { return file.isEmpty(); }
+    void removePupilAndAnswers(PupilId pupil);
+    QString insertionOrder() const;
     // Runs `change` in a transaction that holds the write lock from its start.
     void writeInTransaction(const std::function<void()>& change);
     void refuseWhenReadOnly() const;
@@ -156,9 +193,15 @@ private:
                           PupilChoice pupil) const;
 
     QString file;
+    // How messages name the log: its file, or the school's server.
+    QString name;
     QString connection;
     bool readOnly = false;
 };
+
+// The log the class shares: the school's when a server is named, else the
+// computer's file.
+std::unique_ptr<AnswerLog> openClassLog(const AnswerLogPlace& place);
 
 // The log was locked by another connection past the wait: the same answers
 // may be written again later.

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <utility>
 
-AnswerLogWriter::AnswerLogWriter(QString path) : path(std::move(path)) {}
+AnswerLogWriter::AnswerLogWriter(QString path, Sending sending)
+    : path(std::move(path)), sending(sending) {}
 
 AnswerLogWriter::~AnswerLogWriter() {
     if (waiting.isEmpty())
@@ -42,7 +43,7 @@ void AnswerLogWriter::writeWaiting() {
     try {
         if (!log)
             log = std::make_unique<AnswerLog>(path);
-        log->appendAll(waiting);
+        log->appendAll(waiting, sending);
         waiting.clear();
         failedTries = 0;
     } catch (const AnswerLogBusy&) {

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/answer_log.h"
 #include "core/logged_answer.h"
 
 #include <QList>
 #include <QString>
 #include <chrono>
 #include <memory>
-
-class AnswerLog;
 
 // Writes the practice screen's answers to the answer log, in their order.
 // An answer the log cannot take yet (another program holds it locked, the
@@ -18,7 +17,8 @@ class AnswerLog;
 // answer, so a start that needs no answer need not pay for it.
 class AnswerLogWriter {
 public:
-    explicit AnswerLogWriter(QString path);
+    // Answers written `ToSchool` wait in the file to be sent on.
+    explicit AnswerLogWriter(QString path, Sending sending = Sending::NotNeeded);
     // Tries once more to write what waits: closing must not lose answers.
     ~AnswerLogWriter();
     AnswerLogWriter(const AnswerLogWriter&) = delete;
@@ -44,6 +44,7 @@ private:
     void writeWaiting();
 
     QString path;
+    Sending sending;
     std::unique_ptr<AnswerLog> log;
     QList<LoggedAnswer> waiting;
     int failedTries = 0;

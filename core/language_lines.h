@@ -181,6 +181,11 @@ enum class LanguageLine {
     FactsMost = 152,
     FactsNotTried = 153,
     FactsCellName = 154,
+    // The progress window on a computer that sends its answers to a school's
+    // log: how many wait, and why the class's answers are not in view.
+    SchoolLogWaiting = 155,
+    SchoolLogThisLoginOnly = 156,
+    SchoolLogUnusable = 157,
 };
 
 // Every pack must have the lines up to this one; the later ones are optional.

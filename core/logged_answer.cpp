@@ -7,3 +7,11 @@ QString standardAnswerLogPath() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
            QStringLiteral("/answers.sqlite");
 }
+
+AnswerLogPlace standardAnswerLogPlace(const std::optional<SchoolServer>& school) {
+    if (!school)
+        return {standardAnswerLogPath(), std::nullopt};
+    return {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                QStringLiteral("/school-answers.sqlite"),
+            school};
+}

@@ -3,10 +3,12 @@
 
 #include "core/practice/operation_and_level.h"
 #include "core/pupils.h"
+#include "core/school_server.h"
 
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <utility>
 
 // One judged answer of the practice screen.
 struct LoggedAnswer {
@@ -26,7 +28,25 @@ struct LoggedAnswer {
     // Who answered; none while the log has not said who practises, when
     // the answer goes to the log's first pupil.
     std::optional<PupilId> pupil = std::nullopt;
+    // Made on the computer where the answer was first logged, and kept with
+    // it wherever it is sent, so that an answer sent twice counts once.
+    QString id = {};
 };
 
 // Where the practice screen keeps the log: the user's own data folder.
 QString standardAnswerLogPath();
+// Where a class's answer log is: a file of this computer; or a school's
+// server, and the file where this computer keeps its answers until the
+// server has them, with a copy of the school's pupils.
+struct AnswerLogPlace {
+    // A file alone is a place: the log of one computer.
+    AnswerLogPlace(QString localPath, std::optional<SchoolServer> school = std::nullopt)
+        : localPath(std::move(localPath)), school(std::move(school)) {}
+
+    QString localPath;
+    std::optional<SchoolServer> school;
+};
+
+// The user's own log, or with a school's server named a file beside it, so
+// that the computer's own log is left as it was.
+AnswerLogPlace standardAnswerLogPlace(const std::optional<SchoolServer>& school);

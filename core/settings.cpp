@@ -21,6 +21,7 @@ const QString updateSection = QStringLiteral("Update");
 const QString signedUpdatesSection = QStringLiteral("Signed Updates");
 const QString teacherSection = QStringLiteral("Teacher");
 const QString practiceSection = QStringLiteral("Practice");
+const QString answerLogSection = QStringLiteral("Answer Log");
 
 const QString yes = QStringLiteral("Yes");
 const QString no = QStringLiteral("No");
@@ -36,7 +37,7 @@ struct SettingDefinition {
 };
 
 // Every setting of a fixed key, in the order of the Setting enumeration.
-const std::array<SettingDefinition, 35> definitions{{
+const std::array<SettingDefinition, 39> definitions{{
     {interfaceSection, "Caption", SettingType::Text, programNameAndVersion},
     {interfaceSection, "Animated Buttons", SettingType::YesNo, "Yes"},
     {interfaceSection, "Play Sounds", SettingType::YesNo, "Yes"},
@@ -75,6 +76,10 @@ const std::array<SettingDefinition, 35> definitions{{
     {practiceSection, "Tables", SettingType::Text, nullptr},
     {practiceSection, "Repeat Missed", SettingType::YesNo, nullptr},
     {quizSection, "As In Practice", SettingType::YesNo, nullptr},
+    {answerLogSection, "Server", SettingType::Text, nullptr},
+    {answerLogSection, "Port", SettingType::Text, nullptr},
+    {answerLogSection, "Database", SettingType::Text, nullptr},
+    {answerLogSection, "User", SettingType::Text, nullptr},
 }};
 
 // The words a practice setting holds other than its table list, the
@@ -367,6 +372,16 @@ QString tablesToText(const TableChoice& tables) {
             entries.append(QString::number(index + 1));
     }
     return entries.join(QLatin1Char(','));
+}
+
+std::optional<SchoolServer> Settings::schoolServer() const {
+    const QString host = text(Setting::AnswerLogServer).trimmed();
+    if (host.isEmpty())
+        return std::nullopt;
+    const QString database = text(Setting::AnswerLogDatabase).trimmed();
+    return SchoolServer{host, schoolServerPort(text(Setting::AnswerLogPort)),
+                        database.isEmpty() ? QStringLiteral("tallimo") : database,
+                        text(Setting::AnswerLogUser).trimmed()};
 }
 
 PracticeOptions Settings::practiceOptions() const {

@@ -3,6 +3,7 @@
 
 #include "core/colour_value.h"
 #include "core/practice/practice_options.h"
+#include "core/school_server.h"
 #include "core/settings_store.h"
 #include "core/worksheet/worksheet_builder.h"
 
@@ -58,6 +59,11 @@ enum class Setting {
     PracticeTables,
     RepeatMissed,
     WorksheetAsInPractice,
+    // Set by a school: the PostgreSQL server of the class's answer log.
+    AnswerLogServer,
+    AnswerLogPort,
+    AnswerLogDatabase,
+    AnswerLogUser,
 };
 
 enum class SettingType { Text, YesNo, Path, Colour, Count };
@@ -243,6 +249,10 @@ public:
     // Whether worksheets follow the practice options; off, the worksheets
     // ask what they always asked.
     bool worksheetAsInPractice() const { return isYes(Setting::WorksheetAsInPractice); }
+
+    // The school's server named by section Answer Log; none without a
+    // server, when the log is this computer's alone.
+    std::optional<SchoolServer> schoolServer() const;
 
     // Whether the school lets pupils look for updates: anything but "No".
     bool updatesAllowed() const { return !isNo(Setting::Updates); }

@@ -150,7 +150,9 @@ void showTried(QPushButton* button, bool tried) {
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent), programLook(new ProgramLook(this)), answerLog(standardAnswerLogPath()) {
+    : QWidget(parent), programLook(new ProgramLook(this)),
+      logPlace(standardAnswerLogPlace(settings.schoolServer())),
+      answerLog(logPlace.localPath, logPlace.school ? Sending::ToSchool : Sending::NotNeeded) {
     setObjectName(QStringLiteral("mainWindow"));
     createControls();
     createTimers();
@@ -652,11 +654,11 @@ void MainWindow::onLevelClicked(Level chosen) {
 // the return of those questions, never the practice.
 QStringList MainWindow::missedInEarlierPractice(Level level) {
     QStringList missed;
-    if (!QFileInfo::exists(standardAnswerLogPath()))
+    if (!QFileInfo::exists(logPlace.localPath))
         return missed;
     runHandler([&] {
         try {
-            const AnswerLog log(standardAnswerLogPath());
+            const AnswerLog log(logPlace.localPath);
             missed = stillMissed(
                 log.answers(Period::AllTime, QDateTime::currentDateTime(), practisingPupil()),
                 practice.operation(), level);
@@ -769,6 +771,8 @@ void MainWindow::writeToAnswerLog(const std::function<void()>& write) {
         throw;
     }
     scheduleAnswerLogRetry();
+    if (schoolCourier && answerLog.waitingCount() == 0)
+        schoolCourier->sendSoon();
 }
 
 void MainWindow::scheduleAnswerLogRetry() {
@@ -858,8 +862,7 @@ void MainWindow::onAboutChosen() {
 }
 
 void MainWindow::onProgressChosen() {
-    ProgressWindow window(programLook->lines(), standardAnswerLogPath(), teacherAccess, this,
-                          practisingPupil());
+    ProgressWindow window(programLook->lines(), logPlace, teacherAccess, this, practisingPupil());
     Platform::instance().runModal(window);
     // The window may have set an unusable log aside and started a new one:
     // the next answer opens the file that is there now.
@@ -873,9 +876,14 @@ void MainWindow::onChangePupilChosen() {
 void MainWindow::onPupilsChosen() {
     if (!teacherAccess.admit(programLook->lines()))
         return;
-    PupilsWindow window(programLook->lines(), standardAnswerLogPath(), teacherAccess, this);
+    PupilsWindow window(programLook->lines(), logPlace, teacherAccess, this);
     Platform::instance().runModal(window);
-    settleCurrentPupil(false);
+    // The school's changed list reaches this computer's copy with the
+    // courier's next go, which asks again who practises.
+    if (schoolCourier)
+        schoolCourier->sendSoon();
+    else
+        settleCurrentPupil(false);
 }
 
 // With several pupils and none chosen yet, practice waits for a name: a
@@ -884,10 +892,17 @@ void MainWindow::onPupilsChosen() {
 // locked is asked again soon; one that cannot be used is reported by the
 // first answer that needs it, not twice.
 void MainWindow::onStartPupilCheck() {
-    if (!QFileInfo::exists(standardAnswerLogPath()))
+    startSchoolCourier();
+    // A window of the teacher's, or the picker, is open: its list stands
+    // until it closes.
+    if (QApplication::activeModalWidget()) {
+        pupilCheckTimer->start(AnswerLogWriter::longestRetryDelay);
+        return;
+    }
+    if (!QFileInfo::exists(logPlace.localPath))
         return;
     try {
-        settleCurrentPupil(true);
+        settleCurrentPupil(!currentPupil);
     } catch (const AnswerLogBusy&) {
         pupilCheckTimer->start(AnswerLogWriter::firstRetryDelay);
         return;
@@ -898,8 +913,18 @@ void MainWindow::onStartPupilCheck() {
         close();
 }
 
+// The courier's first go brings the school's list of pupils to a computer
+// that has none yet; each change to it asks again who practises.
+void MainWindow::startSchoolCourier() {
+    if (!logPlace.school || schoolCourier)
+        return;
+    schoolCourier = std::make_unique<SchoolLogCourier>(logPlace.localPath, *logPlace.school);
+    connect(schoolCourier.get(), &SchoolLogCourier::pupilsChanged, pupilCheckTimer,
+            qOverload<>(&QTimer::start));
+}
+
 void MainWindow::settleCurrentPupil(bool pickAmongSeveral) {
-    const QList<Pupil> pupils = AnswerLog(standardAnswerLogPath()).pupils();
+    const QList<Pupil> pupils = AnswerLog(logPlace.localPath).pupils();
     currentPupil = currentPupil ? findPupil(pupils, currentPupil->id) : std::nullopt;
     if (pupils.size() == 1)
         currentPupil = pupils.first();

@@ -4,6 +4,7 @@
 #include "core/answer_log_writer.h"
 #include "core/language_lines.h"
 #include "core/practice/exercise.h"
+#include "core/school_log_sender.h"
 #include "core/settings.h"
 #include "platform/teacher_access.h"
 
@@ -60,6 +61,7 @@ private:
     void onChangePupilChosen();
     void onPupilsChosen();
     void onStartPupilCheck();
+    void startSchoolCourier();
     void onMakerLinkClicked();
     void onPracticeKey(const PracticeCommand& command);
     void slideInOperationMenu();
@@ -114,7 +116,12 @@ private:
     ProgramLook* programLook = nullptr;
 
     Exercise practice;
+    // Read once: a school's server is the admin's, not changed in a run.
+    AnswerLogPlace logPlace;
     AnswerLogWriter answerLog;
+    // Sends this computer's answers to the school's log, when one is named;
+    // started once the window is in view.
+    std::unique_ptr<SchoolLogCourier> schoolCourier;
     // Settings, updates and the pupils are the teacher's.
     TeacherAccess teacherAccess;
     bool countFailureReported = false;
@@ -156,7 +163,8 @@ private:
     // One cue per start; starts before it fires merge into one.
     QTimer* cueTimer = nullptr;
     // Asks who practises once the window is in view, so the first picture
-    // does not wait for the answer log.
+    // does not wait for the answer log; and again when the school's list of
+    // pupils arrives.
     QTimer* pupilCheckTimer = nullptr;
     // Tries again to write the answers the log could not take yet.
     QTimer* answerLogRetryTimer = nullptr;

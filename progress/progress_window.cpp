@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -175,11 +176,11 @@ void showChart(QWidget& place, const char* name, const QString& spokenName,
 
 } // namespace
 
-ProgressWindow::ProgressWindow(const LanguageLines& lines, const QString& logPath,
+ProgressWindow::ProgressWindow(const LanguageLines& lines, AnswerLogPlace place,
                                TeacherAccess& teacher, QWidget* parent, PupilChoice pupil,
                                std::function<QDateTime()> clock)
-    : QDialog(parent), lines(lines), logPath(logPath), teacher(teacher), clock(std::move(clock)),
-      shownPupil(pupil) {
+    : QDialog(parent), lines(lines), place(std::move(place)), teacher(teacher),
+      clock(std::move(clock)), shownPupil(pupil) {
     setObjectName(QStringLiteral("progressWindow"));
     createControls();
     connectHandlers();
@@ -216,6 +217,11 @@ void ProgressWindow::createControls() {
     readOnlyText->setWordWrap(true);
     readOnlyText->setTextFormat(Qt::PlainText);
     readOnlyText->hide();
+    schoolText = new QLabel(this);
+    schoolText->setObjectName(QStringLiteral("schoolText"));
+    schoolText->setWordWrap(true);
+    schoolText->setTextFormat(Qt::PlainText);
+    schoolText->hide();
 
     pages = new QStackedWidget(this);
     pages->setObjectName(QStringLiteral("pages"));
@@ -248,6 +254,7 @@ void ProgressWindow::createControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(readOnlyText);
+    layout->addWidget(schoolText);
     layout->addWidget(pages, 1);
     layout->addLayout(bottom);
     centreOnScreen(*this);
@@ -362,8 +369,53 @@ Period ProgressWindow::period() const {
 // figures, leaves the file as it is and offers to set it aside; a log another
 // program holds locked is only busy for now, and is not offered.
 void ProgressWindow::openLog() {
+    schoolText->clear();
+    std::optional<TallimoError> schoolProblem;
     try {
-        log = std::make_unique<AnswerLog>(logPath);
+        log = openSchoolLog();
+    } catch (const TallimoError& error) {
+        schoolProblem = error;
+        schoolText->setText(lines.text(LanguageLine::SchoolLogUnusable));
+    }
+    if (!log)
+        openLocalLog();
+    showWaitingAnswers();
+    // Said once, as the window opens: practice never is.
+    if (schoolProblem)
+        throw *schoolProblem;
+}
+
+std::unique_ptr<AnswerLog> ProgressWindow::openSchoolLog() {
+    if (!place.school)
+        return nullptr;
+    auto school = std::make_unique<AnswerLog>(*place.school);
+    if (school->mayReadAnswers())
+        return school;
+    schoolText->setText(lines.text(LanguageLine::SchoolLogThisLoginOnly));
+    return nullptr;
+}
+
+// Only a computer that sends to a school's log has answers that wait; a
+// count the busy file cannot give now is left out.
+void ProgressWindow::showWaitingAnswers() {
+    QString text = schoolText->text();
+    if (place.school && QFileInfo::exists(place.localPath)) {
+        try {
+            if (const qint64 waiting = AnswerLog(place.localPath).unsentCount())
+                text = QStringList{text, lines.text(LanguageLine::SchoolLogWaiting).arg(waiting)}
+                           .join(QLatin1Char(' '))
+                           .trimmed();
+        } catch (const TallimoError&) {
+            // The figures in view say the same file cannot be read.
+        }
+    }
+    schoolText->setText(text);
+    schoolText->setVisible(!text.isEmpty());
+}
+
+void ProgressWindow::openLocalLog() {
+    try {
+        log = std::make_unique<AnswerLog>(place.localPath);
     } catch (const TallimoError& error) {
         unreadableText->setText(error.message());
         setAsideButton->setVisible(!dynamic_cast<const AnswerLogBusy*>(&error));
@@ -644,6 +696,6 @@ void ProgressWindow::onSetAsideClicked() {
             lines.text(LanguageLine::SetLogAside), lines.text(LanguageLine::SetLogAsideQuestion),
             {lines.text(LanguageLine::Yes), lines.text(LanguageLine::No)}, YesNoAnswer::No))
         return;
-    setAnswerLogAside(logPath, clock().toLocalTime().date());
+    setAnswerLogAside(place.localPath, clock().toLocalTime().date());
     openLog();
 }

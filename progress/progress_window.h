@@ -26,11 +26,12 @@ class ProgressWindow : public QDialog {
     Q_OBJECT
 
 public:
-    // Reads the log at the path and shows the pupil's view, or with no pupil
+    // Reads the class's log and shows the pupil's view, or with no pupil
     // (or one no longer in the log) the class's; `clock` gives the present
-    // moment (tests fix it).
+    // moment (tests fix it). With a school's log that cannot be read here,
+    // the window shows this computer's answers and says why.
     // Forgetting answers is the teacher's, asked at the door unless trusted.
-    ProgressWindow(const LanguageLines& lines, const QString& logPath, TeacherAccess& teacher,
+    ProgressWindow(const LanguageLines& lines, AnswerLogPlace place, TeacherAccess& teacher,
                    QWidget* parent = nullptr, PupilChoice pupil = wholeClass,
                    std::function<QDateTime()> clock = &QDateTime::currentDateTime);
     ~ProgressWindow() override;
@@ -54,6 +55,11 @@ private:
     // Run through the error box wrapper by the constructor, and again once
     // an unusable log has been set aside.
     void openLog();
+    // The school's log, when one is named and this login may read it;
+    // otherwise none, with the reason in view.
+    std::unique_ptr<AnswerLog> openSchoolLog();
+    void showWaitingAnswers();
+    void openLocalLog();
     void enableLogControls(bool usable);
     void showChosenView();
     bool goneToTheClass();
@@ -70,7 +76,7 @@ private:
     void showUnreadable(const QString& message);
 
     const LanguageLines& lines;
-    QString logPath;
+    AnswerLogPlace place;
     TeacherAccess& teacher;
     std::function<QDateTime()> clock;
     std::unique_ptr<AnswerLog> log;
@@ -81,6 +87,8 @@ private:
     QComboBox* pupilChoice = nullptr;
     QComboBox* periodChoice = nullptr;
     QLabel* readOnlyText = nullptr;
+    // Why the school's log is not in view, and how many answers wait for it.
+    QLabel* schoolText = nullptr;
     QStackedWidget* pages = nullptr;
     QWidget* figures = nullptr;
     QTableWidget* classTable = nullptr;

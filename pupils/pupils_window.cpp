@@ -24,9 +24,9 @@ QString withAccelerator(const QString& text) {
 
 } // namespace
 
-PupilsWindow::PupilsWindow(const LanguageLines& lines, const QString& logPath,
-                           TeacherAccess& teacher, QWidget* parent)
-    : QDialog(parent), lines(lines), logPath(logPath), teacher(teacher) {
+PupilsWindow::PupilsWindow(const LanguageLines& lines, AnswerLogPlace place, TeacherAccess& teacher,
+                           QWidget* parent)
+    : QDialog(parent), lines(lines), place(std::move(place)), teacher(teacher) {
     setObjectName(QStringLiteral("pupilsWindow"));
     createControls();
     connectHandlers();
@@ -97,7 +97,7 @@ void PupilsWindow::connectHandlers() {
 // after the error box has said why.
 void PupilsWindow::onCreate() {
     enableButtons();
-    log = std::make_unique<AnswerLog>(logPath);
+    log = openClassLog(place);
     showPupils(std::nullopt);
     nameEdit->setFocus();
 }

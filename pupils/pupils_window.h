@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/logged_answer.h"
 #include "core/pupils.h"
 
 #include <QDialog>
@@ -13,7 +14,8 @@ class QListWidget;
 class QPushButton;
 class TeacherAccess;
 
-// The teacher's list of the pupils who practise on this computer: a name is
+// The teacher's list of the pupils who practise on this computer, or in a
+// school's log on every computer of the class: a name is
 // typed, then added or given to the pupil chosen in the list; removing a
 // pupil asks first and takes their answers with them.
 class PupilsWindow : public QDialog {
@@ -21,7 +23,7 @@ class PupilsWindow : public QDialog {
 
 public:
     // Removing a pupil is the teacher's, asked at the door unless trusted.
-    PupilsWindow(const LanguageLines& lines, const QString& logPath, TeacherAccess& teacher,
+    PupilsWindow(const LanguageLines& lines, AnswerLogPlace place, TeacherAccess& teacher,
                  QWidget* parent = nullptr);
     ~PupilsWindow() override;
 
@@ -43,7 +45,7 @@ private:
     void enableButtons();
 
     const LanguageLines& lines;
-    QString logPath;
+    AnswerLogPlace place;
     TeacherAccess& teacher;
     std::unique_ptr<AnswerLog> log;
     QList<Pupil> pupils;
