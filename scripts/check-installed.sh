@@ -34,6 +34,7 @@ for name in tallimo-sound tallimo-downloads tallimo-charts; do
     plugins+=("$plugin")
 done
 for file in usr/bin/tallimo usr/share/tallimo/english.lng usr/share/tallimo/update.avi \
+    usr/share/tallimo/school-database.sql \
     usr/share/applications/example.brackenfold.Tallimo.desktop \
     usr/share/metainfo/example.brackenfold.Tallimo.metainfo.xml \
     usr/share/icons/hicolor/48x48/apps/tallimo.png usr/share/icons/hicolor/256x256/apps/tallimo.png \

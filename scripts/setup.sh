@@ -7,11 +7,13 @@
 # to give its window the keyboard focus, and the Python AT-SPI bindings.
 # The fonts are those the text-fit tests measure over (tests/packs/font-sets):
 # the program carries its own face, and must look the same beside any of them.
+# The program loads Qt's PostgreSQL driver for a school's shared answer log,
+# and the tests start a PostgreSQL server of their own to keep it in.
 TALLIMO_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev
     qt6-qpa-plugins fonts-dejavu-core fonts-urw-base35 fonts-liberation2 fonts-noto-core
     fonts-noto-color-emoji poppler-utils qt6-charts-dev libqt6sql6-sqlite python3
     libsodium-dev pkg-config desktop-file-utils appstream dpkg-dev lintian
-    at-spi2-core dbus xvfb xdotool python3-pyatspi)
+    at-spi2-core dbus xvfb xdotool python3-pyatspi postgresql libqt6sql6-psql)
 
 install_missing_packages() {
     local missing=()
