@@ -141,15 +141,18 @@ void AnswerLog::closeConnection() {
 
 namespace {
 
+// A statement is prepared when its first value is bound: one without values
+// runs as it stands, since a server takes only queries and changes of rows
+// as prepared statements, never a change of the layout.
 class Statement {
 public:
     Statement(const QString& connection, const QString& logName, const QString& text)
-        : query(QSqlDatabase::database(connection, false)), logName(logName) {
-        if (!query.prepare(text))
-            fail();
-    }
+        : query(QSqlDatabase::database(connection, false)), logName(logName), text(text) {}
 
     Statement& bind(const QString& name, const QVariant& value) {
+        if (!prepared && !query.prepare(text))
+            fail();
+        prepared = true;
         query.bindValue(name, value);
         return *this;
     }
@@ -165,7 +168,7 @@ public:
     }
 
     QSqlQuery& run() {
-        if (!query.exec())
+        if (!(prepared ? query.exec() : query.exec(text)))
             fail();
         return query;
     }
@@ -175,6 +178,8 @@ private:
 
     QSqlQuery query;
     QString logName;
+    QString text;
+    bool prepared = false;
 };
 
 } // namespace
@@ -239,11 +244,15 @@ void AnswerLog::migrate() {
 // A file keeps its version in its header; a server, which has no such
 // field, in a table of one row.
 int AnswerLog::readVersion() {
-    const QString text =
-        onServer() ? QStringLiteral("SELECT CASE WHEN to_regclass('log_version') IS NULL THEN 0 "
-                                    "ELSE (SELECT MAX(version) FROM log_version) END")
-                   : QStringLiteral("PRAGMA user_version");
-    Statement versionQuery(connection, name, text);
+    if (onServer()) {
+        Statement table(connection, name,
+                        QStringLiteral("SELECT 1 WHERE to_regclass('log_version') IS NOT NULL"));
+        if (!table.run().next())
+            return 0;
+    }
+    Statement versionQuery(connection, name,
+                           onServer() ? QStringLiteral("SELECT MAX(version) FROM log_version")
+                                      : QStringLiteral("PRAGMA user_version"));
     QSqlQuery& version = versionQuery.run();
     return version.next() ? version.value(0).toInt() : 0;
 }
@@ -262,16 +271,29 @@ void AnswerLog::writeVersion(int version) {
 }
 
 void AnswerLog::writeInTransaction(const std::function<void()>& change) {
+    QSqlDatabase database = QSqlDatabase::database(connection, false);
     // A file's writers queue for its lock from the start, so that two never
-    // both read and then both write.
-    Statement(connection, name,
-              onServer() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))
-        .run();
+    // both read and then both write. A server's driver keeps its own
+    // transactions, which take no prepared BEGIN.
+    if (onServer()) {
+        if (!database.transaction())
+            failWith(name, database.lastError());
+    } else {
+        Statement(connection, name, QStringLiteral("BEGIN IMMEDIATE")).run();
+    }
     try {
         change();
-        Statement(connection, name, QStringLiteral("COMMIT")).run();
+        if (onServer()) {
+            if (!database.commit())
+                failWith(name, database.lastError());
+        } else {
+            Statement(connection, name, QStringLiteral("COMMIT")).run();
+        }
     } catch (...) {
-        QSqlQuery(QSqlDatabase::database(connection, false)).exec(QStringLiteral("ROLLBACK"));
+        if (onServer())
+            database.rollback();
+        else
+            QSqlQuery(database).exec(QStringLiteral("ROLLBACK"));
         throw;
     }
 }
@@ -387,7 +409,8 @@ void AnswerLog::givePupilsTheirAnswers() {
 
 // Answers sent on from a computer to the school's log carry the id they were
 // given there, so that one sent again (its receipt was lost with the
-// connection) is known and not taken twice. Answers that wait to be sent are
+// connection) is known and not taken twice: the id is the answers' one
+// unique key, which receiving them relies on. Answers that wait to be sent are
 // found by their own index, however long the log.
 void AnswerLog::identifyAnswers() {
     if (!hasColumn(connection, name, onServer(), QStringLiteral("answers"),
@@ -518,6 +541,26 @@ QList<LoggedAnswer> answersOf(QSqlQuery& rows) {
 
 } // namespace
 
+namespace {
+
+// Unique by its random part; sorted, a computer's ids keep the order they
+// were made in, which tells apart answers logged in one millisecond on the
+// school's server, where rows have no number of their own.
+QString newAnswerId() {
+    static std::atomic<qint64> lastStamp{0};
+    const qint64 wanted = QDateTime::currentMSecsSinceEpoch() * 1000;
+    qint64 previous = lastStamp.load();
+    qint64 stamp = 0;
+    do {
+        stamp = std::max(wanted, previous + 1);
+    } while (!lastStamp.compare_exchange_weak(previous, stamp));
+    return QStringLiteral("%1-%2")
+        .arg(stamp, 16, 16, QLatin1Char('0'))
+        .arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
+}
+
+} // namespace
+
 void AnswerLog::appendAll(const QList<LoggedAnswer>& answers, Sending sending) {
     refuseWhenReadOnly();
     writeInTransaction([&] {
@@ -538,7 +581,7 @@ void AnswerLog::appendAll(const QList<LoggedAnswer>& answers, Sending sending) {
                              .arg(sending == Sending::ToSchool ? 0 : 1));
         for (LoggedAnswer answer : answers) {
             if (answer.id.isEmpty())
-                answer.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+                answer.id = newAnswerId();
             bindAnswer(insert, answer);
             insert.run();
         }
@@ -552,7 +595,7 @@ void AnswerLog::receive(const QList<LoggedAnswer>& answers) {
                          QStringLiteral("INSERT INTO answers (%1) SELECT :at, :operation, :level, "
                                         ":question, :chosen, :right, :seconds, :attempt, id, :id "
                                         "FROM pupils WHERE id = :pupil "
-                                        "ON CONFLICT (answer_id) DO NOTHING")
+                                        "ON CONFLICT DO NOTHING")
                              .arg(answerColumns));
         for (const LoggedAnswer& answer : answers) {
             bindAnswer(insert, answer);

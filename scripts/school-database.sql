@@ -66,6 +66,7 @@ CREATE INDEX IF NOT EXISTS answers_by_pupil ON answers (pupil, answered_at);
 CREATE INDEX IF NOT EXISTS answers_tallied_by_pupil
     ON answers (pupil, operation, level, "right", answered_at);
 CREATE UNIQUE INDEX IF NOT EXISTS answers_by_id ON answers (answer_id);
+CREATE INDEX IF NOT EXISTS answers_waiting ON answers (sent) WHERE sent = 0;
 CREATE TABLE IF NOT EXISTS log_version (version INTEGER NOT NULL);
 INSERT INTO log_version (version) SELECT 4 WHERE NOT EXISTS (SELECT 1 FROM log_version);
 
@@ -98,15 +99,12 @@ REVOKE ALL ON pupils, answers, log_version FROM PUBLIC, tallimo_pupils, tallimo_
 REVOKE ALL ON SEQUENCE pupils_id_seq FROM PUBLIC, tallimo_pupils, tallimo_teachers;
 
 -- The class computers send answers and pick a pupil from the list. Answers
--- go in as INSERT ... SELECT ... WHERE EXISTS (a pupil the teacher removed
--- gets none) ... ON CONFLICT (answer_id) DO NOTHING (an answer sent twice
--- counts once).
+-- go in as INSERT ... SELECT ... FROM pupils WHERE id = ... (a pupil the
+-- teacher removed gets none) ... ON CONFLICT DO NOTHING: the answer's id is
+-- the table's one unique key, so an answer sent twice counts once, and
+-- naming no key needs no right to read the answers.
 GRANT SELECT ON pupils, log_version TO tallimo_pupils;
 GRANT INSERT ON answers TO tallimo_pupils;
--- ON CONFLICT (answer_id) looks the id up in the table, which PostgreSQL
--- allows only to a role that may read that column. The ids are random and
--- say nothing of a pupil; every other column stays unreadable.
-GRANT SELECT (answer_id) ON answers TO tallimo_pupils;
 
 -- The teachers see the whole class, take answers away with a pupil or on a
 -- fresh start, and keep the list of pupils; as members of tallimo_pupils

@@ -2,6 +2,7 @@
 #include "core/answer_log.h"
 #include "core/error.h"
 #include "tests/support/expect_error.h"
+#include "tests/support/school_database.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
@@ -9,6 +10,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -47,15 +49,22 @@ QList<LoggedAnswer> history() {
     };
 }
 
+// The history in a log of the test's own: a file, or a database of its own
+// on the tests' PostgreSQL server, opened by its owner.
 struct LogFixture {
-    LogFixture() : path(folder.filePath("answers.sqlite")), log(path) {
+    explicit LogFixture(bool onServer)
+        : database(onServer ? std::make_unique<TestSchoolDatabase>() : nullptr),
+          opened(database ? std::make_unique<AnswerLog>(database->asAdmin())
+                          : std::make_unique<AnswerLog>(folder.filePath("answers.sqlite"))),
+          log(*opened) {
         for (const LoggedAnswer& entry : history())
             log.append(entry);
     }
 
     QTemporaryDir folder;
-    QString path;
-    AnswerLog log;
+    std::unique_ptr<TestSchoolDatabase> database;
+    std::unique_ptr<AnswerLog> opened;
+    AnswerLog& log;
 };
 
 qint64 sum(const TallyTable& table, bool right) {
@@ -73,8 +82,13 @@ QByteArray bytesOf(const QString& path) {
 
 } // namespace
 
-class AnswerLogTest : public QObject {
+// What the progress window reads, the same from a file and from a school's
+// server.
+class AnswerLogQueriesTest : public QObject {
     Q_OBJECT
+
+protected:
+    virtual bool onServer() const = 0;
 
 private slots:
     void talliesEachPeriod_data() {
@@ -91,14 +105,14 @@ private slots:
         QFETCH(int, period);
         QFETCH(qint64, right);
         QFETCH(qint64, wrong);
-        LogFixture fixture;
+        LogFixture fixture(onServer());
         const TallyTable table = fixture.log.tally(Period(period), now);
         QCOMPARE(sum(table, true), right);
         QCOMPARE(sum(table, false), wrong);
     }
 
     void splitsByOperationAndLevel() {
-        LogFixture fixture;
+        LogFixture fixture(onServer());
         const TallyTable week = fixture.log.tally(Period::LastSevenDays, now);
         QCOMPARE(week[2][1], (Tally{2, 3}));
         QCOMPARE(week[0][0], (Tally{1, 1}));
@@ -111,7 +125,7 @@ private slots:
     // "12 x 4 = ?" had three first tries this week, one of them right; its
     // second tries count only in the whole tally.
     void talliesTheFirstTries() {
-        LogFixture fixture;
+        LogFixture fixture(onServer());
         const TallyTable week = fixture.log.firstTryTally(Period::LastSevenDays, now);
         QCOMPARE(week[2][1], (Tally{1, 2}));
         QCOMPARE(week[0][0], (Tally{1, 1}));
@@ -121,7 +135,7 @@ private slots:
     // Each fact of level-1 multiplication by its two factors, first tries
     // alone; other levels and texts that are no fact stay out.
     void gathersTheTimesTableFacts() {
-        LogFixture fixture;
+        LogFixture fixture(onServer());
         fixture.log.appendAll({
             answer(0, Operation::Multiplication, Level::One, "7 x 8 = ?", false),
             answer(0, Operation::Multiplication, Level::One, "7 x 8 = ?", true, 3, 2),
@@ -145,7 +159,7 @@ private slots:
     }
 
     void followsEachOperationDayByDay() {
-        LogFixture fixture;
+        LogFixture fixture(onServer());
         const QDate today = now.date();
         const QList<DayAccuracy> expected{
             {today.addDays(-10), Operation::Division, 100},
@@ -161,7 +175,7 @@ private slots:
     // Asked counts the askings, Wrong the wrong answers, and the seconds are
     // those of the right answers, which run from the question coming into view.
     void namesTheQuestionsToPractise() {
-        LogFixture fixture;
+        LogFixture fixture(onServer());
         QCOMPARE(fixture.log.mostMissed(Period::LastSevenDays, now, 10),
                  (QList<QuestionToPractise>{{"12 x 4 = ?", 3, 3, 10}, {"3 + 5 = ?", 1, 2, 1.5}}));
         // Questions never answered right come after those that were, and are
@@ -181,7 +195,7 @@ private slots:
     }
 
     void exportsAPeriodAsCsv() {
-        LogFixture fixture;
+        LogFixture fixture(onServer());
         fixture.log.append({now, Operation::Addition, Level::One, "a, \"b\"", "x\ny", true, 0.75});
         const QList<LoggedAnswer> today = fixture.log.answers(Period::Today, now);
         QCOMPARE(today.size(), 5);
@@ -196,7 +210,15 @@ private slots:
                  now.toString(Qt::ISODate) + ",Pupil,addition,1,\"a, \"\"b\"\"\",\"x\ny\",yes,0.8");
         QCOMPARE(rows.last(), QString());
     }
+};
 
+class AnswerLogTest : public AnswerLogQueriesTest {
+    Q_OBJECT
+
+protected:
+    bool onServer() const override { return false; }
+
+private slots:
     // The columns hold the stored numbers; a row whose numbers name no
     // operation or level, written by something else, is left out.
     void keepsStoredNumbersAndLeavesOutRowsNamingNone() {
@@ -381,5 +403,121 @@ private slots:
     }
 };
 
+// The same log on a school's server, and what only a server asks: logins of
+// two roles, and a layout made by the school's set-up script.
+class SchoolAnswerLogTest : public AnswerLogQueriesTest {
+    Q_OBJECT
+
+protected:
+    bool onServer() const override { return true; }
+
+private slots:
+    // The program's named steps and the admin's script make one layout, so
+    // that either may set up a school's log.
+    void makesTheLayoutOfTheSetUpScript() {
+        const QString layout = QStringLiteral(
+            "SELECT table_name, column_name, data_type, is_nullable, column_default IS NULL "
+            "FROM information_schema.columns WHERE table_schema = 'public' ORDER BY 1, 2; "
+            "SELECT tablename, indexname, indexdef FROM pg_indexes WHERE schemaname = 'public' "
+            "ORDER BY 1, 2; SELECT version FROM log_version");
+        const auto layoutOf = [&](const TestSchoolDatabase& database) {
+            QString described;
+            for (const QString& query : layout.split(QStringLiteral("; ")))
+                described += database.select(query) + QStringLiteral("\n");
+            return described;
+        };
+        const TestSchoolDatabase migrated;
+        AnswerLog(migrated.asAdmin());
+        const TestSchoolDatabase scripted(TestSchoolDatabase::Layout::AsASchool);
+        QCOMPARE(layoutOf(migrated), layoutOf(scripted));
+        QVERIFY(
+            layoutOf(scripted).endsWith(QStringLiteral("\n%1\n").arg(AnswerLog::currentVersion)));
+    }
+
+    void readsANewerLogWithoutChangingIt() {
+        const TestSchoolDatabase database;
+        AnswerLog(database.asAdmin())
+            .append(answer(0, Operation::Addition, Level::One, "1 + 1 = ?", true));
+        database.run(QStringLiteral("UPDATE log_version SET version = %1")
+                         .arg(AnswerLog::currentVersion + 1));
+        AnswerLog log(database.asAdmin());
+        QVERIFY(log.isReadOnly());
+        QCOMPARE(log.answers(Period::AllTime, now).size(), 1);
+        for (const auto& change : std::initializer_list<std::function<void()>>{
+                 [&] { log.append(answer(0, Operation::Addition, Level::One, "2 + 2 = ?", true)); },
+                 [&] { log.receive(log.answers(Period::AllTime, now)); },
+                 [&] { log.clear(wholeClass); }}) {
+            expectErrorSaying(change, "written by a newer version of Tallimo");
+        }
+        QCOMPARE(database.select("SELECT COUNT(*) FROM answers"), QStringLiteral("1"));
+    }
+
+    // A pupils' login adds answers and reads the names; the server refuses
+    // it the class's answers and every change.
+    void refusesAPupilsLoginWhatIsTheTeachers() {
+        const TestSchoolDatabase database(TestSchoolDatabase::Layout::AsASchool);
+        AnswerLog teacher(database.server(database.teachersLogin()));
+        const Pupil ada = teacher.addPupil("Ada");
+        LoggedAnswer given = answer(0, Operation::Addition, Level::One, "1 + 1 = ?", true);
+        given.pupil = ada.id;
+        given.id = QStringLiteral("answer-1");
+        AnswerLog pupil(database.server(database.pupilsLogin()));
+        QCOMPARE(pupil.pupils(), (QList<Pupil>{ada}));
+        QVERIFY(!pupil.mayReadAnswers());
+        QVERIFY(teacher.mayReadAnswers());
+        pupil.receive({given, given});
+        QCOMPARE(teacher.answers(Period::AllTime, now).size(), 1);
+        for (const auto& refused : std::initializer_list<std::function<void()>>{
+                 [&] { pupil.tally(Period::AllTime, now); },
+                 [&] { pupil.answers(Period::AllTime, now, ada.id); },
+                 [&] { pupil.classSummary(Period::AllTime, now); }, [&] { pupil.clear(ada.id); },
+                 [&] { pupil.removePupil(ada.id); }, [&] { pupil.renamePupil(ada.id, "Eve"); },
+                 [&] { pupil.addPupil("Eve"); }}) {
+            expectErrorSaying(refused, "permission denied");
+        }
+        QCOMPARE(teacher.pupils(), (QList<Pupil>{ada}));
+        QCOMPARE(teacher.answers(Period::AllTime, now).size(), 1);
+    }
+
+    // One clear message that names the school's log and says why.
+    void explainsALogItCannotUse_data() {
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("login refused") << "login"
+                                       << "not permitted to log in";
+        QTest::newRow("no tables") << "tables"
+                                   << "school-database.sql";
+        QTest::newRow("no such database") << "database"
+                                          << "does not exist";
+        QTest::newRow("no server there") << "server"
+                                         << "connection to server";
+    }
+    void explainsALogItCannotUse() {
+        QFETCH(QString, problem);
+        QFETCH(QString, reason);
+        const TestSchoolDatabase database(TestSchoolDatabase::Layout::AsASchool);
+        QTemporaryDir nowhere;
+        SchoolServer server = database.server(database.pupilsLogin());
+        if (problem == "login")
+            server.user = QStringLiteral("tallimo_pupils");
+        else if (problem == "tables")
+            database.run(QStringLiteral("DROP TABLE answers, pupils, log_version"));
+        else if (problem == "database")
+            server.database += QStringLiteral("_gone");
+        else
+            server.host = nowhere.path();
+        try {
+            AnswerLog log(server);
+            QFAIL("the log opened");
+        } catch (const TallimoError& error) {
+            QVERIFY2(error.message().startsWith(QStringLiteral("Cannot use ") +
+                                                schoolLogName(server) + ": "),
+                     qPrintable(error.message()));
+            QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
+        }
+    }
+};
+
 TALLIMO_TEST(AnswerLogTest)
+TALLIMO_TEST(SchoolAnswerLogTest)
 #include "answer_log_test.moc"

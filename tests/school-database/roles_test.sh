@@ -78,9 +78,8 @@ send_answer() {
     local answered_at=$1 pupil=$2 answer_id=$3
     echo "INSERT INTO answers (answered_at, operation, level, question, chosen, \"right\"," \
         "seconds, attempt, pupil, answer_id)" \
-        "SELECT $answered_at, 0, 1, '2 + 3', '5', 1, 2.5, 1, $pupil, '$answer_id'" \
-        "WHERE EXISTS (SELECT 1 FROM pupils WHERE id = $pupil)" \
-        "ON CONFLICT (answer_id) DO NOTHING"
+        "SELECT $answered_at, 0, 1, '2 + 3', '5', 1, 2.5, 1, id, '$answer_id'" \
+        "FROM pupils WHERE id = $pupil ON CONFLICT DO NOTHING"
 }
 class_answers="SELECT string_agg(answer_id, ',' ORDER BY answer_id) FROM answers"
 denied="refused:permission denied"
@@ -100,6 +99,8 @@ cases=(
     pupil ok "sends another pupil's answer" "$(send_answer 2000 "$ben" ben-1)"
     admin "gives:ada-1,ben-1" "keeps an answer sent twice once" "$class_answers"
     pupil "$denied" "reads another pupil's answers" "SELECT question, chosen FROM answers WHERE pupil = $ben"
+    pupil "$denied" "counts the class's answers" "SELECT count(*) FROM answers"
+    pupil "$denied" "reads the answers' ids" "SELECT answer_id FROM answers"
     pupil "$denied" "changes answers" "UPDATE answers SET \"right\" = 1"
     pupil "$denied" "deletes answers" "DELETE FROM answers"
     pupil "$denied" "adds a pupil" "INSERT INTO pupils (name) VALUES ('Mallory')"

@@ -14,3 +14,14 @@ template <typename Action> void expectError(Action action, const QString& messag
         QCOMPARE(error.message(), message);
     }
 }
+
+// Checks that the action throws the program's error, saying these words
+// among others (a server's own explanation, say).
+template <typename Action> void expectErrorSaying(Action action, const QString& words) {
+    try {
+        action();
+        QFAIL("no error was raised");
+    } catch (const TallimoError& error) {
+        QVERIFY2(error.message().contains(words), qPrintable(error.message()));
+    }
+}
