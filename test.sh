@@ -17,7 +17,7 @@ export XDG_CACHE_HOME="$PWD/build-tests-home/cache"
 export XDG_DATA_HOME="$PWD/build-tests-home/data"
 
 configure_and_build build -DCMAKE_BUILD_TYPE=Debug -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-cmake --build build --target tools --parallel 2
+cmake --build build --target tools school_log_benchmark --parallel 2
 ctest --test-dir build --output-on-failure --parallel 2
 
 # The menu entry and AppStream data validate, and the Debian package made

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/answer_log.h"
+#include "core/language_lines.h"
+#include "core/school_log_sender.h"
+#include "platform/teacher_access.h"
+#include "progress/progress_window.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/find_control.h"
+#include "tests/support/school_database.h"
+#include "tests/support/test_registry.h"
+#include "tests/support/test_settings.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+const QDateTime now = QDateTime::currentDateTime();
+
+QList<LoggedAnswer> answersOf(const Pupil& pupil, int count) {
+    QList<LoggedAnswer> answers;
+    for (int answer = 0; answer < count; ++answer)
+        answers.append({now.addSecs(answer - 60), Operation::Addition, Level::One,
+                        QStringLiteral("%1 + 1 = ?").arg(answer), QStringLiteral("2"), true, 2, 1,
+                        pupil.id});
+    return answers;
+}
+
+QStringList classRows(QWidget& window) {
+    const auto* table = find<QTableWidget>(window, "classTable");
+    QStringList rows;
+    for (int row = 0; row < table->rowCount(); ++row)
+        rows.append(table->item(row, 0)->text() + QLatin1Char(' ') + table->item(row, 1)->text());
+    return rows;
+}
+
+// Two classroom computers, each with a file of its own, sending to one
+// school's log that a teacher set up with two pupils.
+struct ClassFixture {
+    ClassFixture() {
+        ada = teacher.addPupil("Ada");
+        ben = teacher.addPupil("Ben");
+    }
+
+    AnswerLogPlace computer(int number, const QString& login) const {
+        return {settings.folder() + QStringLiteral("/computer-%1.sqlite").arg(number),
+                school.server(login)};
+    }
+
+    TemporarySettings settings;
+    FakePlatform platform;
+    LanguageLines english;
+    TeacherAccess access;
+    TestSchoolDatabase school{TestSchoolDatabase::Layout::AsASchool};
+    AnswerLog teacher{school.server(school.teachersLogin())};
+    Pupil ada;
+    Pupil ben;
+};
+
+} // namespace
+
+class SchoolClassTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each computer's courier sends in its own thread; the teacher's
+    // progress window shows one class with both pupils' answers.
+    void showsOneClassFromTwoComputers() {
+        ClassFixture fixture;
+        const AnswerLogPlace first = fixture.computer(1, fixture.school.pupilsLogin());
+        const AnswerLogPlace second = fixture.computer(2, fixture.school.pupilsLogin());
+        {
+            SchoolLogCourier firstCourier(first.localPath, *first.school);
+            SchoolLogCourier secondCourier(second.localPath, *second.school);
+            QTRY_COMPARE(AnswerLog(first.localPath).pupils().size(), 2);
+            QTRY_COMPARE(AnswerLog(second.localPath).pupils().size(), 2);
+            AnswerLog(first.localPath).appendAll(answersOf(fixture.ada, 3), Sending::ToSchool);
+            firstCourier.sendSoon();
+            AnswerLog(second.localPath).appendAll(answersOf(fixture.ben, 2), Sending::ToSchool);
+            secondCourier.sendSoon();
+            QTRY_COMPARE(fixture.teacher.answers(Period::AllTime, now).size(), 5);
+        }
+        ProgressWindow window(fixture.english, fixture.computer(1, fixture.school.teachersLogin()),
+                              fixture.access);
+        find<QComboBox>(window, "periodChoice")->setCurrentIndex(int(Period::AllTime));
+        QCOMPARE(classRows(window), (QStringList{"Ada 3", "Ben 2"}));
+        QVERIFY(find<QLabel>(window, "schoolText")->isHidden());
+        QCOMPARE(fixture.platform.errorBoxes(), QStringList());
+    }
+
+    // On a pupils' login, or with the server away, the window shows this
+    // computer's answers and says why, and how many wait; a server that
+    // cannot be used is said once, as the window opens.
+    void showsThisComputersAnswersWhenTheClassCannotBeRead() {
+        ClassFixture fixture;
+        const AnswerLogPlace place = fixture.computer(1, fixture.school.pupilsLogin());
+        SchoolLogSender(place.localPath, *place.school).sendWaiting();
+        AnswerLog(place.localPath).appendAll(answersOf(fixture.ada, 4), Sending::ToSchool);
+        {
+            ProgressWindow window(fixture.english, place, fixture.access);
+            find<QComboBox>(window, "periodChoice")->setCurrentIndex(int(Period::AllTime));
+            QCOMPARE(classRows(window), (QStringList{"Ada 4", "Ben 0"}));
+            QCOMPARE(find<QLabel>(window, "schoolText")->text(),
+                     QStringLiteral("This login may not read the class's answers: the answers "
+                                    "given on this computer are shown. 4 answers wait to be sent "
+                                    "to the school's answer log."));
+            QCOMPARE(fixture.platform.errorBoxes(), QStringList());
+        }
+        QTemporaryDir nowhere;
+        AnswerLogPlace away = place;
+        away.school->host = nowhere.path();
+        ProgressWindow window(fixture.english, away, fixture.access);
+        QCOMPARE(find<QLabel>(window, "schoolText")->text(),
+                 QStringLiteral("The school's answer log cannot be used now: the answers given "
+                                "on this computer are shown. 4 answers wait to be sent to the "
+                                "school's answer log."));
+        QCOMPARE(fixture.platform.errorBoxes().size(), 1);
+        QVERIFY2(fixture.platform.errorBoxes().first().contains(schoolLogName(*away.school)),
+                 qPrintable(fixture.platform.errorBoxes().first()));
+    }
+};
+
+TALLIMO_TEST(SchoolClassTest)
+#include "school_class_test.moc"
