@@ -40,10 +40,14 @@ bool isBusy(const QSqlError& error) {
     return code == QLatin1String("5") || code == QLatin1String("6");
 }
 
+// The database's own words, on one line; the driver's are only a fallback,
+// since they say no more than that something failed.
 [[noreturn]] void failWith(const QString& name, const QSqlError& error) {
+    const QString databaseWords = error.databaseText().simplified();
+    const QString detail = databaseWords.isEmpty() ? error.text() : databaseWords;
     if (isBusy(error))
-        throw AnswerLogBusy(logError(name, error.text()).message());
-    throw logError(name, error.text());
+        throw AnswerLogBusy(logError(name, detail).message());
+    throw logError(name, detail);
 }
 
 QString nextConnectionName() {

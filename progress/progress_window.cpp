@@ -379,6 +379,10 @@ void ProgressWindow::openLog() {
     }
     if (!log)
         openLocalLog();
+    enableLogControls(true);
+    readOnlyText->setVisible(log->isReadOnly());
+    startAfreshButton->setEnabled(!log->isReadOnly());
+    showChosenView();
     showWaitingAnswers();
     // Said once, as the window opens: practice never is.
     if (schoolProblem)
@@ -423,10 +427,6 @@ void ProgressWindow::openLocalLog() {
         enableLogControls(false);
         throw;
     }
-    enableLogControls(true);
-    readOnlyText->setVisible(log->isReadOnly());
-    startAfreshButton->setEnabled(!log->isReadOnly());
-    showChosenView();
 }
 
 void ProgressWindow::enableLogControls(bool usable) {

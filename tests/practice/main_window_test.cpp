@@ -9,6 +9,7 @@
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
 #include "tests/support/random_sources.h"
+#include "tests/support/school_database.h"
 #include "tests/support/step_timer.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
@@ -1401,5 +1402,51 @@ private slots:
     }
 };
 
+// The practice screen on a classroom computer whose admin named a school's
+// answer log: a fresh computer learns the class's pupils from it, and every
+// answer reaches it, also those given while it was away.
+class SchoolMainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sendsEveryAnswerToTheSchool() {
+        TemporarySettings settings;
+        FakePlatform platform;
+        const TestSchoolDatabase school(TestSchoolDatabase::Layout::AsASchool);
+        AnswerLog teacher(school.server(school.teachersLogin()));
+        teacher.addPupil("Ana");
+        const Pupil ben = teacher.addPupil("Ben");
+        QDir().mkpath(QFileInfo(settings.presetFilePath()).absolutePath());
+        const SchoolServer server = school.server(school.pupilsLogin());
+        writeFile(settings.presetFilePath(),
+                  QStringLiteral("[Answer%20Log]\nServer=%1\nPort=%2\nDatabase=%3\nUser=%4\n")
+                      .arg(server.host)
+                      .arg(server.port)
+                      .arg(server.database, server.user)
+                      .toUtf8());
+        seedDefaults("No");
+        MainWindow form;
+        platform.whileModal = pickWithKey(Qt::Key_2);
+        stepTimer(form, "pupilCheckTimer");
+        // The school's list arrives from the courier's thread, whose signal
+        // asks again who practises.
+        QTRY_COMPARE(label(form, "pupilNameLabel")->text(), QStringLiteral("Ben"));
+        QCOMPARE(platform.callsOf("modal"), QStringList{"PupilPicker"});
+        button(form, "additionButton")->click();
+        button(form, "levelOneButton")->click();
+        answerButton(form, false)->click();
+        answerButton(form, true)->click();
+        QTRY_COMPARE(teacher.answers(Period::AllTime, QDateTime::currentDateTime()).size(), 2);
+        const QList<LoggedAnswer> received =
+            teacher.answers(Period::AllTime, QDateTime::currentDateTime());
+        QCOMPARE(received.first().pupil, ben.id);
+        QVERIFY(!received.first().right);
+        QVERIFY(received.last().right);
+        QCOMPARE(platform.errorBoxes(), QStringList());
+        QVERIFY(!QFileInfo::exists(standardAnswerLogPath()));
+    }
+};
+
 TALLIMO_TEST(MainWindowTest)
+TALLIMO_TEST(SchoolMainWindowTest)
 #include "main_window_test.moc"

@@ -83,8 +83,11 @@ private slots:
             QTRY_COMPARE(fixture.teacher.answers(Period::AllTime, now).size(), 5);
         }
         ProgressWindow window(fixture.english, fixture.computer(1, fixture.school.teachersLogin()),
-                              fixture.access);
-        find<QComboBox>(window, "periodChoice")->setCurrentIndex(int(Period::AllTime));
+                              fixture.access, nullptr, fixture.ada.id);
+        auto* pupilChoice = find<QComboBox>(window, "pupilChoice");
+        QCOMPARE(pupilChoice->currentText(), QStringLiteral("Ada"));
+        QCOMPARE(find<QTableWidget>(window, "tallyTable")->item(0, 2)->text(), QStringLiteral("3"));
+        pupilChoice->setCurrentIndex(0);
         QCOMPARE(classRows(window), (QStringList{"Ada 3", "Ben 2"}));
         QVERIFY(find<QLabel>(window, "schoolText")->isHidden());
         QCOMPARE(fixture.platform.errorBoxes(), QStringList());
@@ -100,12 +103,11 @@ private slots:
         AnswerLog(place.localPath).appendAll(answersOf(fixture.ada, 4), Sending::ToSchool);
         {
             ProgressWindow window(fixture.english, place, fixture.access);
-            find<QComboBox>(window, "periodChoice")->setCurrentIndex(int(Period::AllTime));
             QCOMPARE(classRows(window), (QStringList{"Ada 4", "Ben 0"}));
             QCOMPARE(find<QLabel>(window, "schoolText")->text(),
                      QStringLiteral("This login may not read the class's answers: the answers "
-                                    "given on this computer are shown. 4 answers wait to be sent "
-                                    "to the school's answer log."));
+                                    "given on this computer are shown. Answers waiting to be sent "
+                                    "to the school's answer log: 4."));
             QCOMPARE(fixture.platform.errorBoxes(), QStringList());
         }
         QTemporaryDir nowhere;
@@ -114,8 +116,8 @@ private slots:
         ProgressWindow window(fixture.english, away, fixture.access);
         QCOMPARE(find<QLabel>(window, "schoolText")->text(),
                  QStringLiteral("The school's answer log cannot be used now: the answers given "
-                                "on this computer are shown. 4 answers wait to be sent to the "
-                                "school's answer log."));
+                                "on this computer are shown. Answers waiting to be sent to the "
+                                "school's answer log: 4."));
         QCOMPARE(fixture.platform.errorBoxes().size(), 1);
         QVERIFY2(fixture.platform.errorBoxes().first().contains(schoolLogName(*away.school)),
                  qPrintable(fixture.platform.errorBoxes().first()));
