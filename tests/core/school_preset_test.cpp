@@ -38,6 +38,60 @@ class SchoolPresetTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The school's server as the preset names it, and a teacher's own login
+    // over it; no server, no school's log.
+    void readsTheSchoolsServer_data() {
+        QTest::addColumn<QByteArray>("preset");
+        QTest::addColumn<QByteArray>("own");
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("user");
+        QTest::newRow("none") << QByteArray() << QByteArray() << false << "" << 0 << ""
+                              << "";
+        QTest::newRow("blank server")
+            << QByteArray("[Answer%20Log]\nServer= \n") << QByteArray() << false << "" << 0 << ""
+            << "";
+        QTest::newRow("all named")
+            << QByteArray("[Answer Log]\nServer=db.school\nPort=6543\nDatabase=class3\n"
+                          "User=class4\n")
+            << QByteArray() << true << "db.school" << 6543 << "class3"
+            << "class4";
+        QTest::newRow("defaults") << QByteArray("[Answer Log]\nServer=/run/postgresql\n")
+                                  << QByteArray() << true << "/run/postgresql" << 5432 << "tallimo"
+                                  << "";
+        QTest::newRow("no port number") << QByteArray("[Answer Log]\nServer=db.school\nPort=54x\n")
+                                        << QByteArray() << true << "db.school" << 0 << "tallimo"
+                                        << "";
+        QTest::newRow("port out of range")
+            << QByteArray("[Answer Log]\nServer=db.school\nPort=70000\n") << QByteArray() << true
+            << "db.school" << 0 << "tallimo"
+            << "";
+        QTest::newRow("teacher's own login")
+            << QByteArray("[Answer Log]\nServer=db.school\nUser=class4\n")
+            << QByteArray("[Answer Log]\nUser=teacher_smith\n") << true << "db.school" << 5432
+            << "tallimo"
+            << "teacher_smith";
+    }
+    void readsTheSchoolsServer() {
+        QFETCH(QByteArray, preset);
+        QFETCH(QByteArray, own);
+        QFETCH(bool, named);
+        TemporarySettings temporary;
+        writePreset(temporary, preset);
+        writeWithFolder(temporary.filePath(), own);
+        const std::optional<SchoolServer> server = Settings().schoolServer();
+        QCOMPARE(server.has_value(), named);
+        if (!server)
+            return;
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(QString, database);
+        QFETCH(QString, user);
+        QCOMPARE(*server, (SchoolServer{host, port, database, user}));
+    }
+
     // The preset is every user's default; the user's own value wins unless
     // the key is locked, when the preset's is read and the user's is left
     // as it is in their file.
