@@ -294,7 +294,8 @@ void AnswerLog::writeInTransaction(const std::function<void()>& change) {
             Statement(connection, name, QStringLiteral("COMMIT")).run();
         }
     } catch (...) {
-        if (onServer())
+        // A connection the server dropped has nothing left to take back.
+        if (onServer() && database.isOpen())
             database.rollback();
         else
             QSqlQuery(database).exec(QStringLiteral("ROLLBACK"));

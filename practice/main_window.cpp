@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+#include <chrono>
 #include <utility>
 
 namespace {
@@ -41,6 +42,9 @@ constexpr int clientWidth = 360;
 constexpr int clientHeight = 165;
 constexpr int levelHelpWidth = 225;
 constexpr int shadowOffset = 2;
+// How soon the pupils are looked at again once the window that stood in the
+// way has closed.
+constexpr std::chrono::seconds pupilCheckBehindAWindow{1};
 // The space kept between the verdict and the Back and Next buttons.
 constexpr int verdictGap = 3;
 constexpr int animationInterval = 50;
@@ -896,7 +900,7 @@ void MainWindow::onStartPupilCheck() {
     // A window of the teacher's, or the picker, is open: its list stands
     // until it closes.
     if (QApplication::activeModalWidget()) {
-        pupilCheckTimer->start(AnswerLogWriter::longestRetryDelay);
+        pupilCheckTimer->start(pupilCheckBehindAWindow);
         return;
     }
     if (!QFileInfo::exists(logPlace.localPath))
