@@ -381,7 +381,10 @@ void ProgressWindow::openLog() {
         openLocalLog();
     enableLogControls(true);
     readOnlyText->setVisible(log->isReadOnly());
-    startAfreshButton->setEnabled(!log->isReadOnly());
+    // In the stead of the school's log, this computer's copy holds answers
+    // that have not reached the school yet: forgetting them would lose them.
+    const bool standingIn = place.school && !log->path().isEmpty();
+    startAfreshButton->setEnabled(!log->isReadOnly() && !standingIn);
     showChosenView();
     showWaitingAnswers();
     // Said once, as the window opens: practice never is.

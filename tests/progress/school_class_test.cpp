@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -90,6 +91,7 @@ private slots:
         pupilChoice->setCurrentIndex(0);
         QCOMPARE(classRows(window), (QStringList{"Ada 3", "Ben 2"}));
         QVERIFY(find<QLabel>(window, "schoolText")->isHidden());
+        QVERIFY(find<QPushButton>(window, "startAfreshButton")->isEnabled());
         QCOMPARE(fixture.platform.errorBoxes(), QStringList());
     }
 
@@ -118,6 +120,7 @@ private slots:
                  QStringLiteral("The school's answer log cannot be used now: the answers given "
                                 "on this computer are shown. Answers waiting to be sent to the "
                                 "school's answer log: 4."));
+        QVERIFY(!find<QPushButton>(window, "startAfreshButton")->isEnabled());
         QCOMPARE(fixture.platform.errorBoxes().size(), 1);
         QVERIFY2(fixture.platform.errorBoxes().first().contains(schoolLogName(*away.school)),
                  qPrintable(fixture.platform.errorBoxes().first()));
