@@ -303,12 +303,9 @@ void AnswerLog::writeInTransaction(const std::function<void()>& change) {
     }
 }
 
-namespace {
-
-bool hasColumn(const QString& connection, const QString& logName, bool onServer,
-               const QString& table, const QString& column) {
-    if (onServer) {
-        Statement columns(connection, logName,
+bool AnswerLog::hasColumn(const QString& table, const QString& column) const {
+    if (onServer()) {
+        Statement columns(connection, name,
                           QStringLiteral("SELECT 1 FROM information_schema.columns WHERE "
                                          "table_schema = current_schema() AND table_name = :table "
                                          "AND column_name = :column"));
@@ -317,7 +314,7 @@ bool hasColumn(const QString& connection, const QString& logName, bool onServer,
             .run()
             .next();
     }
-    Statement columns(connection, logName, QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    Statement columns(connection, name, QStringLiteral("PRAGMA table_info(%1)").arg(table));
     QSqlQuery& rows = columns.run();
     while (rows.next()) {
         if (rows.value(1).toString() == column)
@@ -325,8 +322,6 @@ bool hasColumn(const QString& connection, const QString& logName, bool onServer,
     }
     return false;
 }
-
-} // namespace
 
 void AnswerLog::createAnswersTable() {
     Statement(connection, name,
@@ -345,8 +340,7 @@ void AnswerLog::createAnswersTable() {
 // and never puts the question just shown again, so an answer that follows a
 // wrong one to the same question is that asking's next try.
 void AnswerLog::numberVersionOneAttempts() {
-    if (hasColumn(connection, name, onServer(), QStringLiteral("answers"),
-                  QStringLiteral("attempt")))
+    if (hasColumn(QStringLiteral("answers"), QStringLiteral("attempt")))
         return;
     Statement(connection, name,
               QStringLiteral("ALTER TABLE answers ADD COLUMN attempt INTEGER NOT NULL DEFAULT 1"))
@@ -384,8 +378,7 @@ void AnswerLog::givePupilsTheirAnswers() {
                              "name TEXT NOT NULL)")
                   .arg(onServer() ? QStringLiteral("BIGSERIAL") : QStringLiteral("INTEGER")))
         .run();
-    if (!hasColumn(connection, name, onServer(), QStringLiteral("answers"),
-                   QStringLiteral("pupil"))) {
+    if (!hasColumn(QStringLiteral("answers"), QStringLiteral("pupil"))) {
         Statement(connection, name,
                   QStringLiteral("ALTER TABLE answers ADD COLUMN pupil BIGINT "
                                  "REFERENCES pupils (id)"))
@@ -418,11 +411,10 @@ void AnswerLog::givePupilsTheirAnswers() {
 // unique key, which receiving them relies on. Answers that wait to be sent are
 // found by their own index, however long the log.
 void AnswerLog::identifyAnswers() {
-    if (!hasColumn(connection, name, onServer(), QStringLiteral("answers"),
-                   QStringLiteral("answer_id")))
+    if (!hasColumn(QStringLiteral("answers"), QStringLiteral("answer_id")))
         Statement(connection, name, QStringLiteral("ALTER TABLE answers ADD COLUMN answer_id TEXT"))
             .run();
-    if (!hasColumn(connection, name, onServer(), QStringLiteral("answers"), QStringLiteral("sent")))
+    if (!hasColumn(QStringLiteral("answers"), QStringLiteral("sent")))
         Statement(connection, name,
                   QStringLiteral("ALTER TABLE answers ADD COLUMN sent INTEGER NOT NULL DEFAULT 1"))
             .run();
@@ -510,7 +502,7 @@ const QString answerColumns = QStringLiteral(
     "answered_at, operation, level, question, chosen, \"right\", seconds, attempt, pupil, "
     "answer_id");
 
-// Binds every column of the answer but its pupil, which each statement finds
+// Binds every value of the answer; each statement finds the row of its pupil
 // its own way.
 void bindAnswer(Statement& statement, const LoggedAnswer& answer) {
     statement.bind(QStringLiteral(":at"), answer.answeredAt.toMSecsSinceEpoch())
@@ -543,10 +535,6 @@ QList<LoggedAnswer> answersOf(QSqlQuery& rows) {
     }
     return found;
 }
-
-} // namespace
-
-namespace {
 
 // Unique by its random part; sorted, a computer's ids keep the order they
 // were made in, which tells apart answers logged in one millisecond on the

@@ -178,6 +178,7 @@ private:
     void givePupilsTheirAnswers();
     void identifyAnswers();
     int readVersion();
+    bool hasColumn(const QString& table, const QString& column) const;
     void writeVersion(int version);
     void openConnection(const QString& driver, const std::function<void(QSqlDatabase&)>& setUp);
     bool onServer() const { return file.isEmpty(); }
