@@ -3,7 +3,7 @@
 
 #include "about/click_spot.h"
 #include "about/credits_panel.h"
-#include "core/program_version.h"
+#include "core/settings/program_version.h"
 #include "platform/handler.h"
 #include "platform/platform.h"
 #include "platform/program_icon.h"

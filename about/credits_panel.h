@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/colour_value.h"
+#include "core/settings/colour_value.h"
 #include "core/credits/credits_markup.h"
 
 #include <QPixmap>

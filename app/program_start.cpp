@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program_start.h"
 
-#include "core/settings.h"
+#include "core/settings/settings.h"
 #include "platform/hint_timing.h"
 #include "platform/program_icon.h"
 #include "platform/window_frame.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The update catalogue and the entry check, fed any bytes as an update site
 // could send them.
-#include "core/language_lines.h"
-#include "core/settings.h"
+#include "core/language/language_lines.h"
+#include "core/settings/settings.h"
 #include "core/update/update_catalogue.h"
 #include "fuzz/fuzz_support.h"
 

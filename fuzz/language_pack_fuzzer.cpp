@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Language pack decoding and the check an updated pack must pass, fed any
 // bytes, as a replaced pack file or an update site could give them.
-#include "core/language_lines.h"
+#include "core/language/language_lines.h"
 #include "core/update/update_checks.h"
 #include "fuzz/fuzz_support.h"
 

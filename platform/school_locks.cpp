@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/school_locks.h"
 
-#include "core/language_lines.h"
+#include "core/language/language_lines.h"
 
 #include <QWidget>
 

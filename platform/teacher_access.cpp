@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/teacher_access.h"
 
-#include "core/language_lines.h"
-#include "core/settings.h"
-#include "core/teacher_password.h"
+#include "core/language/language_lines.h"
+#include "core/settings/settings.h"
+#include "core/settings/teacher_password.h"
 #include "platform/platform.h"
 
 #include <QElapsedTimer>

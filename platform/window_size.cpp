@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window_size.h"
 
-#include "core/settings.h"
+#include "core/settings/settings.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/answer_log_writer.h"
-#include "core/language_lines.h"
+#include "core/answers/answer_log_writer.h"
+#include "core/language/language_lines.h"
 #include "core/practice/exercise.h"
-#include "core/school_log_sender.h"
-#include "core/settings.h"
+#include "core/answers/school_log_sender.h"
+#include "core/settings/settings.h"
 #include "platform/teacher_access.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/answer_log.h"
+#include "core/answers/answer_log.h"
 
 #include <QWidget>
 

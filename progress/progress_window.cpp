@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "progress/progress_window.h"
 
-#include "core/class_summary_order.h"
+#include "core/answers/class_summary_order.h"
 #include "core/error.h"
-#include "core/language_lines.h"
-#include "core/settings.h"
+#include "core/language/language_lines.h"
+#include "core/settings/settings.h"
 #include "platform/handler.h"
 #include "platform/platform.h"
 #include "platform/plugins.h"

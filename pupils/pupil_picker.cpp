@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pupils/pupil_picker.h"
 
-#include "core/language_lines.h"
+#include "core/language/language_lines.h"
 #include "platform/handler.h"
 #include "platform/window_frame.h"
 

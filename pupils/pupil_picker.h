@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/pupils.h"
+#include "core/answers/pupils.h"
 
 #include <QDialog>
 #include <QList>

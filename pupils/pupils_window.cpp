@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pupils/pupils_window.h"
 
-#include "core/answer_log.h"
-#include "core/language_lines.h"
+#include "core/answers/answer_log.h"
+#include "core/language/language_lines.h"
 #include "platform/handler.h"
 #include "platform/platform.h"
 #include "platform/teacher_access.h"

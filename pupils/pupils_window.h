@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/logged_answer.h"
-#include "core/pupils.h"
+#include "core/answers/logged_answer.h"
+#include "core/answers/pupils.h"
 
 #include <QDialog>
 #include <memory>

@@ -13,7 +13,7 @@ TALLIMO_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-de
     qt6-qpa-plugins fonts-dejavu-core fonts-urw-base35 fonts-liberation2 fonts-noto-core
     fonts-noto-color-emoji poppler-utils qt6-charts-dev libqt6sql6-sqlite python3
     libsodium-dev pkg-config desktop-file-utils appstream dpkg-dev lintian
-    at-spi2-core dbus xvfb xdotool python3-pyatspi postgresql libqt6sql6-psql)
+    at-spi2-core dbus xvfb xdotool python3-pyatspi postgresql libqt6sql6-psql ccache lld)
 
 install_missing_packages() {
     local missing=()
@@ -48,12 +48,16 @@ configure_and_build() {
     cmake --build "$folder" --parallel 2
 }
 
-# build_fuzz_targets FOLDER: configures FOLDER with clang and builds the fuzz
-# targets and the libraries they call, nothing else.
-build_fuzz_targets() {
-    local folder=$1
-    CC=clang CXX=clang++ cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DTALLIMO_FUZZ=ON
-    find "$folder" -path '*_autogen/timestamp' -delete
-    cmake --build "$folder" --target fuzz-targets --parallel 2
+# use_compiler_cache: compiles go through ccache (the build finds it) with a
+# cache of the user's, outside the clone, that knows a file by its path inside
+# the clone: a fresh clone in another folder, as CI makes, reuses what an
+# earlier one compiled. ccache checks every file it reuses against the sources
+# and the compiler's options, so a cached result is never a stale one.
+use_compiler_cache() {
+    export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/tallimo-ccache}"
+    export CCACHE_BASEDIR="$PWD"
+    export CCACHE_NOHASHDIR=1
+    # What precompiled headers need to be cached at all.
+    export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-4G}
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/practice_settings_dialog.h"
 
-#include "core/language_lines.h"
+#include "core/language/language_lines.h"
 #include "platform/button_glyphs.h"
 #include "platform/handler.h"
 #include "platform/platform.h"

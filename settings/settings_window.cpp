@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_window.h"
 
-#include "core/language_lines.h"
-#include "core/path_text.h"
-#include "core/teacher_password.h"
+#include "core/language/language_lines.h"
+#include "core/settings/path_text.h"
+#include "core/settings/teacher_password.h"
 #include "platform/bitmap.h"
 #include "platform/button_glyphs.h"
 #include "platform/enter_presses.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/colour_value.h"
-#include "core/settings.h"
+#include "core/settings/colour_value.h"
+#include "core/settings/settings.h"
 
 #include <QDialog>
 #include <array>

@@ -3,8 +3,8 @@
 // 1.5 million answers. Each view should open within three times a bare SQL
 // aggregate over the same file. Run: cmake --build build --target
 // progress-benchmark
-#include "core/answer_log.h"
-#include "core/language_lines.h"
+#include "core/answers/answer_log.h"
+#include "core/language/language_lines.h"
 #include "platform/teacher_access.h"
 #include "progress/progress_window.h"
 

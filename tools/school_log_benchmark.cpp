@@ -8,9 +8,9 @@
 //   SQL aggregate over the same table (goal: within 3 times).
 // Exits non-zero when a figure misses its goal. Run: cmake --build build
 // --target school-log-benchmark
-#include "core/answer_log.h"
+#include "core/answers/answer_log.h"
 #include "core/error.h"
-#include "core/school_log_sender.h"
+#include "core/answers/school_log_sender.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 #include "update/update_window.h"
 
 #include "core/error.h"
-#include "core/language_lines.h"
-#include "core/program_version.h"
+#include "core/language/language_lines.h"
+#include "core/settings/program_version.h"
 #include "core/update/update_checks.h"
 #include "core/update/update_locations.h"
 #include "core/update/update_manifest.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/language_lines.h"
-#include "core/settings.h"
+#include "core/language/language_lines.h"
+#include "core/settings/settings.h"
 #include "core/update/update_catalogue.h"
 #include "plugins/downloader.h"
 

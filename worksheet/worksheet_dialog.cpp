@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "worksheet/worksheet_dialog.h"
 
-#include "core/language_lines.h"
+#include "core/language/language_lines.h"
 #include "core/questions/question_generator.h"
-#include "core/spoken_texts.h"
+#include "core/language/spoken_texts.h"
 #include "platform/handler.h"
 #include "platform/platform.h"
 #include "platform/text_fit.h"

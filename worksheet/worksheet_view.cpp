@@ -2,7 +2,7 @@
 #include "worksheet/worksheet_view.h"
 
 #include "core/error.h"
-#include "core/language_lines.h"
+#include "core/language/language_lines.h"
 #include "core/worksheet/worksheet_export.h"
 #include "platform/handler.h"
 #include "platform/platform.h"

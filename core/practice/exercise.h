@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/logged_answer.h"
+#include "core/answers/logged_answer.h"
 #include "core/practice/missed_questions.h"
-#include "core/practice/operation_and_level.h"
+#include "core/questions/operation_and_level.h"
 #include "core/practice/practice_options.h"
 #include "core/questions/question_generator.h"
 

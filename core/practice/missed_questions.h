@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/logged_answer.h"
+#include "core/answers/logged_answer.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/practice/operation_and_level.h"
+#include "core/questions/operation_and_level.h"
 
 #include <QString>
 #include <array>

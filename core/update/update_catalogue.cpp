@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/update/update_catalogue.h"
 
-#include "core/language_lines.h"
-#include "core/settings.h"
-#include "core/settings_store.h"
+#include "core/language/language_lines.h"
+#include "core/settings/settings.h"
+#include "core/settings/settings_store.h"
 
 #include <QStringList>
 #include <algorithm>

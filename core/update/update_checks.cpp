@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/update/update_checks.h"
 
-#include "core/language_lines.h"
+#include "core/language/language_lines.h"
 
 #include <QStringList>
 #include <algorithm>

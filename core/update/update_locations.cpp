@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/update/update_locations.h"
 
-#include "core/settings.h"
+#include "core/settings/settings.h"
 
 #include <QDir>
 #include <QFileInfo>

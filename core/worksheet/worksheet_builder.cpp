@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/worksheet/worksheet_builder.h"
 
-#include "core/language_lines.h"
+#include "core/language/language_lines.h"
 #include "core/questions/question_generator.h"
 
 #include <algorithm>

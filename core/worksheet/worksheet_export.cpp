@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/worksheet/worksheet_export.h"
 
-#include "core/stored_names.h"
+#include "core/settings/stored_names.h"
 
 #include <QColor>
 #include <QFileInfo>

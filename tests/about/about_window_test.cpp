@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "about/about_window.h"
 #include "about/credits_panel.h"
-#include "core/settings.h"
+#include "core/settings/settings.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
 #include "tests/support/step_timer.h"

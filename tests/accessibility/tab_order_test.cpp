@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "about/about_window.h"
-#include "core/answer_log.h"
-#include "core/language_lines.h"
-#include "core/settings.h"
+#include "core/answers/answer_log.h"
+#include "core/language/language_lines.h"
+#include "core/settings/settings.h"
 #include "platform/program_look.h"
 #include "platform/teacher_access.h"
 #include "practice/main_window.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "about/about_window.h"
-#include "core/settings.h"
+#include "core/settings/settings.h"
 #include "platform/program_look.h"
 #include "platform/teacher_access.h"
 #include "platform/text_fit.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/language_lines.h"
-#include "core/settings.h"
-#include "core/teacher_password.h"
+#include "core/language/language_lines.h"
+#include "core/settings/settings.h"
+#include "core/settings/teacher_password.h"
 #include "platform/teacher_access.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/test_registry.h"

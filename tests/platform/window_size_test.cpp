@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/error.h"
-#include "core/settings.h"
+#include "core/settings/settings.h"
 #include "platform/window_size.h"
 #include "practice/main_window.h"
 #include "tests/support/fake_platform.h"

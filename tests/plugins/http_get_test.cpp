@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/program_version.h"
+#include "core/settings/program_version.h"
 #include "plugins/downloads/http_get.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/test_registry.h"

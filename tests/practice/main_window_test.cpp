@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/answer_log.h"
-#include "core/settings.h"
-#include "core/teacher_password.h"
+#include "core/answers/answer_log.h"
+#include "core/settings/settings.h"
+#include "core/settings/teacher_password.h"
 #include "platform/program_look.h"
 #include "practice/main_window.h"
 #include "pupils/pupil_picker.h"

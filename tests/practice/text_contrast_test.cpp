@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/settings.h"
+#include "core/settings/settings.h"
 #include "practice/main_window.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"

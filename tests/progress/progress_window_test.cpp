@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/answer_log.h"
-#include "core/language_lines.h"
-#include "core/settings.h"
+#include "core/answers/answer_log.h"
+#include "core/language/language_lines.h"
+#include "core/settings/settings.h"
 #include "platform/teacher_access.h"
 #include "progress/facts_grid.h"
 #include "progress/progress_window.h"

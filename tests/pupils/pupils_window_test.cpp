@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/answer_log.h"
-#include "core/language_lines.h"
+#include "core/answers/answer_log.h"
+#include "core/language/language_lines.h"
 #include "platform/teacher_access.h"
 #include "pupils/pupil_picker.h"
 #include "pupils/pupils_window.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/colour_value.h"
+#include "core/settings/colour_value.h"
 #include "core/error.h"
-#include "core/settings.h"
+#include "core/settings/settings.h"
 #include "platform/bitmap.h"
 #include "platform/program_look.h"
 #include "platform/teacher_access.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/school_server.h"
+#include "core/answers/school_server.h"
 
 #include <QString>
 

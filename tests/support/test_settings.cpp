@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/test_settings.h"
 
-#include "core/settings_store.h"
+#include "core/settings/settings_store.h"
 
 #include <QFile>
 #include <QSettings>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/language_lines.h"
+#include "core/language/language_lines.h"
 #include "core/update/update_catalogue.h"
 #include "core/update/update_checks.h"
 #include "core/update/update_manifest.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/language_lines.h"
-#include "core/settings.h"
-#include "core/settings_store.h"
+#include "core/language/language_lines.h"
+#include "core/settings/settings.h"
+#include "core/settings/settings_store.h"
 #include "core/update/update_manifest.h"
 #include "core/update/update_signature.h"
 #include "platform/clip_player.h"

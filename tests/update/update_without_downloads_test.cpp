@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/settings.h"
+#include "core/settings/settings.h"
 #include "platform/plugins.h"
 #include "platform/program_look.h"
 #include "tests/support/fake_platform.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/language_lines.h"
-#include "core/settings.h"
+#include "core/language/language_lines.h"
+#include "core/settings/settings.h"
 #include "core/worksheet/print_layout.h"
 #include "core/worksheet/worksheet_builder.h"
 #include "core/worksheet/worksheet_export.h"

@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/error.h"
+#include "core/answers/logged_answer.h"
+#include "core/answers/pupils.h"
+#include "core/answers/school_server.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QSqlDatabase;
+
+// The stretch of time the progress figures cover, ending now. Answers dated
+// after now (the clock was set back since) count in all time only.
+enum class Period { Today, LastSevenDays, LastThirtyDays, AllTime };
+
+struct Tally {
+    qint64 right = 0;
+    qint64 wrong = 0;
+
+    qint64 total() const { return right + wrong; }
+    // The share of right answers, 0 to 100; 0 with no answers.
+    double percentRight() const { return total() ? 100.0 * double(right) / double(total()) : 0; }
+    bool operator==(const Tally&) const = default;
+};
+
+// Right and wrong by operation and level, each at its positionOf.
+using TallyTable = std::array<std::array<Tally, 3>, 4>;
+
+// The first tries at each times-table fact of level-1 multiplication: a x b
+// at [a - 1][b - 1], right and wrong.
+using FactsTable = std::array<std::array<Tally, 9>, 9>;
+
+// How well a fact is known by its first tries, as the facts grid colours it.
+enum class FactBand { NotTried, BelowHalf, HalfToMost, Most };
+// Below 50 % right at the first try, 50 % to under 80 %, or 80 % and more.
+FactBand factBand(const Tally& firstTries);
+
+// % right of one operation on one day.
+struct DayAccuracy {
+    QDate day;
+    Operation operation = Operation::Addition;
+    double percentRight = 0;
+    bool operator==(const DayAccuracy&) const = default;
+};
+
+// A question the pupil should practise again.
+struct QuestionToPractise {
+    QString question;
+    // How many answers to it were wrong.
+    qint64 wrong = 0;
+    // How often it was put to the pupil: one showing is one asking, however
+    // many choices were tried on it.
+    qint64 asked = 0;
+    // The average time from its coming into view to its right answer; none
+    // when it was never answered right.
+    std::optional<double> secondsToRight;
+    bool operator==(const QuestionToPractise&) const = default;
+};
+
+// One pupil's figures in the whole class's view.
+struct PupilSummary {
+    Pupil pupil;
+    qint64 answers = 0;
+    // Right and wrong by operation, each at its positionOf.
+    std::array<Tally, 4> byOperation{};
+    // The moment of the pupil's latest answer; none without answers.
+    std::optional<QDateTime> lastPractised;
+    bool operator==(const PupilSummary&) const = default;
+};
+
+// Whether appended answers wait to be sent on to the school's log.
+enum class Sending { NotNeeded, ToSchool };
+
+// The answers of one pupil, or with no pupil named those of the whole class.
+using PupilChoice = std::optional<PupilId>;
+inline constexpr PupilChoice wholeClass = std::nullopt;
+
+// The class's history of answers: the pupils, and each answer with the
+// pupil who gave it, in an SQLite file of this computer or on a school's
+// PostgreSQL server, in the same layout. The log carries the version of its
+// layout; an older layout is brought up to date when it is opened, one named
+// step at a time, and a newer one (written by a later Tallimo) is opened
+// read-only. Operations and levels are kept as their stored numbers; a row
+// whose numbers name no operation or level is left out of the tallies, the
+// daily figures and the answers read back.
+// Every failure throws the program's error, naming the log; a file another
+// connection holds locked throws AnswerLogBusy, so that a writer can wait.
+class AnswerLog {
+public:
+    // Opens the log, making it when missing.
+    explicit AnswerLog(const QString& path);
+    // Connects to the school's log; its layout is made or brought up to date
+    // only by a login that may (the school's own set-up script makes it).
+    explicit AnswerLog(const SchoolServer& server);
+    ~AnswerLog();
+    AnswerLog(const AnswerLog&) = delete;
+    AnswerLog& operator=(const AnswerLog&) = delete;
+
+    static constexpr int currentVersion = 4;
+    // The pupil the answers of a log from before pupils are given to, and
+    // the first answer of a log without pupils.
+    static QString firstPupilName() { return QStringLiteral("Pupil"); }
+
+    // The file of a log on this computer; empty for the school's.
+    const QString& path() const { return file; }
+    // Whether the login may read every pupil's answers: on a school's
+    // server, a pupils' login may only add them.
+    bool mayReadAnswers() const;
+    // A log written by a newer Tallimo is read but never changed.
+    bool isReadOnly() const { return readOnly; }
+
+    // Every pupil, by name without regard to case.
+    QList<Pupil> pupils() const;
+    // Each throws with the reason when the name is refused (see
+    // pupilNameProblem); the name is kept as typed.
+    Pupil addPupil(const QString& name);
+    void renamePupil(PupilId pupil, const QString& name);
+    // Removes the pupil and their answers, and nothing else.
+    void removePupil(PupilId pupil);
+
+    // Appends the answers in one transaction, in their order, each with an
+    // id of its own made here. An answer of no pupil, or of one no longer in
+    // the log, goes to the first pupil, made when the log has none; answers
+    // to be sent to the school go to the first pupil the school listed, or
+    // to none when it listed none (and are then never sent).
+    void appendAll(const QList<LoggedAnswer>& answers, Sending sending = Sending::NotNeeded);
+    void append(const LoggedAnswer& answer) { appendAll({answer}); }
+    // Takes in one transaction the answers a computer sends, with their ids:
+    // one already taken is not taken twice, and one of a pupil the log no
+    // longer has (the teacher removed them) is left out.
+    void receive(const QList<LoggedAnswer>& answers);
+    // The answers that wait to be sent to the school, oldest first, at most
+    // `count`; and how many wait.
+    QList<LoggedAnswer> unsentAnswers(int count) const;
+    qint64 unsentCount() const;
+    void markSent(const QList<LoggedAnswer>& answers);
+    // Makes this log's pupils the school's, with the school's numbers, so
+    // that an answer sent names its pupil as the school does. A pupil the
+    // school no longer has goes, with their answers.
+    void mirrorPupils(const QList<Pupil>& school);
+    // Forgets every answer of the pupil, or of everyone; the pupils stay.
+    void clear(PupilChoice pupil);
+
+    TallyTable tally(Period period, const QDateTime& now, PupilChoice pupil = wholeClass) const;
+    // The same of the first tries alone: right at the first try or not.
+    TallyTable firstTryTally(Period period, const QDateTime& now,
+                             PupilChoice pupil = wholeClass) const;
+    // The first tries at each fact of level-1 multiplication.
+    FactsTable multiplicationFacts(Period period, const QDateTime& now,
+                                   PupilChoice pupil = wholeClass) const;
+    // % right per operation and day over the thirty days ending today, days
+    // without answers left out.
+    QList<DayAccuracy> dailyAccuracy(const QDateTime& now, PupilChoice pupil = wholeClass) const;
+    // The questions answered wrong most often, the slower to their right
+    // answer first among equals.
+    QList<QuestionToPractise> mostMissed(Period period, const QDateTime& now, int count,
+                                         PupilChoice pupil = wholeClass) const;
+    // The questions answered right that took longest to their right answer.
+    QList<QuestionToPractise> slowest(Period period, const QDateTime& now, int count,
+                                      PupilChoice pupil = wholeClass) const;
+    // Every answer of the period, oldest first.
+    QList<LoggedAnswer> answers(Period period, const QDateTime& now,
+                                PupilChoice pupil = wholeClass) const;
+    // One row per pupil, with or without answers in the period, by name.
+    QList<PupilSummary> classSummary(Period period, const QDateTime& now) const;
+
+private:
+    void migrate();
+    void createAnswersTable();
+    void numberVersionOneAttempts();
+    void givePupilsTheirAnswers();
+    void identifyAnswers();
+    int readVersion();
+    bool hasColumn(const QString& table, const QString& column) const;
+    void writeVersion(int version);
+    void openConnection(const QString& driver, const std::function<void(QSqlDatabase&)>& setUp);
+    bool onServer() const { return file.isEmpty(); }
+    void removePupilAndAnswers(PupilId pupil);
+    QString insertionOrder() const;
+    // Runs `change` in a transaction that holds the write lock from its start.
+    void writeInTransaction(const std::function<void()>& change);
+    void refuseWhenReadOnly() const;
+    void checkPupilName(const QString& name, PupilChoice renamed) const;
+    void closeConnection();
+    // The tally of the answers that also meet `condition`.
+    TallyTable tallyWhere(const QString& condition, Period period, const QDateTime& now,
+                          PupilChoice pupil) const;
+
+    QString file;
+    // How messages name the log: its file, or the school's server.
+    QString name;
+    QString connection;
+    bool readOnly = false;
+};
+
+// The log the class shares: the school's when a server is named, else the
+// computer's file.
+std::unique_ptr<AnswerLog> openClassLog(const AnswerLogPlace& place);
+
+// The log was locked by another connection past the wait: the same answers
+// may be written again later.
+class AnswerLogBusy : public TallimoError {
+public:
+    using TallimoError::TallimoError;
+};
+
+// The file name a log is set aside under when it cannot be used: the same
+// folder, its name with the day added ("answers-2026-12-17.sqlite"), and a
+// number after it when that name is taken.
+QString setAsidePath(const QString& path, const QDate& day);
+// Renames an unusable log to its set-aside name, so that a new one can be
+// started; returns the new name.
+QString setAnswerLogAside(const QString& path, const QDate& day);
+
+// The answers as comma-separated text, with a header row and each answer's
+// pupil by name; a field that holds a comma, quote or line end is quoted,
+// and one a spreadsheet would take for a formula starts with an apostrophe.
+QString answersAsCsv(const QList<LoggedAnswer>& answers, const QList<Pupil>& pupils);

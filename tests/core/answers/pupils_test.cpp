@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/answers/answer_log.h"
+#include "core/error.h"
+#include "tests/support/raw_connection.h"
+#include "tests/support/test_registry.h"
+#include "tests/support/test_settings.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QDateTime now(QDate(2026, 12, 16), QTime(12, 0));
+
+LoggedAnswer answerBy(std::optional<PupilId> pupil, Operation operation, bool right,
+                      int minutesAgo = 5) {
+    LoggedAnswer answer{now.addSecs(-60 * minutesAgo),
+                        operation,
+                        Level::One,
+                        QStringLiteral("2 + 2 = ?"),
+                        right ? QStringLiteral("4") : QStringLiteral("5"),
+                        right,
+                        2};
+    answer.pupil = pupil;
+    return answer;
+}
+
+QStringList namesOf(const QList<Pupil>& pupils) {
+    QStringList names;
+    for (const Pupil& pupil : pupils)
+        names.append(pupil.name);
+    return names;
+}
+
+// The layout a log had before pupils, with answers in it.
+void writeVersionTwoLog(const QString& path, int answers) {
+    RawConnection old(path, QStringLiteral("version two"));
+    old.run("CREATE TABLE answers (answered_at INTEGER NOT NULL, operation INTEGER NOT NULL, "
+            "level INTEGER NOT NULL, question TEXT NOT NULL, chosen TEXT NOT NULL, "
+            "right INTEGER NOT NULL, seconds REAL NOT NULL, attempt INTEGER NOT NULL "
+            "DEFAULT 1)");
+    old.run("CREATE INDEX answers_by_time ON answers (answered_at)");
+    for (int row = 0; row < answers; ++row) {
+        old.run(QStringLiteral("INSERT INTO answers VALUES (%1, %2, 1, '%3 + 1 = ?', '%4', %5, "
+                               "2.5, 1)")
+                    .arg(now.addSecs(-row - 60).toMSecsSinceEpoch())
+                    .arg(row % 4 + 1)
+                    .arg(row)
+                    .arg(row + 1)
+                    .arg(row % 3 ? 1 : 0));
+    }
+    old.run("PRAGMA user_version = 2");
+}
+
+} // namespace
+
+class PupilsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void judgesNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("problem");
+        QTest::newRow("a name") << "Ana" << int(PupilNameProblem::None);
+        QTest::newRow("empty") << "" << int(PupilNameProblem::Empty);
+        QTest::newRow("only spaces") << "   \t" << int(PupilNameProblem::Empty);
+        QTest::newRow("40 letters") << QString(40, 'a') << int(PupilNameProblem::None);
+        QTest::newRow("41 letters") << QString(41, 'a') << int(PupilNameProblem::TooLong);
+        // Each emoji and accented letter is one character to a reader.
+        QTest::newRow("40 emoji") << QString::fromUtf8("\U0001F600").repeated(40)
+                                  << int(PupilNameProblem::None);
+        QTest::newRow("40 letters with accents")
+            << QString::fromUtf8("e\xcc\x81").repeated(40) << int(PupilNameProblem::None);
+        QTest::newRow("another case") << "BEN" << int(PupilNameProblem::Taken);
+        QTest::newRow("German sharp s")
+            << QString::fromUtf8("Gro\xc3\x9f") << int(PupilNameProblem::Taken);
+        QTest::newRow("right to left")
+            << QString::fromUtf8("\xd7\xa9\xd7\xa8\xd7\x94") << int(PupilNameProblem::None);
+        QTest::newRow("markup") << "<b>Ana</b>" << int(PupilNameProblem::None);
+    }
+    void judgesNames() {
+        QFETCH(QString, name);
+        QFETCH(int, problem);
+        const QList<Pupil> pupils{{1, "Ben"}, {2, "GROSS"}};
+        QCOMPARE(int(pupilNameProblem(name, pupils)), problem);
+    }
+
+    void letsAPupilKeepTheirNameInAnotherCase() {
+        const QList<Pupil> pupils{{1, "Ben"}, {2, "Ana"}};
+        QCOMPARE(pupilNameProblem("BEN", pupils, 1), PupilNameProblem::None);
+        QCOMPARE(pupilNameProblem("ana", pupils, 1), PupilNameProblem::Taken);
+    }
+
+    // Three pupils on one computer: each sees only their own answers, the
+    // class sees all three, and removing one takes their answers and nothing
+    // else.
+    void keepsEachPupilsAnswersApart() {
+        QTemporaryDir folder;
+        AnswerLog log(folder.filePath("answers.sqlite"));
+        const Pupil ana = log.addPupil("Ana");
+        const Pupil ben = log.addPupil("ben");
+        const Pupil cem = log.addPupil(QString::fromUtf8("\xc3\x87"
+                                                         "em \U0001F600"));
+        QCOMPARE(namesOf(log.pupils()), (QStringList{"Ana", "ben",
+                                                     QString::fromUtf8("\xc3\x87"
+                                                                       "em \U0001F600")}));
+        log.appendAll({answerBy(ana.id, Operation::Addition, true),
+                       answerBy(ana.id, Operation::Addition, false),
+                       answerBy(ben.id, Operation::Division, true, 2),
+                       answerBy(cem.id, Operation::Subtraction, true, 1)});
+        QCOMPARE(log.answers(Period::AllTime, now, ana.id).size(), 2);
+        QCOMPARE(log.tally(Period::AllTime, now, ben.id)[3][0], (Tally{1, 0}));
+        QCOMPARE(log.tally(Period::AllTime, now, ben.id)[0][0], Tally{});
+        QCOMPARE(log.mostMissed(Period::AllTime, now, 10, ben.id), QList<QuestionToPractise>{});
+        QCOMPARE(log.mostMissed(Period::AllTime, now, 10, ana.id).size(), 1);
+        QCOMPARE(log.dailyAccuracy(now, cem.id),
+                 (QList<DayAccuracy>{{now.date(), Operation::Subtraction, 100}}));
+        QCOMPARE(log.answers(Period::AllTime, now).size(), 4);
+
+        const QList<PupilSummary> summary = log.classSummary(Period::AllTime, now);
+        QCOMPARE(summary.size(), 3);
+        QCOMPARE(summary[0].pupil, ana);
+        QCOMPARE(summary[0].answers, qint64(2));
+        QCOMPARE(summary[0].byOperation[0], (Tally{1, 1}));
+        QCOMPARE(summary[0].lastPractised, now.addSecs(-300));
+        QCOMPARE(summary[1].byOperation[3], (Tally{1, 0}));
+        QCOMPARE(summary[2].lastPractised, now.addSecs(-60));
+
+        log.removePupil(ben.id);
+        QCOMPARE(namesOf(log.pupils()), (QStringList{"Ana", QString::fromUtf8("\xc3\x87"
+                                                                              "em \U0001F600")}));
+        QCOMPARE(log.answers(Period::AllTime, now).size(), 3);
+        log.clear(ana.id);
+        QCOMPARE(log.answers(Period::AllTime, now).size(), 1);
+        QCOMPARE(log.classSummary(Period::AllTime, now).size(), 2);
+        QCOMPARE(log.classSummary(Period::AllTime, now)[0].lastPractised, std::nullopt);
+    }
+
+    void refusesNamesItCannotGive() {
+        QTemporaryDir folder;
+        AnswerLog log(folder.filePath("answers.sqlite"));
+        const Pupil ana = log.addPupil("Ana");
+        const Pupil ben = log.addPupil("Ben");
+        QVERIFY_THROWS_EXCEPTION(TallimoError, log.addPupil("ANA"));
+        QVERIFY_THROWS_EXCEPTION(TallimoError, log.addPupil("  "));
+        QVERIFY_THROWS_EXCEPTION(TallimoError, log.renamePupil(ben.id, "ana"));
+        QVERIFY_THROWS_EXCEPTION(TallimoError, log.renamePupil(ben.id, QString(41, 'b')));
+        log.renamePupil(ana.id, "ANA");
+        QCOMPARE(namesOf(log.pupils()), (QStringList{"ANA", "Ben"}));
+    }
+
+    // Answers of nobody, or of a pupil removed meanwhile, go to the first
+    // pupil, who is made when the log has none.
+    void givesAnswersOfNobodyToTheFirstPupil() {
+        QTemporaryDir folder;
+        AnswerLog log(folder.filePath("answers.sqlite"));
+        QVERIFY(log.pupils().isEmpty());
+        log.append(answerBy(std::nullopt, Operation::Addition, true));
+        QCOMPARE(namesOf(log.pupils()), QStringList{"Pupil"});
+        const Pupil first = log.pupils().first();
+        log.append(answerBy(first.id + 40, Operation::Addition, true));
+        QCOMPARE(log.answers(Period::AllTime, now, first.id).size(), 2);
+    }
+
+    // A log from before pupils keeps every row, all given to one pupil
+    // called "Pupil", and the step is not taken twice.
+    void givesAnOldLogsAnswersToAFirstPupil() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("answers.sqlite");
+        writeVersionTwoLog(path, 50);
+        {
+            AnswerLog log(path);
+            QCOMPARE(namesOf(log.pupils()), QStringList{"Pupil"});
+            const PupilId pupil = log.pupils().first().id;
+            QCOMPARE(log.answers(Period::AllTime, now, pupil).size(), 50);
+            QCOMPARE(log.tally(Period::AllTime, now, pupil)[1][0], (Tally{9, 4}));
+            log.renamePupil(pupil, "Dana");
+        }
+        AnswerLog reopened(path);
+        QCOMPARE(namesOf(reopened.pupils()), QStringList{"Dana"});
+        QCOMPARE(reopened.answers(Period::AllTime, now).size(), 50);
+        RawConnection raw(path);
+        QCOMPARE(raw.value("PRAGMA user_version").toInt(), AnswerLog::currentVersion);
+        QCOMPARE(raw.value("SELECT COUNT(*) FROM answers WHERE pupil IS NULL").toInt(), 0);
+    }
+
+    // Two copies starting at once on a new account: the one that comes
+    // second may find the table made while its file still says version 0.
+    void bringsUpToDateALogWhoseTableIsAlreadyThere() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("answers.sqlite");
+        writeVersionTwoLog(path, 3);
+        RawConnection(path).run("PRAGMA user_version = 0");
+        AnswerLog log(path);
+        QCOMPARE(log.answers(Period::AllTime, now).size(), 3);
+        QCOMPARE(namesOf(log.pupils()), QStringList{"Pupil"});
+    }
+
+    // The copy that waits for the other's write lock finds the layout brought
+    // up to date when it gets the lock, and takes no step again.
+    void waitsForAnotherCopyBringingTheLogUpToDate() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("answers.sqlite");
+        writeVersionTwoLog(path, 5);
+        RawConnection other(path);
+        QVERIFY(other.run("BEGIN IMMEDIATE"));
+        QVERIFY_THROWS_EXCEPTION(AnswerLogBusy, AnswerLog{path});
+        QVERIFY(other.run("ROLLBACK"));
+        AnswerLog first(path);
+        AnswerLog second(path);
+        QCOMPARE(second.pupils().size(), 1);
+        QCOMPARE(second.answers(Period::AllTime, now).size(), 5);
+    }
+
+    void writesThePupilIntoTheCsv() {
+        QList<LoggedAnswer> answers{answerBy(1, Operation::Subtraction, true),
+                                    answerBy(2, Operation::Multiplication, false)};
+        answers[1].chosen = "-3";
+        const QList<Pupil> pupils{{1, "Ana, \"Nan\""}, {2, "=HYPERLINK(\"x\")"}};
+        const QStringList rows = answersAsCsv(answers, pupils).split("\r\n");
+        const QString time = now.addSecs(-300).toString(Qt::ISODate);
+        QCOMPARE(rows[1], time + ",\"Ana, \"\"Nan\"\"\",subtraction,1,2 + 2 = ?,4,yes,2.0");
+        QCOMPARE(rows[2],
+                 time + ",\"'=HYPERLINK(\"\"x\"\")\",multiplication,1,2 + 2 = ?,'-3,no,2.0");
+        for (const QString start : {"+", "-", "@"}) {
+            const QString csv = answersAsCsv(answers.mid(0, 1), {{1, start + "1"}});
+            QVERIFY2(csv.contains(",'" + start + "1,"), qPrintable(csv));
+        }
+    }
+
+    void setsAnUnusableLogAsideUnderADatedName() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("answers.sqlite");
+        const QDate day(2026, 12, 17);
+        writeFile(path, "not a log");
+        QCOMPARE(setAnswerLogAside(path, day), folder.filePath("answers-2026-12-17.sqlite"));
+        writeFile(path, "not a log either");
+        QCOMPARE(setAnswerLogAside(path, day), folder.filePath("answers-2026-12-17-2.sqlite"));
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(readFile(folder.filePath("answers-2026-12-17-2.sqlite")),
+                 QByteArray("not a log either"));
+        AnswerLog fresh(path);
+        QVERIFY(fresh.pupils().isEmpty());
+    }
+};
+
+TALLIMO_TEST(PupilsTest)
+#include "pupils_test.moc"
