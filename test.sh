@@ -23,7 +23,7 @@ stage() { echo "== $* ($(date +%T))"; }
 
 stage "GCC build"
 configure_and_build build -DCMAKE_BUILD_TYPE=Debug -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-cmake --build build --target tools school_log_benchmark --parallel 2
+cmake --build build --target tools --parallel 2
 stage "GCC tests"
 ctest --test-dir build --output-on-failure --parallel 2
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/settings/colour_value.h"
 #include "core/credits/credits_markup.h"
+#include "core/settings/colour_value.h"
 
 #include <QPixmap>
 #include <QStringList>

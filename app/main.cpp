@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/command_line.h"
 #include "app/program_start.h"
 #include "platform/window_size.h"
 #include "practice/main_window.h"
@@ -6,6 +7,8 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> exitStatus = answerCommandLine(argc, argv))
+        return *exitStatus;
     scaleWindowsToChosenSize();
     QApplication application(argc, argv);
     prepareProgram();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Colour values as the settings file keeps them, fed any text a hand-edited
 // file could hold, and any 32-bit value written back.
-#include "core/settings/colour_value.h"
 #include "core/error.h"
+#include "core/settings/colour_value.h"
 #include "fuzz/fuzz_support.h"
 
 #include <QRegularExpression>

@@ -3,10 +3,10 @@
 
 #include "about/about_window.h"
 #include "core/answers/answer_log.h"
-#include "core/settings/colour_value.h"
 #include "core/error.h"
-#include "core/practice/missed_questions.h"
 #include "core/language/spoken_texts.h"
+#include "core/practice/missed_questions.h"
+#include "core/settings/colour_value.h"
 #include "platform/button_glyphs.h"
 #include "platform/handler.h"
 #include "platform/program_look.h"

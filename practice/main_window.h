@@ -2,9 +2,9 @@
 #pragma once
 
 #include "core/answers/answer_log_writer.h"
+#include "core/answers/school_log_sender.h"
 #include "core/language/language_lines.h"
 #include "core/practice/exercise.h"
-#include "core/answers/school_log_sender.h"
 #include "core/settings/settings.h"
 #include "platform/teacher_access.h"
 

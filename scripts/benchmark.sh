@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# How close the program's start and its rolling credits come to what Qt
-# itself costs on this machine. Prints:
+# Every figure of speed and scale, each beside its baseline as a ratio; the
+# suite checks only that these work, not how fast. Prints:
 # - the instructions callgrind counts from the program's first instruction
 #   to its visible main window, against a bare Qt window of the same size
 #   showing a line of text (goal: within 1.2 times that), and an empty one
@@ -12,7 +12,15 @@
 # - the share of one core the about window takes while its credits roll,
 #   against a bare panel of the same size repainted as often, and the
 #   ratio and the difference, the credits' own work (goal: within 1.3 times
-#   the bare panel).
+#   the bare panel);
+# - the progress window opened over a class's school year (30 pupils, 1.5
+#   million answers), against a bare SQL aggregate over the same file (goal:
+#   within 3 times);
+# - a class of 30 computers sending 2,000 answers each to a school's log on a
+#   PostgreSQL server of its own, at once and with the server stopped for 10
+#   seconds half-way (every answer must arrive exactly once), and the
+#   teacher's whole-class view over 1.5 million answers against a bare
+#   aggregate (goal: within 3 times).
 #
 #   scripts/benchmark.sh [BUILD_FOLDER]   (default: build-release)
 #
@@ -29,7 +37,8 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --parallel 2 --target bare_window start_benchmark credits_benchmark
+cmake --build "$build" --parallel 2 --target bare_window start_benchmark credits_benchmark \
+    progress_benchmark school_log_benchmark tallimo_charts_plugin
 
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
@@ -74,3 +83,10 @@ repaint=$(printf '%s\n' "${repaint_runs[@]}" | median)
 awk -v credits="$credits" -v repaint="$repaint" 'BEGIN {
     printf "credits rolling: %.2f %% of one core; a bare panel repainted as often: %.2f %%: %.2fx (goal 1.3x); the credits\047 own work: %.2f %% (middle of five runs each)\n",
         credits, repaint, credits / repaint, credits - repaint }'
+
+# Each of these exits non-zero when a figure misses its goal; every figure is
+# printed all the same.
+missed=0
+"$build/progress_benchmark" || missed=1
+"$build/school_log_benchmark" || missed=1
+exit $missed

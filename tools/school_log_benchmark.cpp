@@ -5,12 +5,15 @@
 // - the same with the server stopped for 10 seconds half-way and started
 //   again: nothing lost, nothing twice;
 // - the teacher's whole-class view over 1.5 million answers, against a bare
-//   SQL aggregate over the same table (goal: within 3 times).
-// Exits non-zero when a figure misses its goal. Run: cmake --build build
-// --target school-log-benchmark
+//   SQL aggregate over the same table (goal: within 3 times), its figures
+//   checked against the table's.
+// Exits non-zero when a figure misses its goal or an answer is lost, sent
+// twice or miscounted. scripts/benchmark.sh runs it; with --small, the suite
+// runs the same class at a size that checks what arrives and what the view
+// counts, not how fast.
 #include "core/answers/answer_log.h"
-#include "core/error.h"
 #include "core/answers/school_log_sender.h"
+#include "core/error.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,11 +34,22 @@
 
 namespace {
 
-constexpr int computers = 30;
-constexpr int answersPerComputer = 2000;
+// How large a class is tried, and whether its speed is measured.
+struct ClassSize {
+    int computers;
+    int answersPerComputer;
+    int outageSeconds;
+    int classViewAnswers;
+    // How often the class view is timed; 1 when only its figures matter.
+    int runs;
+    bool timed;
+};
+
+constexpr ClassSize schoolClass{30, 2000, 10, 1'500'000, 7, true};
+constexpr ClassSize smallClass{4, 400, 1, 20'000, 1, false};
+ClassSize size = schoolClass;
+
 constexpr int answersPerSend = 20;
-constexpr int classViewAnswers = 1'500'000;
-constexpr int runs = 7;
 const QString clusterScript =
     QStringLiteral(TALLIMO_SOURCE_FOLDER "/tests/support/postgres-cluster.sh");
 
@@ -96,7 +110,7 @@ SchoolServer setUpSchool(const QString& socket, const QString& database) {
         throw TallimoError(QString::fromUtf8(psql.readAllStandardError()));
     AnswerLog teacher(SchoolServer{socket, SchoolServer::defaultPort, database,
                                    database + QStringLiteral("_teacher")});
-    for (int computer = 1; computer <= computers; ++computer)
+    for (int computer = 1; computer <= size.computers; ++computer)
         teacher.addPupil(QStringLiteral("Pupil %1").arg(computer));
     return {socket, SchoolServer::defaultPort, database, database + QStringLiteral("_computer")};
 }
@@ -120,7 +134,7 @@ void practise(const QString& localPath, const SchoolServer& server, int computer
     AnswerLog local(localPath);
     const Pupil pupil = local.pupils().at(computer);
     const QDateTime start = QDateTime::currentDateTime();
-    for (int given = 0; given < answersPerComputer; given += answersPerSend) {
+    for (int given = 0; given < size.answersPerComputer; given += answersPerSend) {
         QList<LoggedAnswer> answers;
         for (int answer = given; answer < given + answersPerSend; ++answer)
             answers.append({start.addMSecs(answer), Operation::Addition, Level::One,
@@ -150,7 +164,7 @@ Delivery deliver(const QString& socket, const QString& database,
     QElapsedTimer clock;
     clock.start();
     std::vector<std::thread> classroom;
-    for (int computer = 0; computer < computers; ++computer)
+    for (int computer = 0; computer < size.computers; ++computer)
         classroom.emplace_back(practise,
                                folder.filePath(QStringLiteral("computer-%1.sqlite").arg(computer)),
                                server, computer);
@@ -164,16 +178,16 @@ Delivery deliver(const QString& socket, const QString& database,
             admin.number(QStringLiteral("SELECT COUNT(DISTINCT answer_id) FROM answers")),
             admin.number(QStringLiteral("SELECT COUNT(*) FROM (SELECT pupil FROM answers "
                                         "GROUP BY pupil HAVING COUNT(*) = %1) AS complete")
-                             .arg(answersPerComputer))};
+                             .arg(size.answersPerComputer))};
 }
 
 bool report(const QString& title, const Delivery& delivery) {
-    const qint64 expected = qint64(computers) * answersPerComputer;
+    const qint64 expected = qint64(size.computers) * size.answersPerComputer;
     const bool exact = delivery.rows == expected && delivery.distinctIds == expected &&
-                       delivery.pupilsWithAllTheirAnswers == computers;
+                       delivery.pupilsWithAllTheirAnswers == size.computers;
     out << title << ": " << delivery.rows << " answers of " << expected << " arrived ("
         << delivery.distinctIds << " different), " << delivery.pupilsWithAllTheirAnswers << " of "
-        << computers << " pupils complete, in " << QString::number(delivery.seconds, 'f', 1)
+        << size.computers << " pupils complete, in " << QString::number(delivery.seconds, 'f', 1)
         << " s: " << QString::number(double(delivery.rows) / delivery.seconds, 'f', 0)
         << " answers a second" << (exact ? "" : "  MISSED: not exactly once") << Qt::endl;
     return exact;
@@ -181,7 +195,7 @@ bool report(const QString& title, const Delivery& delivery) {
 
 double medianMilliseconds(const std::function<void()>& work) {
     std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
+    for (int run = 0; run < size.runs; ++run) {
         QElapsedTimer clock;
         clock.start();
         work();
@@ -189,6 +203,31 @@ double medianMilliseconds(const std::function<void()>& work) {
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// Whether the whole-class view counts what the table holds: each pupil's
+// answers, and the right and wrong ones of each operation across the class.
+bool countsRight(const QList<PupilSummary>& view, const AdminConnection& admin) {
+    bool right = true;
+    for (const PupilSummary& summary : view) {
+        right = right &&
+                summary.answers ==
+                    admin.number(QStringLiteral("SELECT COUNT(*) FROM answers WHERE pupil = %1")
+                                     .arg(summary.pupil.id));
+    }
+    for (int operation = 1; operation <= 4; ++operation) {
+        qint64 rightAnswers = 0;
+        qint64 wrongAnswers = 0;
+        for (const PupilSummary& summary : view) {
+            rightAnswers += summary.byOperation[std::size_t(operation - 1)].right;
+            wrongAnswers += summary.byOperation[std::size_t(operation - 1)].wrong;
+        }
+        const QString count =
+            QStringLiteral("SELECT COUNT(*) FROM answers WHERE operation = %1 AND \"right\" = %2");
+        right = right && rightAnswers == admin.number(count.arg(operation).arg(1)) &&
+                wrongAnswers == admin.number(count.arg(operation).arg(0));
+    }
+    return right;
 }
 
 // A school year of the class's answers, written by the server itself.
@@ -205,16 +244,21 @@ bool timeClassView(const QString& socket) {
                        "'7', CASE WHEN g %% 5 = 0 THEN 0 ELSE 1 END, 2.5, 1, 1 + g %% %3, 'y-' "
                        "|| g FROM generate_series(1, %4) AS g; ANALYZE")
             .arg(yearStart)
-            .arg(365LL * 24 * 3600 * 1000 / classViewAnswers)
-            .arg(computers)
-            .arg(classViewAnswers)
+            .arg(365LL * 24 * 3600 * 1000 / size.classViewAnswers)
+            .arg(size.computers)
+            .arg(size.classViewAnswers)
             .replace(QStringLiteral("%%"), QStringLiteral("%")));
-    const double bare = medianMilliseconds(
-        [&] { admin.number(QStringLiteral("SELECT COUNT(*) + SUM(\"right\") FROM answers")); });
     AnswerLog teacher(SchoolServer{socket, SchoolServer::defaultPort, database,
                                    database + QStringLiteral("_teacher")});
+    const bool counted = countsRight(teacher.classSummary(Period::AllTime, now), admin);
+    out << "whole-class view over " << size.classViewAnswers << " answers "
+        << (counted ? "counts what the table holds" : "MISCOUNTS the table") << Qt::endl;
+    if (!size.timed)
+        return counted;
+    const double bare = medianMilliseconds(
+        [&] { admin.number(QStringLiteral("SELECT COUNT(*) + SUM(\"right\") FROM answers")); });
     bool within = true;
-    out << "bare SQL aggregate over " << classViewAnswers
+    out << "bare SQL aggregate over " << size.classViewAnswers
         << " answers: " << QString::number(bare, 'f', 0) << " ms" << Qt::endl;
     for (const auto& [period, name] : {std::pair{Period::LastSevenDays, "last 7 days"},
                                        std::pair{Period::AllTime, "all time"}}) {
@@ -222,34 +266,36 @@ bool timeClassView(const QString& socket) {
             medianMilliseconds([&, period = period] { teacher.classSummary(period, now); });
         within = within && view <= 3 * bare;
         out << "whole-class view, " << name << ": " << QString::number(view, 'f', 0) << " ms ("
-            << QString::number(view / bare, 'f', 2) << "x)" << (view <= 3 * bare ? "" : "  MISSED")
-            << Qt::endl;
+            << QString::number(view / bare, 'f', 2) << "x, goal 3x)"
+            << (view <= 3 * bare ? "" : "  MISSED") << Qt::endl;
     }
-    return within;
+    return counted && within;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
+    if (QCoreApplication::arguments().contains(QStringLiteral("--small")))
+        size = smallClass;
     const QString cluster = QDir::temp().filePath(
         QStringLiteral("tallimo-school-benchmark-%1").arg(QCoreApplication::applicationPid()));
     const QString socket = cluster + QStringLiteral("/socket");
     bool met = false;
     try {
         runCluster(QStringLiteral("start"), cluster);
-        const bool load = report(QStringLiteral("30 computers at once"),
+        const bool load = report(QStringLiteral("%1 computers at once").arg(size.computers),
                                  deliver(socket, QStringLiteral("load"), [] {}));
         const bool outage =
-            report(QStringLiteral("server stopped for 10 s half-way"),
+            report(QStringLiteral("server stopped for %1 s half-way").arg(size.outageSeconds),
                    deliver(socket, QStringLiteral("outage"), [&] {
                        AdminConnection watcher(socket, QStringLiteral("outage"));
-                       const qint64 half = qint64(computers) * answersPerComputer / 2;
+                       const qint64 half = qint64(size.computers) * size.answersPerComputer / 2;
                        while (watcher.number(QStringLiteral("SELECT COUNT(*) FROM answers")) < half)
                            QThread::msleep(20);
                        runCluster(QStringLiteral("pause"), cluster);
                        out << "server stopped" << Qt::endl;
-                       QThread::sleep(10);
+                       QThread::sleep(size.outageSeconds);
                        runCluster(QStringLiteral("resume"), cluster);
                        out << "server started again" << Qt::endl;
                    }));

@@ -2,8 +2,8 @@
 #include "worksheet/worksheet_dialog.h"
 
 #include "core/language/language_lines.h"
-#include "core/questions/question_generator.h"
 #include "core/language/spoken_texts.h"
+#include "core/questions/question_generator.h"
 #include "platform/handler.h"
 #include "platform/platform.h"
 #include "platform/text_fit.h"

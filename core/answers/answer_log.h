@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/error.h"
 #include "core/answers/logged_answer.h"
 #include "core/answers/pupils.h"
 #include "core/answers/school_server.h"
+#include "core/error.h"
 
 #include <QDateTime>
 #include <QList>

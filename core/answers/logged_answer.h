@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/questions/operation_and_level.h"
 #include "core/answers/pupils.h"
 #include "core/answers/school_server.h"
+#include "core/questions/operation_and_level.h"
 
 #include <QDateTime>
 #include <QString>

@@ -3,8 +3,8 @@
 
 #include "core/answers/logged_answer.h"
 #include "core/practice/missed_questions.h"
-#include "core/questions/operation_and_level.h"
 #include "core/practice/practice_options.h"
+#include "core/questions/operation_and_level.h"
 #include "core/questions/question_generator.h"
 
 #include <QDateTime>

@@ -30,31 +30,29 @@ struct SettingDefinition {
     const char* seed;
 };
 
-#define TALLIMO_SETTING_DEFINITION(name, section, key, type, seed)                                \
+#define TALLIMO_SETTING_DEFINITION(name, section, key, type, seed)                                 \
     {section, key, SettingType::type, seed},
-#define TALLIMO_FILE_DEFINITION(name, section, key, seed)                                         \
+#define TALLIMO_FILE_DEFINITION(name, section, key, seed)                                          \
     TALLIMO_SETTING_DEFINITION(name, section, key, Path, seed)
-#define TALLIMO_SOUND_DEFINITION(name, cue, section, key, seed)                                   \
+#define TALLIMO_SOUND_DEFINITION(name, cue, section, key, seed)                                    \
     TALLIMO_SETTING_DEFINITION(name, section, key, Path, seed)
-#define TALLIMO_COLOUR_DEFINITION(name, section, key, seed)                                       \
+#define TALLIMO_COLOUR_DEFINITION(name, section, key, seed)                                        \
     TALLIMO_SETTING_DEFINITION(name, section, key, Colour, seed)
 
 // Every setting of a fixed key, in the order of the Setting enumeration.
-const std::array<SettingDefinition, settingCount> definitions{{
-    TALLIMO_SETTINGS(TALLIMO_SETTING_DEFINITION, TALLIMO_FILE_DEFINITION, TALLIMO_SOUND_DEFINITION,
-                     TALLIMO_COLOUR_DEFINITION)}};
+const std::array<SettingDefinition, settingCount> definitions{
+    {TALLIMO_SETTINGS(TALLIMO_SETTING_DEFINITION, TALLIMO_FILE_DEFINITION, TALLIMO_SOUND_DEFINITION,
+                      TALLIMO_COLOUR_DEFINITION)}};
 
 #define TALLIMO_SETTING_OF(name, ...) Setting::name,
 #define TALLIMO_FILE_SETTING_OF(name, ...) FileSetting::name,
 
 // The setting of each file setting and colour setting, and the file setting
 // of each cue, in the order of their enumerations.
-constexpr std::array<Setting, fileSettingCount> settingsOfFiles{
-    TALLIMO_SETTINGS(TALLIMO_SETTING_SKIPPED, TALLIMO_SETTING_OF, TALLIMO_SETTING_OF,
-                     TALLIMO_SETTING_SKIPPED)};
-constexpr std::array<Setting, colourSettingCount> settingsOfColours{
-    TALLIMO_SETTINGS(TALLIMO_SETTING_SKIPPED, TALLIMO_SETTING_SKIPPED, TALLIMO_SETTING_SKIPPED,
-                     TALLIMO_SETTING_OF)};
+constexpr std::array<Setting, fileSettingCount> settingsOfFiles{TALLIMO_SETTINGS(
+    TALLIMO_SETTING_SKIPPED, TALLIMO_SETTING_OF, TALLIMO_SETTING_OF, TALLIMO_SETTING_SKIPPED)};
+constexpr std::array<Setting, colourSettingCount> settingsOfColours{TALLIMO_SETTINGS(
+    TALLIMO_SETTING_SKIPPED, TALLIMO_SETTING_SKIPPED, TALLIMO_SETTING_SKIPPED, TALLIMO_SETTING_OF)};
 constexpr std::array<FileSetting, cueCount> fileSettingsOfCues{
     TALLIMO_SETTINGS(TALLIMO_SETTING_SKIPPED, TALLIMO_SETTING_SKIPPED, TALLIMO_FILE_SETTING_OF,
                      TALLIMO_SETTING_SKIPPED)};
@@ -391,8 +389,9 @@ void Settings::checkPracticeSetting(Setting setting) const {
         return;
     const QString fallback =
         setting == Setting::PracticeTables ? tablesToText(allTables) : words.first();
-    throw TallimoError::notValidSetting(
-        QLatin1String(definitionOf(setting).section) + QLatin1Char('/') + settingKey(setting), stored, fallback);
+    throw TallimoError::notValidSetting(QLatin1String(definitionOf(setting).section) +
+                                            QLatin1Char('/') + settingKey(setting),
+                                        stored, fallback);
 }
 
 bool Settings::isMarkedInstalled(const QString& updateName) const {

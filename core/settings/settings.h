@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/settings/colour_value.h"
-#include "core/practice/practice_options.h"
 #include "core/answers/school_server.h"
+#include "core/practice/practice_options.h"
+#include "core/settings/colour_value.h"
 #include "core/settings/settings_store.h"
 #include "core/worksheet/worksheet_builder.h"
 
@@ -29,7 +29,7 @@ enum class SettingType { Text, YesNo, Path, Colour, Count };
 //   FILE(name, section, key, seed)            names a file;
 //   SOUND(name, cue, section, key, seed)      names the sound file of a cue;
 //   COLOUR(name, section, key, seed)          holds a colour value.
-#define TALLIMO_SETTINGS(SETTING, FILE, SOUND, COLOUR)                                            \
+#define TALLIMO_SETTINGS(SETTING, FILE, SOUND, COLOUR)                                             \
     SETTING(Caption, "Interface", "Caption", Text, programNameAndVersion)                          \
     SETTING(AnimatedButtons, "Interface", "Animated Buttons", YesNo, "Yes")                        \
     SETTING(PlaySounds, "Interface", "Play Sounds", YesNo, "Yes")                                  \
@@ -41,8 +41,8 @@ enum class SettingType { Text, YesNo, Path, Colour, Count };
     SOUND(WrongAnswerSound, WrongAnswer, "Interface", "Sound4", "wrong.wav")                       \
     SOUND(RightAnswerSound, RightAnswer, "Interface", "Sound5", "correct.wav")                     \
     SOUND(NewQuestionSound, NewQuestion, "Interface", "Sound6", "next.wav")                        \
-    /* The question text and its shadow, the right answer's verdict and its */                   \
-    /* shadow, the wrong answer's verdict and its shadow. */                                     \
+    /* The question text and its shadow, the right answer's verdict and its */                     \
+    /* shadow, the wrong answer's verdict and its shadow. */                                       \
     COLOUR(TextForeground, "Interface", "Text Foreground Color", "$00FFFFFF")                      \
     COLOUR(TextBackground, "Interface", "Text Background Color", "$00000000")                      \
     COLOUR(RightAnswerForeground, "Interface", "Correct Foreground Color", "$0000FF00")            \
@@ -57,28 +57,28 @@ enum class SettingType { Text, YesNo, Path, Colour, Count };
     SETTING(WorksheetFontName, "Quiz", "Font Name", Text, nullptr)                                 \
     SETTING(WorksheetFontSize, "Quiz", "Font Size", Text, nullptr)                                 \
     SETTING(WorksheetFontStyle, "Quiz", "Font Style", Text, nullptr)                               \
-    /* Not seeded: an empty value is the designed size. */                                       \
+    /* Not seeded: an empty value is the designed size. */                                         \
     SETTING(WindowSize, "Interface", "Size", Text, nullptr)                                        \
-    /* Set by a school: "No" hides the update window from the menu. */                           \
+    /* Set by a school: "No" hides the update window from the menu. */                             \
     SETTING(Updates, "Interface", "Updates", YesNo, nullptr)                                       \
     SETTING(TeacherPassword, "Teacher", "Password", Text, nullptr)                                 \
-    /* Set by a school: the public keys (base64, a comma list) whose signed */                   \
-    /* list of updates is trusted besides the project's own. */                                  \
+    /* Set by a school: the public keys (base64, a comma list) whose signed */                     \
+    /* list of updates is trusted besides the project's own. */                                    \
     SETTING(TrustedKeys, "Update", "Trusted Keys", Text, nullptr)                                  \
-    /* Set by a school: "Yes" refuses an update site that publishes no */                        \
-    /* signed list of updates. */                                                                \
+    /* Set by a school: "Yes" refuses an update site that publishes no */                          \
+    /* signed list of updates. */                                                                  \
     SETTING(RequireSignature, "Update", "Require Signature", YesNo, nullptr)                       \
-    /* The practice settings are not seeded: empty reads as the default, so */                   \
-    /* that a school's preset can still set them. */                                             \
+    /* The practice settings are not seeded: empty reads as the default, so */                     \
+    /* that a school's preset can still set them. */                                               \
     SETTING(WrongChoicesKind, "Practice", "Wrong Choices", Text, nullptr)                          \
     SETTING(EasyDivisions, "Practice", "Easy Divisions", YesNo, nullptr)                           \
     SETTING(PracticeTables, "Practice", "Tables", Text, nullptr)                                   \
     SETTING(RepeatMissed, "Practice", "Repeat Missed", YesNo, nullptr)                             \
     SETTING(WorksheetAsInPractice, "Quiz", "As In Practice", YesNo, nullptr)                       \
-    /* Set by a school: the PostgreSQL server of the class's answer log. */                      \
-    SETTING(AnswerLogServer, "Answer Log", "Server", Text, nullptr)                                 \
-    SETTING(AnswerLogPort, "Answer Log", "Port", Text, nullptr)                                     \
-    SETTING(AnswerLogDatabase, "Answer Log", "Database", Text, nullptr)                             \
+    /* Set by a school: the PostgreSQL server of the class's answer log. */                        \
+    SETTING(AnswerLogServer, "Answer Log", "Server", Text, nullptr)                                \
+    SETTING(AnswerLogPort, "Answer Log", "Port", Text, nullptr)                                    \
+    SETTING(AnswerLogDatabase, "Answer Log", "Database", Text, nullptr)                            \
     SETTING(AnswerLogUser, "Answer Log", "User", Text, nullptr)
 
 // What the list above is expanded with: a setting's name, its cue, nothing,

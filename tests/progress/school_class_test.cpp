@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/answers/answer_log.h"
-#include "core/language/language_lines.h"
 #include "core/answers/school_log_sender.h"
+#include "core/language/language_lines.h"
 #include "platform/teacher_access.h"
 #include "progress/progress_window.h"
 #include "tests/support/fake_platform.h"

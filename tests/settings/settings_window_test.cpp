@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/settings/colour_value.h"
 #include "core/error.h"
+#include "core/settings/colour_value.h"
 #include "core/settings/settings.h"
 #include "platform/bitmap.h"
 #include "platform/program_look.h"

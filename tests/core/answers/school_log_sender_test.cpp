@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/answers/answer_log.h"
-#include "core/error.h"
 #include "core/answers/school_log_sender.h"
+#include "core/error.h"
 #include "tests/support/school_database.h"
 #include "tests/support/test_registry.h"
 

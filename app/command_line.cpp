@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/command_line.h"
+
+#include "core/settings/program_version.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace {
+
+// The status a program conventionally exits with when it was called wrongly.
+constexpr int usageStatus = 2;
+
+} // namespace
+
+std::optional<int> answerCommandLine(int& argc, char* argv[]) {
+    // A core application reads the arguments as the system encodes them and
+    // needs no display; it is gone before the program's own application.
+    const QCoreApplication arguments(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Arithmetic practice for pupils: addition, subtraction, multiplication "
+                       "and division, one question at a time."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+
+    QTextStream out(stdout);
+    QTextStream errors(stderr);
+    if (!parser.parse(QCoreApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
+        const QString problem = parser.errorText().isEmpty()
+                                    ? QStringLiteral("Unexpected argument '%1'.")
+                                          .arg(parser.positionalArguments().first())
+                                    : parser.errorText();
+        errors << problem << '\n' << parser.helpText();
+        return usageStatus;
+    }
+    if (parser.isSet(help)) {
+        out << parser.helpText();
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        out << programNameAndVersion << '\n';
+        return 0;
+    }
+    return std::nullopt;
+}
