@@ -33,10 +33,24 @@
 namespace {
 
 constexpr int clientWidth = 280;
-// The space kept between a text and the window's edge.
+// The space kept between the window's edge and what it shows.
 constexpr int windowMargin = 8;
 constexpr int clientHeight = 144;
+constexpr QRect clipFrameRect(windowMargin, windowMargin, 51, 51);
+// One pixel inside the clip's frame.
+constexpr QRect clipRect(9, 9, 48, 48);
+// The step's text, the list, the progress and the buttons stand right of the clip.
+constexpr int contentLeft = 64;
 constexpr int stepTextWidth = 208;
+constexpr QPoint stepTextPlace(contentLeft, windowMargin);
+constexpr QRect updateListRect(contentLeft, 24, 209, 81);
+constexpr QPoint byteCountsPlace(contentLeft, 72);
+constexpr QRect progressBarRect(contentLeft, 88, stepTextWidth, 16);
+constexpr int buttonRowTop = 112;
+constexpr QSize buttonSize(65, 25);
+constexpr QRect backButtonRect(QPoint(contentLeft, buttonRowTop), buttonSize);
+constexpr QRect nextButtonRect(QPoint(136, buttonRowTop), buttonSize);
+constexpr QRect cancelButtonRect(QPoint(208, buttonRowTop), buttonSize);
 constexpr int updateListItemHeight = 13;
 constexpr int firstClipFrame = 1;
 constexpr int lastClipFrame = 45;
@@ -111,11 +125,11 @@ void UpdateWindow::createControls() {
     clipFrame = new QFrame(this);
     clipFrame->setObjectName(QStringLiteral("clipFrame"));
     clipFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    clipFrame->setGeometry(8, 8, 51, 51);
+    clipFrame->setGeometry(clipFrameRect);
 
     clip = new ClipPlayer(this);
     clip->setObjectName(QStringLiteral("clip"));
-    clip->setGeometry(9, 9, 48, 48);
+    clip->setGeometry(clipRect);
 
     // Item names come from the update site and texts from a language pack:
     // shown as written, never as markup.
@@ -124,22 +138,22 @@ void UpdateWindow::createControls() {
     stepText->setTextFormat(Qt::PlainText);
     stepText->setWordWrap(true);
     stepText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    stepText->move(64, 8);
+    stepText->move(stepTextPlace);
 
     updateList = new QListWidget(this);
     updateList->setObjectName(QStringLiteral("updateList"));
-    updateList->setGeometry(64, 24, 209, 81);
+    updateList->setGeometry(updateListRect);
     updateList->setUniformItemSizes(true);
     updateList->hide();
 
     byteCounts = new QLabel(this);
     byteCounts->setObjectName(QStringLiteral("byteCounts"));
     byteCounts->setTextFormat(Qt::PlainText);
-    byteCounts->move(64, 72);
+    byteCounts->move(byteCountsPlace);
 
     progressBar = new QProgressBar(this);
     progressBar->setObjectName(QStringLiteral("progressBar"));
-    progressBar->setGeometry(64, 88, 208, 16);
+    progressBar->setGeometry(progressBarRect);
     progressBar->setRange(0, 100);
     progressBar->setValue(0);
     progressBar->setTextVisible(false);
@@ -147,18 +161,18 @@ void UpdateWindow::createControls() {
 
     backButton = new QPushButton(this);
     backButton->setObjectName(QStringLiteral("backButton"));
-    backButton->setGeometry(64, 112, 65, 25);
+    backButton->setGeometry(backButtonRect);
     backButton->setAutoDefault(false);
     backButton->setEnabled(false);
 
     nextButton = new QPushButton(this);
     nextButton->setObjectName(QStringLiteral("nextButton"));
-    nextButton->setGeometry(136, 112, 65, 25);
+    nextButton->setGeometry(nextButtonRect);
     nextButton->setDefault(true);
 
     cancelButton = new QPushButton(this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setGeometry(208, 112, 65, 25);
+    cancelButton->setGeometry(cancelButtonRect);
     cancelButton->setAutoDefault(false);
     cancelButton->setIcon(cancelGlyph());
 
