@@ -22,6 +22,12 @@ namespace {
 constexpr int clientWidth = 253;
 constexpr int clientHeight = 120;
 constexpr int iconSize = 32;
+constexpr QRect iconFrameRect(8, 8, 34, 34);
+constexpr QRect iconRect(8, 8, iconSize, iconSize);
+// Over the nose of the program's icon.
+constexpr QRect noseSpotRect(10, 20, 8, 5);
+constexpr QRect creditsRect(48, 8, 200, 73);
+constexpr QRect okButtonRect(174, 88, 75, 25);
 
 // The credits as the window is made; opening it adds the answer statistics.
 const QStringList builtInCredits{
@@ -74,19 +80,19 @@ void AboutWindow::createControls() {
     iconFrame = new QFrame(this);
     iconFrame->setObjectName(QStringLiteral("iconFrame"));
     iconFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    iconFrame->setGeometry(8, 8, 34, 34);
+    iconFrame->setGeometry(iconFrameRect);
 
     icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("icon"));
-    icon->setGeometry(8, 8, iconSize, iconSize);
+    icon->setGeometry(iconRect);
 
     noseSpot = new ClickSpot(this);
     noseSpot->setObjectName(QStringLiteral("noseSpot"));
-    noseSpot->setGeometry(10, 20, 8, 5);
+    noseSpot->setGeometry(noseSpotRect);
 
     credits = new CreditsPanel(this);
     credits->setObjectName(QStringLiteral("credits"));
-    credits->setGeometry(48, 8, 200, 73);
+    credits->setGeometry(creditsRect);
     credits->setTextColour(colourFromText(QStringLiteral("clWindowText")));
     credits->setBackgroundColour(colourFromText(QStringLiteral("clBlack")));
     credits->setGradientStart(colourFromText(QStringLiteral("clBlack")));
@@ -100,7 +106,7 @@ void AboutWindow::createControls() {
 
     okButton = new QPushButton(this);
     okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setGeometry(174, 88, 75, 25);
+    okButton->setGeometry(okButtonRect);
     okButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     okButton->setDefault(true);
 

@@ -107,6 +107,20 @@ bool decodesAs(QByteArrayView bytes, const QString& text) {
     return true;
 }
 
+// The kind an entry of this kind field offers.
+UpdateKind expectedKind(const QString& kindField) {
+    if (kindField == QLatin1String("1"))
+        return UpdateKind::LanguagePack;
+    if (kindField == QLatin1String("2"))
+        return UpdateKind::Background;
+    return UpdateKind::Unknown;
+}
+
+// Whether an entry as written reads as this offered entry's name and file name.
+bool isWrittenAs(const QString& written, const CatalogueEntry& entry) {
+    return entryField(written, 2) == entry.name && entryField(written, 3) == entry.fileName;
+}
+
 // The catalogue's entries as its bytes hold them, split on ":".
 QList<QByteArrayView> entryBytes(QByteArrayView catalogue) {
     QList<QByteArrayView> entries;
@@ -125,18 +139,20 @@ void checkOfferedEntries(const QByteArray& catalogue, const QList<CatalogueEntry
     QList<bool> isOffered(entries.size(), false);
     qsizetype next = 0;
     for (const CatalogueEntry& entry : offered) {
-        while (next < entries.size() && decodeWindows1252(entries.at(next)) != entry.text)
+        while (next < entries.size() && !isWrittenAs(decodeWindows1252(entries.at(next)), entry))
             ++next;
         require(next < entries.size(), "entries are offered in catalogue order, as written");
         isOffered[next] = true;
         const QByteArrayView written = entries.at(next++);
+        const QString text = decodeWindows1252(written);
 
-        const QString kind = entryField(entry.text, 1);
-        const QString name = entryField(entry.text, 2);
-        const QString fileName = entryField(entry.text, 3);
-        require(isWellFormedEntry(entry.text), "an offered entry passes the entry check");
-        require(kind + QLatin1Char('-') + name + QLatin1Char('-') + fileName == entry.text,
+        const QString kind = entryField(text, 1);
+        const QString& name = entry.name;
+        const QString& fileName = entry.fileName;
+        require(isWellFormedEntry(text), "an offered entry passes the entry check");
+        require(kind + QLatin1Char('-') + name + QLatin1Char('-') + fileName == text,
                 "kind, name and file name rebuild the entry");
+        require(entry.kind == expectedKind(kind), "an offered entry's kind is read from its field");
         require(!kind.isEmpty() && !name.isEmpty() && !kind.contains(QLatin1Char('-')) &&
                     !name.contains(QLatin1Char('-')),
                 "an offered entry has a kind and a name without a dash");
@@ -173,9 +189,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QList<CatalogueEntry> expected;
     QStringList expectedLookUps;
     for (const CatalogueEntry& entry : offered) {
-        const QString name = entryField(entry.text, 2);
-        expectedLookUps << name << entryField(entry.text, 3);
-        if (name.size() % 2 == 0)
+        expectedLookUps << entry.name << entry.fileName;
+        if (entry.name.size() % 2 == 0)
             expected.append(entry);
     }
     QStringList lookUps;
@@ -188,7 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(notInstalled.size() == expected.size() &&
                 std::equal(notInstalled.begin(), notInstalled.end(), expected.begin(),
                            [](const CatalogueEntry& left, const CatalogueEntry& right) {
-                               return left.text == right.text &&
+                               return left.kind == right.kind && left.name == right.name &&
+                                      left.fileName == right.fileName &&
                                       left.fileNameBytes == right.fileNameBytes;
                            }),
             "installed items are left out and the others keep their order");

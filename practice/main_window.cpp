@@ -70,19 +70,50 @@ constexpr int menuButtonTop = 130;
 constexpr int menuButtonStartTop = 170;
 // Where the Menu button stands on the operation menu.
 constexpr QPoint menuButtonHome(10, menuButtonTop);
+// The operation buttons' and the Menu button's.
+constexpr QSize operationButtonSize(100, 26);
 constexpr int levelTops[3] = {30, 70, 110};
+constexpr int levelButtonLeft = 20;
+constexpr QSize levelButtonSize(100, 25);
 // Below the level buttons, clear of the help text beside them.
-constexpr QRect levelBackPlace(20, 138, 70, 24);
+constexpr QRect levelBackPlace(levelButtonLeft, 138, 70, 24);
 constexpr int levelStartTop = -30;
 constexpr int leavingLimit = -25;
+// How far a button moves at each tick of its menu's animation.
+constexpr int operationsArriveStep = 20;
+constexpr int operationsLeaveStep = 10;
+constexpr int levelsArriveStep = 10;
+// The answer buttons in a row, and Back and Next below its two ends.
+constexpr int answerRowLeft = 16;
+constexpr int answerButtonTop = 48;
+constexpr int answerButtonSpacing = 86;
+constexpr QSize answerButtonSize(70, 60);
+constexpr int answerPointSize = 18;
+constexpr int navigationRowTop = 128;
+constexpr QSize navigationButtonSize(70, 25);
+constexpr QRect backButtonRect(QPoint(answerRowLeft, navigationRowTop), navigationButtonSize);
+constexpr QRect nextButtonRect(QPoint(274, navigationRowTop), navigationButtonSize);
 
-QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, int pointSize) {
+// Where the texts and their shadows first stand: each shadow is put beside
+// its text, shadowOffset away, once there is text to show.
+constexpr QPoint levelHelpPlace(130, 30);
+constexpr QPoint levelHelpShadowPlace(135, 30);
+constexpr QPoint verdictPlace(112, 120);
+constexpr QPoint verdictShadowPlace(136, 122);
+constexpr QPoint questionPlace(16, 10);
+constexpr QPoint questionShadowPlace(24, 18);
+constexpr QPoint makerLinkPlace(176, 8);
+constexpr int smallPointSize = 8;
+constexpr int verdictPointSize = 24;
+constexpr int questionPointSize = 14;
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QPoint& place, int pointSize) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     QFont font = label->font();
     font.setPointSize(pointSize);
     label->setFont(font);
-    label->move(left, top);
+    label->move(place);
     return label;
 }
 
@@ -180,19 +211,19 @@ void MainWindow::createControls() {
     wallpaper = new TiledWallpaper(this);
     wallpaper->setObjectName(QStringLiteral("wallpaper"));
     wallpaper->setGeometry(0, 0, clientWidth, clientHeight);
-    levelHelpShadow = makeLabel(this, "levelHelpShadow", 135, 30, 8);
-    verdictShadow = makeLabel(this, "verdictShadow", 136, 122, 24);
-    verdictLabel = makeLabel(this, "verdictLabel", 112, 120, 24);
-    levelHelpLabel = makeLabel(this, "levelHelpLabel", 130, 30, 8);
-    questionShadow = makeLabel(this, "questionShadow", 24, 18, 14);
-    questionLabel = makeLabel(this, "questionLabel", 16, 10, 14);
+    levelHelpShadow = makeLabel(this, "levelHelpShadow", levelHelpShadowPlace, smallPointSize);
+    verdictShadow = makeLabel(this, "verdictShadow", verdictShadowPlace, verdictPointSize);
+    verdictLabel = makeLabel(this, "verdictLabel", verdictPlace, verdictPointSize);
+    levelHelpLabel = makeLabel(this, "levelHelpLabel", levelHelpPlace, smallPointSize);
+    questionShadow = makeLabel(this, "questionShadow", questionShadowPlace, questionPointSize);
+    questionLabel = makeLabel(this, "questionLabel", questionPlace, questionPointSize);
     for (QLabel* wrapped : {levelHelpLabel, levelHelpShadow})
         wrapped->setWordWrap(true);
     new TextBacking(*levelHelpLabel, *levelHelpShadow);
     new TextBacking(*verdictLabel, *verdictShadow);
     new TextBacking(*questionLabel, *questionShadow);
 
-    makerLink = makeLabel(this, "makerLink", 176, 8, 8);
+    makerLink = makeLabel(this, "makerLink", makerLinkPlace, smallPointSize);
     makerLink->setAutoFillBackground(true);
     QPalette linkPalette = makerLink->palette();
     linkPalette.setColor(QPalette::Window, Qt::black);
@@ -205,7 +236,7 @@ void MainWindow::createControls() {
     makerLink->setFocusPolicy(Qt::TabFocus);
 
     // Below the maker's link, where no screen puts a control.
-    pupilNameLabel = makeLabel(this, "pupilNameLabel", 0, 0, 8);
+    pupilNameLabel = makeLabel(this, "pupilNameLabel", QPoint(), smallPointSize);
     pupilNameLabel->setTextFormat(Qt::PlainText);
     pupilNameLabel->setAutoFillBackground(true);
     pupilNameLabel->setPalette(linkPalette);
@@ -215,29 +246,33 @@ void MainWindow::createControls() {
     const char* const operationNames[] = {"additionButton", "subtractionButton",
                                           "multiplicationButton", "divisionButton"};
     for (int index = 0; index < 4; ++index) {
-        operationButtons[index] =
-            makeButton(this, operationNames[index],
-                       QRect(operationStartLefts[index], operationTops[index], 100, 26));
+        operationButtons[index] = makeButton(
+            this, operationNames[index],
+            QRect(QPoint(operationStartLefts[index], operationTops[index]), operationButtonSize));
     }
     menuButton =
-        makeButton(this, "menuButton", QRect(menuButtonHome.x(), menuButtonStartTop, 100, 26));
+        makeButton(this, "menuButton",
+                   QRect(QPoint(menuButtonHome.x(), menuButtonStartTop), operationButtonSize));
     menuButton->setIcon(menuGlyph());
     const char* const levelNames[] = {"levelOneButton", "levelTwoButton", "levelThreeButton"};
     for (int index = 0; index < 3; ++index)
         levelButtons[index] =
-            makeButton(this, levelNames[index], QRect(20, levelStartTop, 100, 25));
+            makeButton(this, levelNames[index],
+                       QRect(QPoint(levelButtonLeft, levelStartTop), levelButtonSize));
     levelBackButton = makeButton(this, "levelBackButton", levelBackPlace);
     const char* const answerNames[] = {"firstAnswerButton", "secondAnswerButton",
                                        "thirdAnswerButton", "fourthAnswerButton"};
     for (int index = 0; index < 4; ++index) {
         answerButtons[index] =
-            makeButton(this, answerNames[index], QRect(16 + 86 * index, 48, 70, 60));
+            makeButton(this, answerNames[index],
+                       QRect(QPoint(answerRowLeft + answerButtonSpacing * index, answerButtonTop),
+                             answerButtonSize));
         QFont font = answerButtons[index]->font();
-        font.setPointSize(18);
+        font.setPointSize(answerPointSize);
         answerButtons[index]->setFont(font);
     }
-    backButton = makeButton(this, "backButton", QRect(16, 128, 70, 25));
-    nextButton = makeButton(this, "nextButton", QRect(274, 128, 70, 25));
+    backButton = makeButton(this, "backButton", backButtonRect);
+    nextButton = makeButton(this, "nextButton", nextButtonRect);
     for (QPushButton* button : {answerButtons[0], answerButtons[1], answerButtons[2],
                                 answerButtons[3], nextButton, backButton, levelBackButton}) {
         button->setCursor(Qt::PointingHandCursor);
@@ -1010,7 +1045,8 @@ void MainWindow::slideInOperationMenu() {
             button->show();
             requestCue();
         }
-        moveLeft(button, button->x() + (operationStartLefts[index] > 0 ? -20 : 20));
+        moveLeft(button, button->x() + (operationStartLefts[index] > 0 ? -operationsArriveStep
+                                                                       : operationsArriveStep));
         return;
     }
     if (menuButton->y() != menuButtonTop) {
@@ -1018,7 +1054,7 @@ void MainWindow::slideInOperationMenu() {
             menuButton->show();
             requestCue();
         }
-        moveTop(menuButton, menuButton->y() - 20);
+        moveTop(menuButton, menuButton->y() - operationsArriveStep);
         return;
     }
     operationsArriveTimer->stop();
@@ -1035,12 +1071,12 @@ void MainWindow::slideOutOperationMenu() {
             requestCue();
         if (index > 0)
             operationButtons[index - 1]->hide();
-        moveTop(button, button->y() - 10);
+        moveTop(button, button->y() - operationsLeaveStep);
         return;
     }
     if (menuButton->y() < menuButtonStartTop) {
         operationButtons[3]->hide();
-        moveTop(menuButton, menuButton->y() + 10);
+        moveTop(menuButton, menuButton->y() + operationsLeaveStep);
         return;
     }
     operationsLeaveTimer->stop();
@@ -1075,7 +1111,7 @@ void MainWindow::dropInLevelMenu() {
             button->show();
             requestCue();
         }
-        moveTop(button, button->y() + 10);
+        moveTop(button, button->y() + levelsArriveStep);
         return;
     }
     // Every level button stands in place: the menu waits quietly for a choice.

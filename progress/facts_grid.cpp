@@ -14,6 +14,7 @@ namespace {
 
 constexpr int factors = 9;
 constexpr int cellSize = 26;
+constexpr QSize legendSwatchSize(14, 14);
 
 struct LegendEntry {
     FactBand band;
@@ -29,7 +30,7 @@ constexpr std::array<LegendEntry, 4> legend{{
 
 QLabel* legendSwatch(FactBand band, QWidget* parent) {
     auto* swatch = new QLabel(parent);
-    swatch->setFixedSize(14, 14);
+    swatch->setFixedSize(legendSwatchSize);
     swatch->setAutoFillBackground(true);
     QPalette palette = swatch->palette();
     palette.setColor(QPalette::Window, factBandColour(band));

@@ -35,6 +35,12 @@ namespace {
 
 constexpr int questionsToShow = 10;
 constexpr int trendDays = 30;
+// Wide enough for the facts grid beside the figures.
+constexpr QSize startingSize(1010, 720);
+// Wide enough for most names; a longer one shows whole in the list.
+constexpr int pupilChoiceCharacters = 16;
+// Between the pupil's choice and the period's.
+constexpr int choiceSpacing = 12;
 
 // The name of each period, in the order of Period.
 constexpr LanguageLine periodNames[] = {LanguageLine::Today, LanguageLine::LastSevenDays,
@@ -192,14 +198,12 @@ ProgressWindow::~ProgressWindow() = default;
 void ProgressWindow::createControls() {
     setWindowTitle(lines.text(LanguageLine::Progress));
     setSizeGripEnabled(true);
-    // Wide enough for the facts grid beside the figures.
-    resize(1010, 720);
+    resize(startingSize);
 
     pupilChoice = new QComboBox(this);
     pupilChoice->setObjectName(QStringLiteral("pupilChoice"));
-    // Wide enough for most names; a longer one shows whole in the list.
     pupilChoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    pupilChoice->setMinimumContentsLength(16);
+    pupilChoice->setMinimumContentsLength(pupilChoiceCharacters);
     auto* pupilLabel =
         new QLabel(QStringLiteral("&") + lines.text(LanguageLine::Pupil) + QLatin1Char(':'), this);
     pupilLabel->setBuddy(pupilChoice);
@@ -242,7 +246,7 @@ void ProgressWindow::createControls() {
     auto* top = new QHBoxLayout;
     top->addWidget(pupilLabel);
     top->addWidget(pupilChoice);
-    top->addSpacing(12);
+    top->addSpacing(choiceSpacing);
     top->addWidget(periodLabel);
     top->addWidget(periodChoice);
     top->addStretch();

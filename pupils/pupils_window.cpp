@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr QSize pupilListMinimumSize(260, 240);
+
 QString withAccelerator(const QString& text) {
     return QStringLiteral("&") + text;
 }
@@ -40,7 +42,7 @@ void PupilsWindow::createControls() {
     setFont(windowFont());
     pupilList = new QListWidget(this);
     pupilList->setObjectName(QStringLiteral("pupilList"));
-    pupilList->setMinimumSize(260, 240);
+    pupilList->setMinimumSize(pupilListMinimumSize);
     nameEdit = new QLineEdit(this);
     nameEdit->setObjectName(QStringLiteral("nameEdit"));
     auto* nameLabel =

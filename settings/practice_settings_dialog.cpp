@@ -23,6 +23,24 @@ constexpr int rowWidth = clientWidth - 2 * left;
 constexpr int choiceLeft = 120;
 constexpr int tableBoxWidth = 30;
 constexpr int labelGap = 2;
+constexpr int wrongChoicesTop = 8;
+constexpr int wrongChoicesHeight = 21;
+// Level with the text of the choice beside it.
+constexpr int wrongChoicesLabelTop = 11;
+constexpr int checkBoxHeight = 20;
+constexpr int easyDivisionsTop = 38;
+constexpr int tablesLabelTop = 66;
+constexpr int tableBoxesTop = 84;
+constexpr int repeatMissedTop = 116;
+// OK and Cancel at the bottom right: their row holds them and the margin below.
+constexpr int dialogButtonRowHeight = 33;
+constexpr int dialogButtonsTop = clientHeight - dialogButtonRowHeight;
+constexpr int dialogButtonSpacing = 80;
+constexpr QSize dialogButtonSize(75, 25);
+constexpr QRect okButtonRect(QPoint(clientWidth - 2 * dialogButtonSpacing - left, dialogButtonsTop),
+                             dialogButtonSize);
+constexpr QRect cancelButtonRect(QPoint(clientWidth - dialogButtonSpacing - left, dialogButtonsTop),
+                                 dialogButtonSize);
 
 } // namespace
 
@@ -44,32 +62,34 @@ void PracticeSettingsDialog::createControls() {
     centreOnScreen(*this);
     wrongChoicesLabel = new QLabel(this);
     wrongChoicesLabel->setObjectName(QStringLiteral("wrongChoicesLabel"));
-    wrongChoicesLabel->move(left, 11);
+    wrongChoicesLabel->move(left, wrongChoicesLabelTop);
     wrongChoicesChoice = new QComboBox(this);
     wrongChoicesChoice->setObjectName(QStringLiteral("wrongChoicesChoice"));
-    wrongChoicesChoice->setGeometry(choiceLeft, 8, clientWidth - choiceLeft - left, 21);
+    wrongChoicesChoice->setGeometry(choiceLeft, wrongChoicesTop, clientWidth - choiceLeft - left,
+                                    wrongChoicesHeight);
     easyDivisionsBox = new QCheckBox(this);
     easyDivisionsBox->setObjectName(QStringLiteral("easyDivisionsBox"));
-    easyDivisionsBox->setGeometry(left, 38, rowWidth, 20);
+    easyDivisionsBox->setGeometry(left, easyDivisionsTop, rowWidth, checkBoxHeight);
     tablesLabel = new QLabel(this);
     tablesLabel->setObjectName(QStringLiteral("tablesLabel"));
-    tablesLabel->move(left, 66);
+    tablesLabel->move(left, tablesLabelTop);
     for (std::size_t index = 0; index < tableBoxes.size(); ++index) {
         QCheckBox* box = new QCheckBox(QString::number(index + 1), this);
         box->setObjectName(QStringLiteral("table%1Box").arg(index + 1));
-        box->setGeometry(left + int(index) * tableBoxWidth, 84, tableBoxWidth, 20);
+        box->setGeometry(left + int(index) * tableBoxWidth, tableBoxesTop, tableBoxWidth,
+                         checkBoxHeight);
         tableBoxes[index] = box;
     }
     repeatMissedBox = new QCheckBox(this);
     repeatMissedBox->setObjectName(QStringLiteral("repeatMissedBox"));
-    repeatMissedBox->setGeometry(left, 116, rowWidth, 20);
+    repeatMissedBox->setGeometry(left, repeatMissedTop, rowWidth, checkBoxHeight);
     okButton = new QPushButton(okGlyph(), QString(), this);
     okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setGeometry(clientWidth - 2 * 80 - left, clientHeight - 33, 75, 25);
+    okButton->setGeometry(okButtonRect);
     okButton->setDefault(true);
     cancelButton = new QPushButton(cancelGlyph(), QString(), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setGeometry(clientWidth - 80 - left, clientHeight - 33, 75, 25);
+    cancelButton->setGeometry(cancelButtonRect);
 }
 
 void PracticeSettingsDialog::setCaptions() {

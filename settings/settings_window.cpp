@@ -33,17 +33,48 @@ constexpr int clientWidth = 313;
 constexpr int teacherRowTop = 334;
 constexpr int rowHeight = 24;
 constexpr int noticeHeight = 30;
+// The notice keeps this much room above and below it.
+constexpr int noticeMargin = 2;
 constexpr int rowLabelLeft = 8;
 constexpr int fieldLeft = 120;
 constexpr int fieldHeight = 21;
+constexpr int titleFieldTop = 6;
 constexpr int pathFieldWidth = 121;
 constexpr int titleFieldWidth = 185;
 constexpr int browseLeft = 244;
+constexpr QSize browseButtonSize(60, 20);
 constexpr int playLeft = 96;
+constexpr QSize playButtonSize(20, 20);
+// The Yes and No buttons of a choice, inside its panel.
+constexpr int choiceHeight = 20;
+constexpr QRect yesButtonRect(0, 0, 60, choiceHeight);
+constexpr QRect noButtonRect(64, 0, 60, choiceHeight);
+constexpr int animatedChoiceTop = 32;
+constexpr int soundsChoiceTop = 104;
 constexpr int swatchSize = 17;
+constexpr QSize previewSize(184, 40);
+constexpr QRect previewRect(QPoint(fieldLeft, 264), previewSize);
 constexpr int sampleTextTop = 289;
 constexpr int shadowOffset = 2;
+// In the window's design the sample's shadow stands one pixel right of its
+// text, closer than the usual two.
+constexpr int sampleShadowLeftOffset = 1;
 constexpr int labelGap = 2;
+constexpr QRect windowSizeChoiceRect(fieldLeft, 310, 80, fieldHeight);
+// Practice beside the window size, and Set and Remove in the teacher's row:
+// Practice and Remove stand in one column.
+constexpr QSize rowButtonSize(90, 22);
+constexpr int secondRowButtonLeft = fieldLeft + 94;
+constexpr int practiceButtonTop = 309;
+// Level with the captions of the buttons beside it.
+constexpr int teacherPasswordLabelDrop = 3;
+constexpr int defaultsButtonLeft = 45;
+constexpr QSize defaultsButtonSize(100, 25);
+constexpr int okButtonLeft = 150;
+constexpr int cancelButtonLeft = 230;
+constexpr QSize dialogButtonSize(75, 25);
+// The dialog buttons and the margin below them.
+constexpr int dialogButtonRowHeight = 34;
 
 const QColor silverFace(0xC0, 0xC0, 0xC0);
 const QColor disabledText(0x50, 0x50, 0x50);
@@ -151,7 +182,7 @@ void setCaption(QLabel& label, const QString& text) {
 // The strip the sample text stands on until the program's background is
 // copied in.
 QPixmap designPreviewBitmap() {
-    QPixmap strip(184, 40);
+    QPixmap strip(previewSize);
     strip.fill(QColor(0, 0, 0x80));
     return strip;
 }
@@ -168,26 +199,25 @@ SettingsWindow::SettingsWindow(ProgramLook& look, TeacherAccess& teacher, QWidge
 void SettingsWindow::createControls() {
     const bool anyLock = !SettingsStore().lockedKeys().isEmpty();
     const int dialogButtonsTop = teacherRowTop + rowHeight + (anyLock ? noticeHeight : 0);
-    makeFixedDialog(*this, clientWidth, dialogButtonsTop + 34);
+    makeFixedDialog(*this, clientWidth, dialogButtonsTop + dialogButtonRowHeight);
     centreOnScreen(*this);
 
     createRowLabels();
     titleField = new QLineEdit(this);
     titleField->setObjectName(QStringLiteral("titleField"));
-    titleField->setGeometry(fieldLeft, 6, titleFieldWidth, fieldHeight);
+    titleField->setGeometry(fieldLeft, titleFieldTop, titleFieldWidth, fieldHeight);
     createChoicePairs();
     createPathRows();
     createPreview();
     createWindowSizeChoice();
     createTeacherRow();
-    createDialogButtons();
-    for (QPushButton* button : {defaultsButton, okButton, cancelButton})
-        button->move(button->x(), dialogButtonsTop);
+    createDialogButtons(dialogButtonsTop);
     if (anyLock) {
         schoolLockNotice = new QLabel(this);
         schoolLockNotice->setObjectName(QStringLiteral("schoolLockNotice"));
-        schoolLockNotice->setGeometry(rowLabelLeft, teacherRowTop + rowHeight + 2,
-                                      clientWidth - 2 * rowLabelLeft, noticeHeight - 4);
+        schoolLockNotice->setGeometry(rowLabelLeft, teacherRowTop + rowHeight + noticeMargin,
+                                      clientWidth - 2 * rowLabelLeft,
+                                      noticeHeight - 2 * noticeMargin);
         schoolLockNotice->setWordWrap(true);
     }
     orderTabs();
@@ -207,16 +237,16 @@ void SettingsWindow::createChoicePairs() {
     const auto pair = [this](const QString& name, int top, QRadioButton*& yes, QRadioButton*& no) {
         QWidget* panel = new QWidget(this);
         panel->setObjectName(name + QStringLiteral("Choice"));
-        panel->setGeometry(fieldLeft, top, titleFieldWidth, 20);
+        panel->setGeometry(fieldLeft, top, titleFieldWidth, choiceHeight);
         yes = new QRadioButton(panel);
         yes->setObjectName(name + QStringLiteral("YesButton"));
-        yes->setGeometry(0, 0, 60, 20);
+        yes->setGeometry(yesButtonRect);
         no = new QRadioButton(panel);
         no->setObjectName(name + QStringLiteral("NoButton"));
-        no->setGeometry(64, 0, 60, 20);
+        no->setGeometry(noButtonRect);
     };
-    pair(QStringLiteral("animated"), 32, animatedYesButton, animatedNoButton);
-    pair(QStringLiteral("sounds"), 104, soundsYesButton, soundsNoButton);
+    pair(QStringLiteral("animated"), animatedChoiceTop, animatedYesButton, animatedNoButton);
+    pair(QStringLiteral("sounds"), soundsChoiceTop, soundsYesButton, soundsNoButton);
 }
 
 void SettingsWindow::createPathRows() {
@@ -238,13 +268,13 @@ void SettingsWindow::createPathRows() {
 
         QPushButton* browseButton = new QPushButton(this);
         browseButton->setObjectName(name + QStringLiteral("BrowseButton"));
-        browseButton->setGeometry(browseLeft, top, 60, 20);
+        browseButton->setGeometry(QRect(QPoint(browseLeft, top), browseButtonSize));
         browseButtons[row] = browseButton;
 
         if (row >= firstSoundRow) {
             QToolButton* playButton = new QToolButton(this);
             playButton->setObjectName(name + QStringLiteral("PlayButton"));
-            playButton->setGeometry(playLeft, top, 20, 20);
+            playButton->setGeometry(QRect(QPoint(playLeft, top), playButtonSize));
             playButton->setAutoRaise(true);
             pressOnEnter(*playButton);
             playButton->setIcon(loudspeaker);
@@ -256,14 +286,13 @@ void SettingsWindow::createPathRows() {
 void SettingsWindow::createPreview() {
     preview = new TiledWallpaper(this);
     preview->setObjectName(QStringLiteral("previewStrip"));
-    preview->setGeometry(120, 264, 184, 40);
+    preview->setGeometry(previewRect);
     preview->setBitmap(designPreviewBitmap());
 
-    // The shadow first, so that the sample text is drawn over it. In the
-    // window's design the shadow stands one pixel closer than the usual two.
+    // The shadow first, so that the sample text is drawn over it.
     sampleShadow = new QLabel(this);
     sampleShadow->setObjectName(QStringLiteral("sampleShadow"));
-    sampleShadow->move(swatchTable[0].left + 1, sampleTextTop + shadowOffset);
+    sampleShadow->move(swatchTable[0].left + sampleShadowLeftOffset, sampleTextTop + shadowOffset);
     sampleText = new QLabel(this);
     sampleText->setObjectName(QStringLiteral("sampleText"));
     sampleText->move(swatchTable[0].left, sampleTextTop);
@@ -289,38 +318,40 @@ void SettingsWindow::createPreview() {
 void SettingsWindow::createWindowSizeChoice() {
     windowSizeChoice = new QComboBox(this);
     windowSizeChoice->setObjectName(QStringLiteral("windowSizeChoice"));
-    windowSizeChoice->setGeometry(fieldLeft, 310, 80, fieldHeight);
+    windowSizeChoice->setGeometry(windowSizeChoiceRect);
     for (const int percent : windowSizes)
         windowSizeChoice->addItem(QStringLiteral("%1 %").arg(percent), percent);
     // Beside the window size, under the teacher's Remove button.
     practiceButton = new QPushButton(this);
     practiceButton->setObjectName(QStringLiteral("practiceButton"));
-    practiceButton->setGeometry(fieldLeft + 94, 309, 90, 22);
+    practiceButton->setGeometry(
+        QRect(QPoint(secondRowButtonLeft, practiceButtonTop), rowButtonSize));
 }
 
 void SettingsWindow::createTeacherRow() {
     teacherPasswordLabel = new QLabel(this);
     teacherPasswordLabel->setObjectName(QStringLiteral("teacherPasswordLabel"));
-    teacherPasswordLabel->move(rowLabelLeft, teacherRowTop + 3);
+    teacherPasswordLabel->move(rowLabelLeft, teacherRowTop + teacherPasswordLabelDrop);
     setPasswordButton = new QPushButton(this);
     setPasswordButton->setObjectName(QStringLiteral("setPasswordButton"));
-    setPasswordButton->setGeometry(fieldLeft, teacherRowTop, 90, 22);
+    setPasswordButton->setGeometry(QRect(QPoint(fieldLeft, teacherRowTop), rowButtonSize));
     removePasswordButton = new QPushButton(this);
     removePasswordButton->setObjectName(QStringLiteral("removePasswordButton"));
-    removePasswordButton->setGeometry(fieldLeft + 94, teacherRowTop, 90, 22);
+    removePasswordButton->setGeometry(
+        QRect(QPoint(secondRowButtonLeft, teacherRowTop), rowButtonSize));
 }
 
-void SettingsWindow::createDialogButtons() {
+void SettingsWindow::createDialogButtons(int top) {
     defaultsButton = new QPushButton(this);
     defaultsButton->setObjectName(QStringLiteral("defaultsButton"));
-    defaultsButton->setGeometry(45, 334, 100, 25);
+    defaultsButton->setGeometry(QRect(QPoint(defaultsButtonLeft, top), defaultsButtonSize));
     okButton = new QPushButton(okGlyph(), QString(), this);
     okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setGeometry(150, 334, 75, 25);
+    okButton->setGeometry(QRect(QPoint(okButtonLeft, top), dialogButtonSize));
     okButton->setDefault(true);
     cancelButton = new QPushButton(cancelGlyph(), QString(), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setGeometry(230, 334, 75, 25);
+    cancelButton->setGeometry(QRect(QPoint(cancelButtonLeft, top), dialogButtonSize));
 }
 
 // As the window reads, row by row: a sound row's play button stands before

@@ -51,7 +51,7 @@ private:
     void createPreview();
     void createWindowSizeChoice();
     void createTeacherRow();
-    void createDialogButtons();
+    void createDialogButtons(int top);
     // Locked settings are shown as the school set them, greyed, with why.
     void showSchoolLocks();
     void orderTabs();

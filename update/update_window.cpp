@@ -33,10 +33,24 @@
 namespace {
 
 constexpr int clientWidth = 280;
-// The space kept between a text and the window's edge.
+// The space kept between the window's edge and what it shows.
 constexpr int windowMargin = 8;
 constexpr int clientHeight = 144;
+constexpr QRect clipFrameRect(windowMargin, windowMargin, 51, 51);
+// One pixel inside the clip's frame.
+constexpr QRect clipRect(9, 9, 48, 48);
+// The step's text, the list, the progress and the buttons stand right of the clip.
+constexpr int contentLeft = 64;
 constexpr int stepTextWidth = 208;
+constexpr QPoint stepTextPlace(contentLeft, windowMargin);
+constexpr QRect updateListRect(contentLeft, 24, 209, 81);
+constexpr QPoint byteCountsPlace(contentLeft, 72);
+constexpr QRect progressBarRect(contentLeft, 88, stepTextWidth, 16);
+constexpr int buttonRowTop = 112;
+constexpr QSize buttonSize(65, 25);
+constexpr QRect backButtonRect(QPoint(contentLeft, buttonRowTop), buttonSize);
+constexpr QRect nextButtonRect(QPoint(136, buttonRowTop), buttonSize);
+constexpr QRect cancelButtonRect(QPoint(208, buttonRowTop), buttonSize);
 constexpr int updateListItemHeight = 13;
 constexpr int firstClipFrame = 1;
 constexpr int lastClipFrame = 45;
@@ -47,8 +61,6 @@ constexpr int listingPauseMilliseconds = 500;
 // Relabelling at every piece that arrives would cost more than the download.
 constexpr int progressTickMilliseconds = 33;
 
-const QString languagePackKind = QStringLiteral("1");
-const QString backgroundKind = QStringLiteral("2");
 const QString catalogueName = QStringLiteral("update2");
 const QString installCaption = QStringLiteral("Update");
 const QString builtInIntroduction = QStringLiteral(
@@ -64,8 +76,8 @@ void makeTickableItem(QListWidgetItem& item, Qt::ItemFlags flags, Qt::CheckState
 
 // Why a file is not the pack or picture it should be, in the words the error
 // box shows; empty when it is.
-QString itemProblem(bool languagePack, const QString& path) {
-    if (!languagePack)
+QString itemProblem(UpdateKind kind, const QString& path) {
+    if (kind == UpdateKind::Background)
         return pictureProblem(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -113,11 +125,11 @@ void UpdateWindow::createControls() {
     clipFrame = new QFrame(this);
     clipFrame->setObjectName(QStringLiteral("clipFrame"));
     clipFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    clipFrame->setGeometry(8, 8, 51, 51);
+    clipFrame->setGeometry(clipFrameRect);
 
     clip = new ClipPlayer(this);
     clip->setObjectName(QStringLiteral("clip"));
-    clip->setGeometry(9, 9, 48, 48);
+    clip->setGeometry(clipRect);
 
     // Item names come from the update site and texts from a language pack:
     // shown as written, never as markup.
@@ -126,22 +138,22 @@ void UpdateWindow::createControls() {
     stepText->setTextFormat(Qt::PlainText);
     stepText->setWordWrap(true);
     stepText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    stepText->move(64, 8);
+    stepText->move(stepTextPlace);
 
     updateList = new QListWidget(this);
     updateList->setObjectName(QStringLiteral("updateList"));
-    updateList->setGeometry(64, 24, 209, 81);
+    updateList->setGeometry(updateListRect);
     updateList->setUniformItemSizes(true);
     updateList->hide();
 
     byteCounts = new QLabel(this);
     byteCounts->setObjectName(QStringLiteral("byteCounts"));
     byteCounts->setTextFormat(Qt::PlainText);
-    byteCounts->move(64, 72);
+    byteCounts->move(byteCountsPlace);
 
     progressBar = new QProgressBar(this);
     progressBar->setObjectName(QStringLiteral("progressBar"));
-    progressBar->setGeometry(64, 88, 208, 16);
+    progressBar->setGeometry(progressBarRect);
     progressBar->setRange(0, 100);
     progressBar->setValue(0);
     progressBar->setTextVisible(false);
@@ -149,18 +161,18 @@ void UpdateWindow::createControls() {
 
     backButton = new QPushButton(this);
     backButton->setObjectName(QStringLiteral("backButton"));
-    backButton->setGeometry(64, 112, 65, 25);
+    backButton->setGeometry(backButtonRect);
     backButton->setAutoDefault(false);
     backButton->setEnabled(false);
 
     nextButton = new QPushButton(this);
     nextButton->setObjectName(QStringLiteral("nextButton"));
-    nextButton->setGeometry(136, 112, 65, 25);
+    nextButton->setGeometry(nextButtonRect);
     nextButton->setDefault(true);
 
     cancelButton = new QPushButton(this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setGeometry(208, 112, 65, 25);
+    cancelButton->setGeometry(cancelButtonRect);
     cancelButton->setAutoDefault(false);
     cancelButton->setIcon(cancelGlyph());
 
@@ -506,10 +518,9 @@ void UpdateWindow::listCatalogue() {
     QStringList names;
     names.reserve(entries.size());
     for (const CatalogueEntry& entry : std::as_const(entries)) {
-        const QString name = entryField(entry.text, 2);
-        names.append(entry.newer ? name + QStringLiteral(" (") +
+        names.append(entry.newer ? entry.name + QStringLiteral(" (") +
                                        lines.text(LanguageLine::NewerUpdate) + QLatin1Char(')')
-                                 : name);
+                                 : entry.name);
     }
     updateList->addItems(names);
     for (int index = 0; index < updateList->count(); ++index)
@@ -559,14 +570,13 @@ void UpdateWindow::startDownloads() {
 }
 
 void UpdateWindow::download(const CatalogueEntry& entry) {
-    const QString fileName = entryField(entry.text, 3);
     itemDownload->setUrl(updateItemAddress(settings, entry.fileNameBytes));
-    itemDownload->setFileName(downloadedFile(fileName));
+    itemDownload->setFileName(downloadedFile(entry.fileName));
     // A signed item larger than the list says is stopped before it is written.
     itemDownload->setSizeLimit(entry.signedFile ? entry.signedFile->size : largestItem);
     updateList->hide();
-    setStepText(lines.text(LanguageLine::Downloading) + QStringLiteral(": ") +
-                entryField(entry.text, 2) + QStringLiteral("..."));
+    setStepText(lines.text(LanguageLine::Downloading) + QStringLiteral(": ") + entry.name +
+                QStringLiteral("..."));
     backButton->setEnabled(false);
     nextButton->setEnabled(false);
     progressTimer->stop();
@@ -576,7 +586,7 @@ void UpdateWindow::download(const CatalogueEntry& entry) {
     progressBar->show();
     clip->play(firstClipFrame, lastClipFrame);
     if (folders.download.isEmpty()) {
-        failConnection(fileName, QStringLiteral("there is no folder to download into"));
+        failConnection(entry.fileName, QStringLiteral("there is no folder to download into"));
         return;
     }
     itemDownload->getFile();
@@ -612,7 +622,7 @@ void UpdateWindow::onDownloadDone() {
 }
 
 void UpdateWindow::onDownloadFailed(const QString& reason) {
-    failConnection(entryField(entries.value(downloadedCount).text, 3), reason);
+    failConnection(entries.value(downloadedCount).fileName, reason);
 }
 
 // The next download starts here, once the finished one's event has returned:
@@ -649,22 +659,19 @@ void UpdateWindow::installDownloads() {
 
 // An item is offered when its download passes its check. One that fails, or
 // cannot be installed, is dealt with as one the user said No to: its download
-// goes, the settings stay as they were, and the error box names it.
+// goes, the settings stay as they were, and the error box names it. An item of
+// a kind this version does not know is left in the download folder, unasked.
 void UpdateWindow::installItem(const CatalogueEntry& entry) {
-    const QString kind = entryField(entry.text, 1);
-    const bool languagePack = kind == languagePackKind;
-    if (!languagePack && kind != backgroundKind)
+    if (entry.kind == UpdateKind::Unknown)
         return;
-    const QString name = entryField(entry.text, 2);
-    const QString fileName = entryField(entry.text, 3);
-    const QString downloaded = downloadedFile(fileName);
+    const QString downloaded = downloadedFile(entry.fileName);
     QString problem =
         entry.signedFile && !matchesSignedFile(readWhole(downloaded), *entry.signedFile)
             ? lines.text(LanguageLine::DoesNotMatchSignedList)
-            : itemProblem(languagePack, downloaded);
+            : itemProblem(entry.kind, downloaded);
     if (problem.isEmpty()) {
         const QString question = lines.text(LanguageLine::InstallQuestion) + QStringLiteral(": ") +
-                                 name + QChar(13) +
+                                 entry.name + QChar(13) +
                                  lines.text(LanguageLine::InstallQuestionSecondLine);
         const AnswerTexts answers{lines.text(LanguageLine::Yes), lines.text(LanguageLine::No)};
         if (!Platform::instance().askYesNo(installCaption, question, answers)) {
@@ -672,39 +679,39 @@ void UpdateWindow::installItem(const CatalogueEntry& entry) {
             return;
         }
         try {
-            problem = install(languagePack, name, fileName, entry.signedFile);
+            problem = install(entry);
         } catch (const TallimoError& error) {
-            problem = detail(fileName, error.message());
+            problem = detail(entry.fileName, error.message());
         }
     } else {
-        problem = detail(fileName, problem);
+        problem = detail(entry.fileName, problem);
     }
     if (problem.isEmpty())
         return;
     QFile::remove(downloaded);
     Platform::instance().showErrorBox(errorText(
-        lines.text(LanguageLine::InstallQuestion) + QStringLiteral(": ") + name, problem));
+        lines.text(LanguageLine::InstallQuestion) + QStringLiteral(": ") + entry.name, problem));
 }
 
 // Moves a checked download into the folder of installed items and makes it the
 // program's pack or background; what went wrong, naming the file, or nothing.
-QString UpdateWindow::install(bool languagePack, const QString& name, const QString& fileName,
-                              const std::optional<SignedFile>& signedFile) {
-    const QString target = installedFile(fileName);
+QString UpdateWindow::install(const CatalogueEntry& entry) {
+    const QString target = installedFile(entry.fileName);
     // A file of that name already in that folder is kept and used, once it
     // passes the same check; a signed download, checked against its list,
     // takes its place, as it is the corrected one.
-    if (signedFile && QFileInfo::exists(target) && !QFile::remove(target))
+    if (entry.signedFile && QFileInfo::exists(target) && !QFile::remove(target))
         return detail(target, QStringLiteral("cannot be replaced"));
     const bool kept = QFileInfo::exists(target);
     if (kept) {
-        const QString problem = itemProblem(languagePack, target);
+        const QString problem = itemProblem(entry.kind, target);
         if (!problem.isEmpty())
             return detail(target, problem);
     } else if (!QDir().mkpath(folders.installed) ||
-               !QFile::rename(downloadedFile(fileName), target)) {
-        return detail(fileName, QStringLiteral("cannot be moved into the program folder"));
+               !QFile::rename(downloadedFile(entry.fileName), target)) {
+        return detail(entry.fileName, QStringLiteral("cannot be moved into the program folder"));
     }
+    const bool languagePack = entry.kind == UpdateKind::LanguagePack;
     try {
         if (languagePack)
             look.loadLanguagePack(target);
@@ -719,9 +726,9 @@ QString UpdateWindow::install(bool languagePack, const QString& name, const QStr
     }
     settings.setFilePath(languagePack ? FileSetting::LanguagePack : FileSetting::BackgroundImage,
                          target);
-    settings.markInstalled(name);
-    if (signedFile)
-        settings.recordSignedInstall(fileName, signedInstallRecord(*signedFile));
+    settings.markInstalled(entry.name);
+    if (entry.signedFile)
+        settings.recordSignedInstall(entry.fileName, signedInstallRecord(*entry.signedFile));
     return QString();
 }
 

@@ -97,8 +97,7 @@ private:
     void finishDownloads();
     void installDownloads();
     void installItem(const CatalogueEntry& entry);
-    QString install(bool languagePack, const QString& name, const QString& fileName,
-                    const std::optional<SignedFile>& signedFile);
+    QString install(const CatalogueEntry& entry);
     QString downloadedFile(const QString& fileName) const;
     QString installedFile(const QString& fileName) const;
 

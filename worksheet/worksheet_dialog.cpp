@@ -35,6 +35,9 @@ constexpr int rowLabelOffset = 3;
 constexpr int firstOptionY = 150;
 constexpr int optionHeight = 20;
 constexpr int generateY = 216;
+constexpr QSize countBoxSize(40, 22);
+// Under the columns of counts.
+constexpr QRect generateButtonRect(columnX[0], generateY, 153, 20);
 
 // The words the control names are made of, in row and column order.
 constexpr std::array<const char*, 4> operationWords{"addition", "subtraction", "multiplication",
@@ -99,7 +102,8 @@ void WorksheetDialog::createControls() {
             CountBox*& countBox = countBoxes[worksheetCountIndex(operation, level)];
             countBox = new CountBox(this);
             countBox->setObjectName(countBoxName(operation, level));
-            countBox->setGeometry(columnX[positionOf(level)], rowY[positionOf(operation)], 40, 22);
+            countBox->setGeometry(QRect(
+                QPoint(columnX[positionOf(level)], rowY[positionOf(operation)]), countBoxSize));
         }
     }
     answerKeyBox = new QCheckBox(this);
@@ -115,7 +119,7 @@ void WorksheetDialog::createControls() {
                                  optionHeight);
     generateButton = new QPushButton(this);
     generateButton->setObjectName(QStringLiteral("generateButton"));
-    generateButton->setGeometry(104, generateY, 153, 20);
+    generateButton->setGeometry(generateButtonRect);
     generateButton->setDefault(true);
     totalBar = new QStatusBar(this);
     totalBar->setObjectName(QStringLiteral("totalBar"));

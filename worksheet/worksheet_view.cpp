@@ -32,6 +32,11 @@ constexpr int clientHeight = 343;
 constexpr int panelHeight = 63;
 constexpr int buttonWidth = 95;
 constexpr int buttonHeight = 26;
+// The buttons in two columns and two rows on the panel.
+constexpr int leftButtonX = 4;
+constexpr int rightButtonX = 105;
+constexpr int topButtonY = 4;
+constexpr int bottomButtonY = 34;
 constexpr int printerPictureSize = 20;
 constexpr int diskettePictureSize = 16;
 
@@ -141,10 +146,10 @@ void WorksheetView::createControls() {
     buttonPanel->setFixedHeight(panelHeight);
     // The buttons in the windows' face; the worksheet keeps the teacher's font.
     buttonPanel->setFont(windowFont());
-    fontButton = addButton("fontButton", 4, 4);
-    copyButton = addButton("copyButton", 105, 4);
-    printButton = addButton("printButton", 4, 34);
-    saveButton = addButton("saveButton", 105, 34);
+    fontButton = addButton("fontButton", leftButtonX, topButtonY);
+    copyButton = addButton("copyButton", rightButtonX, topButtonY);
+    printButton = addButton("printButton", leftButtonX, bottomButtonY);
+    saveButton = addButton("saveButton", rightButtonX, bottomButtonY);
     printButton->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), drawnPrinterPicture()));
     printButton->setIconSize(QSize(printerPictureSize, printerPictureSize));
     saveButton->setIcon(QIcon::fromTheme(QStringLiteral("document-save"),

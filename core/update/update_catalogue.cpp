@@ -40,6 +40,14 @@ bool isWindowsDeviceName(const QString& fileName) {
            number == u'\u00B2' || number == u'\u00B3';
 }
 
+UpdateKind kindOf(const QString& kindField) {
+    if (kindField == QLatin1String("1"))
+        return UpdateKind::LanguagePack;
+    if (kindField == QLatin1String("2"))
+        return UpdateKind::Background;
+    return UpdateKind::Unknown;
+}
+
 bool isOneOf(const QString& text, const QStringList& words) {
     return std::any_of(words.cbegin(), words.cend(), [&text](const QString& word) {
         return text.compare(word, Qt::CaseInsensitive) == 0;
@@ -107,12 +115,16 @@ QList<CatalogueEntry> arrangeUpdates(const QByteArray& catalogue,
     QList<CatalogueEntry> offered;
     for (const QByteArray& bytes : catalogue.split(entrySeparator)) {
         const QString entry = decodeWindows1252(bytes);
+        if (!isWellFormedEntry(entry))
+            continue;
+        const QString name = entryField(entry, 2);
         const QString fileName = entryField(entry, 3);
-        if (!isWellFormedEntry(entry) || isInstalled(entryField(entry, 2), fileName))
+        if (isInstalled(name, fileName))
             continue;
         // One character for each byte: the file name's bytes end the entry as
         // its characters do.
-        offered.append({entry, bytes.last(fileName.size()), std::nullopt, false});
+        offered.append({kindOf(entryField(entry, 1)), name, fileName, bytes.last(fileName.size()),
+                        std::nullopt, false});
     }
     return offered;
 }
@@ -124,12 +136,11 @@ QList<CatalogueEntry> arrangeSignedUpdates(const QByteArray& catalogue,
     QList<CatalogueEntry> offered;
     for (CatalogueEntry& entry :
          arrangeUpdates(catalogue, [](const QString&, const QString&) { return false; })) {
-        const QString fileName = entryField(entry.text, 3);
-        const SignedFile* signedFile = manifest.find(fileName);
+        const SignedFile* signedFile = manifest.find(entry.fileName);
         if (!signedFile)
             continue;
-        if (isInstalled(entryField(entry.text, 2), fileName)) {
-            if (signedInstall(fileName) == signedInstallRecord(*signedFile))
+        if (isInstalled(entry.name, entry.fileName)) {
+            if (signedInstall(entry.fileName) == signedInstallRecord(*signedFile))
                 continue;
             entry.newer = true;
         }

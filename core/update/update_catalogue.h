@@ -41,11 +41,17 @@ bool isWellFormedEntry(const QString& entry);
 // Tells whether the item of this name and file name is installed already.
 using InstalledTest = std::function<bool(const QString& name, const QString& fileName)>;
 
-// An entry on offer: its text, and its file name as the catalogue's own
-// bytes, which the item's address is made of, so that the server is asked for
-// exactly the name it wrote.
+// What an entry offers, read from its kind. An entry of any other kind is
+// listed and downloaded like the others, but never installed.
+enum class UpdateKind { LanguagePack, Background, Unknown };
+
+// An entry on offer, read from its fields, with its file name also as the
+// catalogue's own bytes, which the item's address is made of, so that the
+// server is asked for exactly the name it wrote.
 struct CatalogueEntry {
-    QString text;
+    UpdateKind kind = UpdateKind::Unknown;
+    QString name;
+    QString fileName;
     QByteArray fileNameBytes;
     // What the site's signed list says of the file; none on a site without one.
     std::optional<SignedFile> signedFile;

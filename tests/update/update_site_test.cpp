@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -22,12 +23,14 @@ QStringList packLines(const QString& path) {
     return languagePackLines(readFile(path));
 }
 
-QStringList siteEntries() {
-    QStringList entries;
-    for (const CatalogueEntry& entry :
-         arrangeUpdates(readFile(siteFolder + QStringLiteral("update2")),
-                        [](const QString&, const QString&) { return false; }))
-        entries.append(entry.text);
+QList<CatalogueEntry> siteEntries() {
+    return arrangeUpdates(readFile(siteFolder + QStringLiteral("update2")),
+                          [](const QString&, const QString&) { return false; });
+}
+
+QList<CatalogueEntry> siteEntriesOfKind(UpdateKind kind) {
+    QList<CatalogueEntry> entries = siteEntries();
+    entries.removeIf([kind](const CatalogueEntry& entry) { return entry.kind != kind; });
     return entries;
 }
 
@@ -40,31 +43,35 @@ class UpdateSiteTest : public QObject {
 private slots:
     void offersPacksAndPictures() {
         const QString catalogue = QString::fromLatin1(readFile(siteFolder + "update2"));
-        const QStringList entries = siteEntries();
-        QCOMPARE(entries.size(), catalogue.count(QLatin1Char(':')) + 1);
-        QVERIFY(entries.filter(QRegularExpression("^1-")).size() >= 4);
-        QVERIFY(entries.filter(QRegularExpression("^2-")).size() >= 3);
-        QVERIFY(entries.contains(QString::fromUtf8("1-Français-francais.lng")));
+        QCOMPARE(siteEntries().size(), catalogue.count(QLatin1Char(':')) + 1);
+        const QList<CatalogueEntry> packs = siteEntriesOfKind(UpdateKind::LanguagePack);
+        QVERIFY(packs.size() >= 4);
+        QVERIFY(siteEntriesOfKind(UpdateKind::Background).size() >= 3);
+        QVERIFY(std::any_of(packs.cbegin(), packs.cend(), [](const CatalogueEntry& entry) {
+            return entry.name == QString::fromUtf8("Français") &&
+                   entry.fileName == QLatin1String("francais.lng");
+        }));
     }
 
     void everyPackIsCompleteAndTranslated() {
         const QStringList english = packLines(QStringLiteral(TALLIMO_DATA_FOLDER "/english.lng"));
         // The program's English has the lines of later versions too.
         QVERIFY(english.size() >= linesOfAPublishedPack);
-        for (const QString& entry : siteEntries().filter(QRegularExpression("^1-"))) {
-            const QString path = siteFolder + entryField(entry, 3);
+        for (const CatalogueEntry& pack : siteEntriesOfKind(UpdateKind::LanguagePack)) {
+            const QString path = siteFolder + pack.fileName;
             QCOMPARE(languagePackProblem(readFile(path)), QString());
             const QStringList lines = packLines(path);
-            QVERIFY2(lines.size() == english.size(), qPrintable(entry));
+            QVERIFY2(lines.size() == english.size(), qPrintable(pack.fileName));
             int sameAsEnglish = 0;
             for (int line = 0; line <= 66; ++line) {
                 QVERIFY2(!lines.at(line).isEmpty(),
-                         qPrintable(entry + ' ' + QString::number(line)));
-                QVERIFY2(!lines.at(line).contains(QChar::ReplacementCharacter), qPrintable(entry));
+                         qPrintable(pack.fileName + ' ' + QString::number(line)));
+                QVERIFY2(!lines.at(line).contains(QChar::ReplacementCharacter),
+                         qPrintable(pack.fileName));
                 if (lines.at(line) == english.at(line))
                     ++sameAsEnglish;
             }
-            QVERIFY2(sameAsEnglish <= 6, qPrintable(entry));
+            QVERIFY2(sameAsEnglish <= 6, qPrintable(pack.fileName));
             // The same role gets the same wording wherever it appears twice.
             QCOMPARE(lines.at(50), lines.at(18));
             QCOMPARE(lines.at(51), lines.at(19));
@@ -97,10 +104,11 @@ private slots:
     }
 
     void everyPictureIsABitmapThatTiles() {
-        for (const QString& entry : siteEntries().filter(QRegularExpression("^2-"))) {
-            QCOMPARE(pictureProblem(siteFolder + entryField(entry, 3)), QString());
-            const QImage picture = loadBitmap(siteFolder + entryField(entry, 3)).toImage();
-            QVERIFY2(picture.width() >= 32 && picture.height() >= 32, qPrintable(entry));
+        for (const CatalogueEntry& background : siteEntriesOfKind(UpdateKind::Background)) {
+            QCOMPARE(pictureProblem(siteFolder + background.fileName), QString());
+            const QImage picture = loadBitmap(siteFolder + background.fileName).toImage();
+            QVERIFY2(picture.width() >= 32 && picture.height() >= 32,
+                     qPrintable(background.fileName));
             // Opposite edges meet smoothly: no edge row or column differs
             // from its neighbour across the seam much more than inside.
             const auto difference = [&](int x1, int y1, int x2, int y2) {
@@ -121,7 +129,8 @@ private slots:
                 acrossSeam += difference(right, y, 0, y);
                 inside += difference(right / 2, y, right / 2 + 1, y);
             }
-            QVERIFY2(acrossSeam <= 3 * inside + 8 * picture.width(), qPrintable(entry));
+            QVERIFY2(acrossSeam <= 3 * inside + 8 * picture.width(),
+                     qPrintable(background.fileName));
         }
     }
 };

@@ -505,8 +505,10 @@ private slots:
         timer.start();
         QVERIFY(listCatalogue(*window, 60000));
         QCOMPARE(updateList(*window)->count(), 100000);
-        QCOMPARE(window->catalogueEntries().last().text,
-                 QStringLiteral("2-Picture 99999-picture-99999.bmp"));
+        const CatalogueEntry& last = window->catalogueEntries().last();
+        QCOMPARE(last.kind, UpdateKind::Background);
+        QCOMPARE(last.name, QStringLiteral("Picture 99999"));
+        QCOMPARE(last.fileName, QStringLiteral("picture-99999.bmp"));
         // A few seconds at most, even in a sanitizer build: never a hang.
         QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
     }

@@ -10,13 +10,21 @@
 #include <QFileInfo>
 #include <QTest>
 
+Q_DECLARE_METATYPE(UpdateKind)
+
 namespace {
 
-QStringList entryTexts(const QList<CatalogueEntry>& entries) {
-    QStringList texts;
-    for (const CatalogueEntry& entry : entries)
-        texts.append(entry.text);
-    return texts;
+// Each entry as its kind in a word, its name and its file name.
+QStringList described(const QList<CatalogueEntry>& entries) {
+    QStringList descriptions;
+    for (const CatalogueEntry& entry : entries) {
+        const QString kind = entry.kind == UpdateKind::LanguagePack ? QStringLiteral("pack")
+                             : entry.kind == UpdateKind::Background ? QStringLiteral("picture")
+                                                                    : QStringLiteral("unknown");
+        descriptions.append(kind + QLatin1Char('|') + entry.name + QLatin1Char('|') +
+                            entry.fileName);
+    }
+    return descriptions;
 }
 
 } // namespace
@@ -117,33 +125,34 @@ private slots:
         QTest::addColumn<QStringList>("installed");
         QTest::addColumn<QStringList>("offered");
         const QStringList none;
-        QTest::newRow("two items")
-            << QByteArray("1-A-a.lng:2-B-b.bmp") << none << QStringList{"1-A-a.lng", "2-B-b.bmp"};
-        QTest::newRow("first installed") << QByteArray("1-A-a.lng:2-B-b.bmp")
-                                         << QStringList{"A|a.lng"} << QStringList{"2-B-b.bmp"};
+        QTest::newRow("two items") << QByteArray("1-A-a.lng:2-B-b.bmp") << none
+                                   << QStringList{"pack|A|a.lng", "picture|B|b.bmp"};
+        QTest::newRow("first installed")
+            << QByteArray("1-A-a.lng:2-B-b.bmp") << QStringList{"A|a.lng"}
+            << QStringList{"picture|B|b.bmp"};
         QTest::newRow("all installed") << QByteArray("1-A-a.lng:2-B-b.bmp")
                                        << QStringList{"A|a.lng", "B|b.bmp"} << QStringList();
         QTest::newRow("file name with -")
             << QByteArray("1-A-my-pack.lng") << QStringList{"A|my-pack.lng"} << QStringList();
         QTest::newRow("empty catalogue") << QByteArray() << none << QStringList();
         QTest::newRow("empty entries dropped") << QByteArray(":1-A-a.lng::2-B-b.bmp:") << none
-                                               << QStringList{"1-A-a.lng", "2-B-b.bmp"};
+                                               << QStringList{"pack|A|a.lng", "picture|B|b.bmp"};
         QTest::newRow("malformed and traversal dropped")
             << QByteArray("1-A:1-Evil-../../evil.lng:2-Worse-/tmp/x.bmp:3-C-c.zip:1-B/C-d.lng")
-            << none << QStringList{"3-C-c.zip"};
+            << none << QStringList{"unknown|C|c.zip"};
         QTest::newRow("trailing line break drops the last")
-            << QByteArray("1-A-a.lng:2-B-b.bmp\r\n") << none << QStringList{"1-A-a.lng"};
+            << QByteArray("1-A-a.lng:2-B-b.bmp\r\n") << none << QStringList{"pack|A|a.lng"};
         QTest::newRow("order kept")
             << QByteArray("2-Z-z.bmp:1-M-m.lng:2-A-a.bmp") << QStringList{"M|m.lng"}
-            << QStringList{"2-Z-z.bmp", "2-A-a.bmp"};
+            << QStringList{"picture|Z|z.bmp", "picture|A|a.bmp"};
         QTest::newRow("Windows-1252 letters, not controls")
             << QByteArray("2-Euro-\x80uro.bmp:1-Fran\xe7"
                           "ais-\x9c.lng")
             << QStringList{QString::fromUtf8("Euro|€uro.bmp")}
-            << QStringList{QString::fromUtf8("1-Français-œ.lng")};
+            << QStringList{QString::fromUtf8("pack|Français|œ.lng")};
         QTest::newRow("unassigned byte is a control")
             << QByteArray("2-A-a\x81.bmp:2-B-b\x9d.bmp:2-C-c.bmp") << none
-            << QStringList{"2-C-c.bmp"};
+            << QStringList{"picture|C|c.bmp"};
     }
     void arrangesUpdates() {
         QFETCH(QByteArray, catalogue);
@@ -152,7 +161,49 @@ private slots:
         const auto isInstalled = [&](const QString& name, const QString& fileName) {
             return installed.contains(name + QLatin1Char('|') + fileName);
         };
-        QCOMPARE(entryTexts(arrangeUpdates(catalogue, isInstalled)), offered);
+        QCOMPARE(described(arrangeUpdates(catalogue, isInstalled)), offered);
+    }
+
+    // An offered entry is read once into the fields the update window uses.
+    void readsTheFieldsOfAnOfferedEntry_data() {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<UpdateKind>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fileName");
+        const auto row = [](const char* description, const QByteArray& entry, UpdateKind kind,
+                            const QString& name, const QString& fileName) {
+            QTest::newRow(description) << entry << kind << name << fileName;
+        };
+        row("pack", "1-A-a.lng", UpdateKind::LanguagePack, "A", "a.lng");
+        row("picture", "2-Blue Sky-blue sky.bmp", UpdateKind::Background, "Blue Sky",
+            "blue sky.bmp");
+        row("file name with -", "1-My Pack-my-pack-2.lng", UpdateKind::LanguagePack, "My Pack",
+            "my-pack-2.lng");
+        row("file name starting with -", "2-B--b.bmp", UpdateKind::Background, "B", "-b.bmp");
+        row("another kind", "3-C-c.zip", UpdateKind::Unknown, "C", "c.zip");
+        row("kind of two digits", "12-C-c.lng", UpdateKind::Unknown, "C", "c.lng");
+        row("kind with a leading zero", "02-C-c.bmp", UpdateKind::Unknown, "C", "c.bmp");
+        row("kind with a space", "1 -C-c.lng", UpdateKind::Unknown, "C", "c.lng");
+        row("8-bit letters",
+            "1-Fran\xe7"
+            "ais-fran\xe7"
+            "ais.lng",
+            UpdateKind::LanguagePack, QString::fromUtf8("Français"),
+            QString::fromUtf8("français.lng"));
+    }
+    void readsTheFieldsOfAnOfferedEntry() {
+        QFETCH(QByteArray, entry);
+        QFETCH(UpdateKind, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, fileName);
+        const QList<CatalogueEntry> offered =
+            arrangeUpdates(entry, [](const QString&, const QString&) { return false; });
+        QCOMPARE(offered.size(), 1);
+        QCOMPARE(offered.first().kind, kind);
+        QCOMPARE(offered.first().name, name);
+        QCOMPARE(offered.first().fileName, fileName);
+        QVERIFY(!offered.first().signedFile);
+        QVERIFY(!offered.first().newer);
     }
 
     // The server is asked for an item by the bytes its catalogue wrote, not by
@@ -204,7 +255,7 @@ private slots:
                 return name.endsWith(QLatin1Char('7'));
             });
         QCOMPARE(offered.size(), 90000);
-        QCOMPARE(offered.first().text, QStringLiteral("2-Picture 0-picture-0.bmp"));
+        QCOMPARE(described(offered).first(), QStringLiteral("picture|Picture 0|picture-0.bmp"));
     }
 
     void tellsInstalledItems_data() {

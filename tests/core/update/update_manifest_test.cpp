@@ -143,13 +143,13 @@ private slots:
         QTest::addColumn<QStringList>("recorded");
         QTest::addColumn<QStringList>("offered");
         const QStringList none;
-        QTest::newRow("nothing installed") << none << none << QStringList{"1-A-a.lng", "2-B-b.bmp"};
+        QTest::newRow("nothing installed") << none << none << QStringList{"A|a.lng", "B|b.bmp"};
         QTest::newRow("installed as signed")
-            << QStringList{"a.lng"} << QStringList{"a.lng"} << QStringList{"2-B-b.bmp"};
+            << QStringList{"a.lng"} << QStringList{"a.lng"} << QStringList{"B|b.bmp"};
         QTest::newRow("installed before the site was signed")
-            << QStringList{"a.lng"} << none << QStringList{"1-A-a.lng newer", "2-B-b.bmp"};
+            << QStringList{"a.lng"} << none << QStringList{"A|a.lng newer", "B|b.bmp"};
         QTest::newRow("recorded but its file is gone")
-            << none << QStringList{"a.lng"} << QStringList{"1-A-a.lng", "2-B-b.bmp"};
+            << none << QStringList{"a.lng"} << QStringList{"A|a.lng", "B|b.bmp"};
     }
     void offersWhatTheSignedListNames() {
         QFETCH(QStringList, installed);
@@ -169,8 +169,8 @@ private slots:
         QStringList described;
         for (const CatalogueEntry& entry : entries) {
             QVERIFY(entry.signedFile);
-            QCOMPARE(*entry.signedFile, *manifest.find(entryField(entry.text, 3)));
-            described.append(entry.text + (entry.newer ? " newer" : ""));
+            QCOMPARE(*entry.signedFile, *manifest.find(entry.fileName));
+            described.append(entry.name + '|' + entry.fileName + (entry.newer ? " newer" : ""));
         }
         QCOMPARE(described, offered);
     }
