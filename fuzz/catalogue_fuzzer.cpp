@@ -116,9 +116,14 @@ UpdateKind expectedKind(const QString& kindField) {
     return UpdateKind::Unknown;
 }
 
-// Whether an entry as written reads as this offered entry's name and file name.
+// Whether an entry as written is one the check passes and reads as this
+// offered entry's kind, name and file name. A malformed entry may read as
+// the same name and file name as a well-formed one after it, so only a
+// well-formed one can be the entry offered: an offered entry that matches
+// none fails the order check below.
 bool isWrittenAs(const QString& written, const CatalogueEntry& entry) {
-    return entryField(written, 2) == entry.name && entryField(written, 3) == entry.fileName;
+    return isWellFormedEntry(written) && expectedKind(entryField(written, 1)) == entry.kind &&
+           entryField(written, 2) == entry.name && entryField(written, 3) == entry.fileName;
 }
 
 // The catalogue's entries as its bytes hold them, split on ":".
@@ -141,7 +146,8 @@ void checkOfferedEntries(const QByteArray& catalogue, const QList<CatalogueEntry
     for (const CatalogueEntry& entry : offered) {
         while (next < entries.size() && !isWrittenAs(decodeWindows1252(entries.at(next)), entry))
             ++next;
-        require(next < entries.size(), "entries are offered in catalogue order, as written");
+        require(next < entries.size(),
+                "entries are offered in catalogue order, as written, each passing the entry check");
         isOffered[next] = true;
         const QByteArrayView written = entries.at(next++);
         const QString text = decodeWindows1252(written);
@@ -149,10 +155,8 @@ void checkOfferedEntries(const QByteArray& catalogue, const QList<CatalogueEntry
         const QString kind = entryField(text, 1);
         const QString& name = entry.name;
         const QString& fileName = entry.fileName;
-        require(isWellFormedEntry(text), "an offered entry passes the entry check");
         require(kind + QLatin1Char('-') + name + QLatin1Char('-') + fileName == text,
                 "kind, name and file name rebuild the entry");
-        require(entry.kind == expectedKind(kind), "an offered entry's kind is read from its field");
         require(!kind.isEmpty() && !name.isEmpty() && !kind.contains(QLatin1Char('-')) &&
                     !name.contains(QLatin1Char('-')),
                 "an offered entry has a kind and a name without a dash");
