@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/text_backing.h"
 
+#include "platform/shadowed_label.h"
+
 #include <QEvent>
-#include <QLabel>
 
 namespace {
 
@@ -14,13 +15,11 @@ constexpr int backingOpacity = 240;
 
 } // namespace
 
-TextBacking::TextBacking(QLabel& text, QLabel& shadow)
-    : QWidget(text.parentWidget()), text(text), shadow(shadow) {
+TextBacking::TextBacking(ShadowedLabel& text) : QWidget(text.parentWidget()), text(text) {
     setObjectName(text.objectName() + QStringLiteral("Backing"));
     setAutoFillBackground(true);
-    stackUnder(&shadow);
+    stackUnder(&text);
     text.installEventFilter(this);
-    shadow.installEventFilter(this);
     follow();
 }
 
@@ -45,8 +44,8 @@ void TextBacking::follow() {
     if (!shown)
         return;
     const QMargins margin(backingMargin, backingMargin, backingMargin, backingMargin);
-    setGeometry(text.geometry().united(shadow.geometry()).marginsAdded(margin));
-    QColor colour = shadow.palette().color(QPalette::WindowText);
+    setGeometry(text.geometry().marginsAdded(margin));
+    QColor colour = text.shadowColour();
     colour.setAlpha(backingOpacity);
     QPalette filled = palette();
     filled.setColor(QPalette::Window, colour);

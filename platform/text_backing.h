@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-class QLabel;
+class ShadowedLabel;
 
 // A backing behind a text and its drop shadow, in the shadow's colour and
 // nearly opaque, so that the text keeps its contrast on any background
@@ -11,7 +11,7 @@ class QLabel;
 // colour and whether it shows.
 class TextBacking : public QWidget {
 public:
-    TextBacking(QLabel& text, QLabel& shadow);
+    explicit TextBacking(ShadowedLabel& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -19,6 +19,5 @@ protected:
 private:
     void follow();
 
-    QLabel& text;
-    QLabel& shadow;
+    ShadowedLabel& text;
 };

@@ -10,6 +10,7 @@
 #include "platform/button_glyphs.h"
 #include "platform/handler.h"
 #include "platform/program_look.h"
+#include "platform/shadowed_label.h"
 #include "platform/spoken_focus.h"
 #include "platform/text_backing.h"
 #include "platform/text_fit.h"
@@ -23,6 +24,7 @@
 #include "update/update_window.h"
 #include "worksheet/worksheet_dialog.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
@@ -94,26 +96,44 @@ constexpr QSize navigationButtonSize(70, 25);
 constexpr QRect backButtonRect(QPoint(answerRowLeft, navigationRowTop), navigationButtonSize);
 constexpr QRect nextButtonRect(QPoint(274, navigationRowTop), navigationButtonSize);
 
-// Where the texts and their shadows first stand: each shadow is put beside
-// its text, shadowOffset away, once there is text to show.
+// Where the texts first stand; each draws its shadow shadowOffset away.
 constexpr QPoint levelHelpPlace(130, 30);
-constexpr QPoint levelHelpShadowPlace(135, 30);
 constexpr QPoint verdictPlace(112, 120);
-constexpr QPoint verdictShadowPlace(136, 122);
 constexpr QPoint questionPlace(16, 10);
-constexpr QPoint questionShadowPlace(24, 18);
 constexpr QPoint makerLinkPlace(176, 8);
 constexpr int smallPointSize = 8;
 constexpr int verdictPointSize = 24;
 constexpr int questionPointSize = 14;
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QPoint& place, int pointSize) {
-    auto* label = new QLabel(parent);
+void placeLabel(QLabel* label, const char* name, const QPoint& place, int pointSize) {
     label->setObjectName(QLatin1String(name));
     QFont font = label->font();
     font.setPointSize(pointSize);
     label->setFont(font);
     label->move(place);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QPoint& place, int pointSize) {
+    auto* label = new QLabel(parent);
+    placeLabel(label, name, place, pointSize);
+    return label;
+}
+
+// The main window is a plain widget, which an accessibility tree would show
+// as a filler; a screen reader is to meet it as the program's frame, named by
+// its title.
+QAccessibleInterface* accessibleMainWindow(const QString& className, QObject* object) {
+    if (className == QLatin1String("MainWindow") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+// A text with its drop shadow and the backing that keeps both readable.
+ShadowedLabel* makeShadowedLabel(QWidget* parent, const char* name, const QPoint& place,
+                                 int pointSize) {
+    auto* label = new ShadowedLabel(parent, QPoint(shadowOffset, shadowOffset));
+    placeLabel(label, name, place, pointSize);
+    new TextBacking(*label);
     return label;
 }
 
@@ -143,10 +163,12 @@ void setLabelText(QLabel* label, const QString& text) {
         label->adjustSize();
 }
 
-// A carriage return is a line break in the program's texts.
-void setWrappedText(QLabel* label, const QString& text, int width) {
+// A carriage return is a line break in the program's texts. The text wraps
+// at the width; its shadow reaches beyond.
+void setWrappedText(ShadowedLabel* label, const QString& text, int width) {
     label->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    label->resize(width, label->heightForWidth(width));
+    const int labelWidth = width + label->shadowOffset().x();
+    label->resize(labelWidth, label->heightForWidth(labelWidth));
 }
 
 void moveLeft(QWidget* widget, int left) {
@@ -189,6 +211,10 @@ MainWindow::MainWindow(QWidget* parent)
       logPlace(standardAnswerLogPlace(settings.schoolServer())),
       answerLog(logPlace.localPath, logPlace.school ? Sending::ToSchool : Sending::NotNeeded) {
     setObjectName(QStringLiteral("mainWindow"));
+    [[maybe_unused]] static const bool framed = [] {
+        QAccessible::installFactory(&accessibleMainWindow);
+        return true;
+    }();
     createControls();
     createTimers();
     createMenuItems();
@@ -211,17 +237,10 @@ void MainWindow::createControls() {
     wallpaper = new TiledWallpaper(this);
     wallpaper->setObjectName(QStringLiteral("wallpaper"));
     wallpaper->setGeometry(0, 0, clientWidth, clientHeight);
-    levelHelpShadow = makeLabel(this, "levelHelpShadow", levelHelpShadowPlace, smallPointSize);
-    verdictShadow = makeLabel(this, "verdictShadow", verdictShadowPlace, verdictPointSize);
-    verdictLabel = makeLabel(this, "verdictLabel", verdictPlace, verdictPointSize);
-    levelHelpLabel = makeLabel(this, "levelHelpLabel", levelHelpPlace, smallPointSize);
-    questionShadow = makeLabel(this, "questionShadow", questionShadowPlace, questionPointSize);
-    questionLabel = makeLabel(this, "questionLabel", questionPlace, questionPointSize);
-    for (QLabel* wrapped : {levelHelpLabel, levelHelpShadow})
-        wrapped->setWordWrap(true);
-    new TextBacking(*levelHelpLabel, *levelHelpShadow);
-    new TextBacking(*verdictLabel, *verdictShadow);
-    new TextBacking(*questionLabel, *questionShadow);
+    verdictLabel = makeShadowedLabel(this, "verdictLabel", verdictPlace, verdictPointSize);
+    levelHelpLabel = makeShadowedLabel(this, "levelHelpLabel", levelHelpPlace, smallPointSize);
+    levelHelpLabel->setWordWrap(true);
+    questionLabel = makeShadowedLabel(this, "questionLabel", questionPlace, questionPointSize);
 
     makerLink = makeLabel(this, "makerLink", makerLinkPlace, smallPointSize);
     makerLink->setAutoFillBackground(true);
@@ -410,7 +429,7 @@ void MainWindow::connectLook() {
 
 void MainWindow::setLevelHelpColours(const QColor& text, const QColor& shadow) {
     setTextColour(levelHelpLabel, text);
-    setTextColour(levelHelpShadow, shadow);
+    levelHelpLabel->setShadowColour(shadow);
 }
 
 // Each step that can fail shows its own error box and the start goes on, so
@@ -605,9 +624,6 @@ QString MainWindow::levelHelpText() const {
 void MainWindow::showLevelGuide() {
     const QString text = levelHelpText();
     setWrappedText(levelHelpLabel, text, levelHelpWidth);
-    setWrappedText(levelHelpShadow, text, levelHelpLabel->width());
-    levelHelpShadow->move(levelHelpLabel->x() + shadowOffset, levelHelpLabel->y() + shadowOffset);
-    levelHelpShadow->show();
     levelHelpLabel->show();
     levelBackButton->show();
 }
@@ -619,16 +635,14 @@ void MainWindow::resetScreen() {
     setTextColour(questionLabel, toQColor(settings.colourOrDefault(ColourSetting::TextForeground)));
     setTextColour(levelHelpLabel,
                   toQColor(settings.colourOrDefault(ColourSetting::TextForeground)));
-    setTextColour(questionShadow,
-                  toQColor(settings.colourOrDefault(ColourSetting::TextBackground)));
-    setTextColour(levelHelpShadow,
-                  toQColor(settings.colourOrDefault(ColourSetting::TextBackground)));
+    questionLabel->setShadowColour(
+        toQColor(settings.colourOrDefault(ColourSetting::TextBackground)));
+    levelHelpLabel->setShadowColour(
+        toQColor(settings.colourOrDefault(ColourSetting::TextBackground)));
 
     setLabelText(questionLabel, QString());
-    setLabelText(questionShadow, QString());
-    questionShadow->move(questionLabel->x() + shadowOffset, questionLabel->y() + shadowOffset);
 
-    for (QLabel* label : {verdictLabel, verdictShadow, levelHelpLabel, levelHelpShadow})
+    for (QLabel* label : {verdictLabel, levelHelpLabel})
         label->hide();
 
     for (int index = 0; index < 4; ++index)
@@ -713,7 +727,6 @@ void MainWindow::showQuestion() {
     playCue(Cue::NewQuestion);
     const Question& question = practice.question();
     setLabelText(questionLabel, question.text);
-    setLabelText(questionShadow, question.text);
     for (int index = 0; index < 4; ++index) {
         answerButtons[index]->setText(question.choices[index]);
         showTried(answerButtons[index], false);
@@ -825,27 +838,22 @@ void MainWindow::showVerdict(bool right) {
     setTextColour(verdictLabel,
                   toQColor(settings.colourOrDefault(right ? ColourSetting::RightAnswerForeground
                                                           : ColourSetting::WrongAnswerForeground)));
-    setTextColour(verdictShadow,
-                  toQColor(settings.colourOrDefault(right ? ColourSetting::RightAnswerBackground
-                                                          : ColourSetting::WrongAnswerBackground)));
+    verdictLabel->setShadowColour(toQColor(settings.colourOrDefault(
+        right ? ColourSetting::RightAnswerBackground : ColourSetting::WrongAnswerBackground)));
     const QString verdict =
         programLook->lines().text(right ? LanguageLine::RightVerdict : LanguageLine::WrongVerdict);
     // Between Back and Next, shadow included, so that neither hides a letter.
     const int room =
         nextButton->x() - backButton->geometry().right() - 2 * verdictGap - shadowOffset;
     setFittedText(*verdictLabel, verdict, room);
-    moveLeft(verdictLabel, width() / 2 - verdictLabel->width() / 2);
-    setFittedText(*verdictShadow, verdict, room);
-    moveLeft(verdictShadow, verdictLabel->x() + shadowOffset);
+    moveLeft(verdictLabel, width() / 2 - verdictLabel->textSize().width() / 2);
     verdictLabel->show();
-    verdictShadow->show();
 }
 
 void MainWindow::acceptRightAnswer() {
     const Question& question = practice.question();
     const QString solved = question.text.chopped(1) + question.answer;
     setLabelText(questionLabel, solved);
-    setLabelText(questionShadow, solved);
     showVerdict(true);
     nameQuestion();
     nextButton->setEnabled(true);
@@ -1015,7 +1023,6 @@ void MainWindow::relabelForLanguage() {
     labelLevelButtons();
     const QString text = levelHelpText();
     setWrappedText(levelHelpLabel, text, levelHelpWidth);
-    setWrappedText(levelHelpShadow, text, levelHelpLabel->width());
     if (practice.screen() != PracticeScreen::Question)
         return;
     labelQuestionButtons();

@@ -19,6 +19,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTimer;
+class ShadowedLabel;
 class TiledWallpaper;
 
 // The main window: the practice screen, which moves between the operation
@@ -130,12 +131,9 @@ private:
     std::optional<Pupil> currentPupil;
 
     TiledWallpaper* wallpaper = nullptr;
-    QLabel* questionLabel = nullptr;
-    QLabel* questionShadow = nullptr;
-    QLabel* verdictLabel = nullptr;
-    QLabel* verdictShadow = nullptr;
-    QLabel* levelHelpLabel = nullptr;
-    QLabel* levelHelpShadow = nullptr;
+    ShadowedLabel* questionLabel = nullptr;
+    ShadowedLabel* verdictLabel = nullptr;
+    ShadowedLabel* levelHelpLabel = nullptr;
     QLabel* makerLink = nullptr;
     QLabel* pupilNameLabel = nullptr;
     // In the order of allOperations.

@@ -204,6 +204,18 @@ class ScreenReader:
                 if accessible.getRole() in self.control_roles and self.showing(accessible)
                 and not accessible.name.strip()]
 
+    def repeated_texts(self, root):
+        """The texts of the showing labels that a reader walking the screen
+        would meet twice: a name given twice, or a sum as the screen draws it
+        beside the label that says it in words."""
+        names = [accessible.name for accessible in self.walk(root)
+                 if accessible.getRole() == self.pyatspi.ROLE_LABEL and self.showing(accessible)
+                 and accessible.name.strip()]
+        repeated = sorted({name for name in names if names.count(name) > 1})
+        raw_sums = [name for name in names if RAW_SUM.search(name)]
+        return ["%r twice" % name for name in repeated] + ["%r as drawn" % name
+                                                         for name in raw_sums]
+
     def place(self, accessible):
         try:
             extents = accessible.queryComponent().getExtents(self.pyatspi.WINDOW_COORDS)
@@ -248,6 +260,17 @@ class ScreenReader:
         return wait_for(what, heard, self.pump)
 
 
+# A sum as the screen draws it ("2 + 7 = ?", "75 : 5 = 15"), which a label
+# that is read says in words instead.
+RAW_SUM = re.compile(r"\d+\s*[-+x:]\s*\d+\s*=")
+
+
+def check_each_text_once(reader, main, where):
+    repeated = reader.repeated_texts(main)
+    if repeated:
+        raise Failure("read more than once on " + where + ": " + ", ".join(repeated))
+
+
 OPERATIONS = {"plus": lambda a, b: a + b, "minus": lambda a, b: a - b,
               "times": lambda a, b: a * b, "divided by": lambda a, b: a // b}
 
@@ -264,6 +287,7 @@ def play_a_question(reader, main):
     unnamed = reader.unnamed_controls(main)
     if unnamed:
         raise Failure("unnamed on the operation menu: " + ", ".join(unnamed))
+    check_each_text_once(reader, main, "the operation menu")
     # Named by their words alone, without the signs the captions show.
     reader.press(reader.control(main, pyatspi.ROLE_PUSH_BUTTON, "Subtract"))
     level = reader.control(main, pyatspi.ROLE_PUSH_BUTTON, "Level 2")
@@ -272,6 +296,7 @@ def play_a_question(reader, main):
     unnamed = reader.unnamed_controls(main)
     if unnamed:
         raise Failure("unnamed on the level menu: " + ", ".join(unnamed))
+    check_each_text_once(reader, main, "the level menu")
     reader.press(level)
 
     reader.hears("the question", lambda name, _: name.startswith("Question: "))
@@ -282,12 +307,14 @@ def play_a_question(reader, main):
     unnamed = reader.unnamed_controls(main)
     if unnamed:
         raise Failure("unnamed on the question: " + ", ".join(unnamed))
+    check_each_text_once(reader, main, "the question")
     # Said by their words, not by the arrows their captions draw.
     for word in ("Back", "Next"):
         reader.control(main, pyatspi.ROLE_PUSH_BUTTON, word)
     wrong = next(answer for answer in answers if not answer.name.endswith(": " + right))
     reader.press(wrong)
     reader.hears("the verdict on a wrong answer", lambda name, _: name == "Try again!")
+    check_each_text_once(reader, main, "the wrong answer's verdict")
     reader.press(next(answer for answer in answers if answer.name.endswith(": " + right)))
     reader.hears("the verdict on the right answer",
                  lambda name, description: name.startswith("Next")
@@ -295,6 +322,7 @@ def play_a_question(reader, main):
     solved = reader.control(main, pyatspi.ROLE_LABEL, r"Question: .*")
     if not solved.name.endswith(" equals " + right):
         raise Failure("the solved question is said as " + repr(solved.name))
+    check_each_text_once(reader, main, "the right answer's verdict")
 
     reader.press(reader.control(main, pyatspi.ROLE_PUSH_BUTTON, "Next"))
     reader.hears("the next question", lambda name, _: re.fullmatch(r"Question: .*", name)
@@ -348,6 +376,9 @@ def run(program):
                                lambda: reader.application("Tallimo"), reader.pump)
         pick_a_pupil(reader, application)
         main = reader.window(application, r"Tallimo.*")
+        # Met as the program's frame, named by its title, not as a filler.
+        if main.getRole() != reader.pyatspi.ROLE_FRAME:
+            raise Failure("the main window is a " + main.getRoleName() + ", not a frame")
         # What a window manager does for a new window: it gets the keyboard
         # focus, and with it the focus events a screen reader speaks from.
         subprocess.run(["xdotool", "search", "--sync", "--name", "^Tallimo", "windowfocus",
@@ -359,7 +390,7 @@ def run(program):
         # Left open: its only way out is the close box, which is the desktop's.
         check_window(reader, application, main, "Make a worksheet...", "Make a worksheet")
         print("The screen reader heard the pupil picker, the question, both verdicts and the next question; "
-              "every control is named.")
+              "every control is named, every text read once, the main window a frame.")
         return 0
     except Failure as failure:
         print("FAIL: " + str(failure), file=sys.stderr)

@@ -3,6 +3,7 @@
 #include "core/settings/settings.h"
 #include "core/settings/teacher_password.h"
 #include "platform/program_look.h"
+#include "platform/shadowed_label.h"
 #include "practice/main_window.h"
 #include "pupils/pupil_picker.h"
 #include "tests/support/expect_error.h"
@@ -54,6 +55,11 @@ QTimer* timer(MainWindow& form, const char* name) {
 
 QColor textColour(QLabel* label) {
     return label->palette().color(QPalette::WindowText);
+}
+
+// A text of the practice screens, which draws its own shadow.
+ShadowedLabel* shadowed(QObject& form, const char* name) {
+    return find<ShadowedLabel>(form, QLatin1String(name));
 }
 
 const Question& shownQuestion(const MainWindow& form) {
@@ -212,17 +218,16 @@ private slots:
                      QStringLiteral("Level &%1").arg(index + 1));
         }
         QCOMPARE(label(form, "levelHelpLabel")->text(), levelHelpShown());
-        QCOMPARE(label(form, "levelHelpLabel")->width(), 225);
-        QCOMPARE(label(form, "levelHelpShadow")->geometry(),
-                 label(form, "levelHelpLabel")->geometry().translated(2, 2));
+        QCOMPARE(shadowed(form, "levelHelpLabel")->textSize().width(), 225);
+        QCOMPARE(shadowed(form, "levelHelpLabel")->shadowOffset(), QPoint(2, 2));
         QVERIFY(!label(form, "levelHelpLabel")->isHidden());
 
         button(form, "levelOneButton")->click();
         QCOMPARE(platform.callsOf("playWave"), QStringList{soundFile("next.wav")});
         QVERIFY(shownQuestion(form).text.contains(" - "));
         QCOMPARE(label(form, "questionLabel")->text(), shownQuestion(form).text);
-        QCOMPARE(label(form, "questionShadow")->pos(),
-                 label(form, "questionLabel")->pos() + QPoint(2, 2));
+        QCOMPARE(shadowed(form, "questionLabel")->shadowOffset(), QPoint(2, 2));
+        QCOMPARE(shadowed(form, "questionLabel")->shadowColour(), QColor(Qt::black));
         QCOMPARE(button(form, "firstAnswerButton")->text(), shownQuestion(form).choices[0]);
         QCOMPARE(button(form, "fourthAnswerButton")->text(), shownQuestion(form).choices[3]);
         QCOMPARE(button(form, "nextButton")->text(), QStringLiteral("Next >>>"));
@@ -242,10 +247,11 @@ private slots:
         QCOMPARE(label(form, "questionLabel")->text(), solved);
         QCOMPARE(label(form, "verdictLabel")->text(), QStringLiteral("Well done!"));
         QCOMPARE(textColour(label(form, "verdictLabel")), QColor(Qt::green));
-        QCOMPARE(textColour(label(form, "verdictShadow")), QColor(Qt::black));
-        QCOMPARE(label(form, "verdictLabel")->x(), 180 - label(form, "verdictLabel")->width() / 2);
-        QCOMPARE(label(form, "verdictShadow")->pos(),
-                 label(form, "verdictLabel")->pos() + QPoint(2, 2));
+        QCOMPARE(shadowed(form, "verdictLabel")->shadowColour(), QColor(Qt::black));
+        // Centred by its text; its shadow reaches beyond.
+        QCOMPARE(label(form, "verdictLabel")->x(),
+                 180 - shadowed(form, "verdictLabel")->textSize().width() / 2);
+        QCOMPARE(shadowed(form, "verdictLabel")->shadowOffset(), QPoint(2, 2));
         QVERIFY(button(form, "nextButton")->isEnabled());
         QVERIFY(button(form, "nextButton")->isDefault());
         QCOMPARE(stored(Setting::RightAnswerCount), QStringLiteral("1"));
@@ -444,7 +450,7 @@ private slots:
         QCOMPARE(platform.errorBoxes().size(), 1);
         QCOMPARE(label(form, "verdictLabel")->text(), QStringLiteral("Well done!"));
         QCOMPARE(textColour(label(form, "verdictLabel")), shown);
-        QCOMPARE(textColour(label(form, "verdictShadow")), QColor(Qt::black));
+        QCOMPARE(shadowed(form, "verdictLabel")->shadowColour(), QColor(Qt::black));
         QCOMPARE(stored(Setting::RightAnswerCount), QStringLiteral("1"));
         QCOMPARE(stored(setting), value);
     }
@@ -577,7 +583,6 @@ private slots:
         QCOMPARE(button(form, "levelOneButton")->text(), QStringLiteral("L13 &1"));
         QCOMPARE(label(form, "levelHelpLabel")->text(),
                  QStringLiteral("L14\n\nL13 1: L15\nL13 2: L16\nL13 3: L17"));
-        QCOMPARE(label(form, "levelHelpShadow")->text(), label(form, "levelHelpLabel")->text());
         QCOMPARE(button(form, "additionButton")->text(), QStringLiteral("Add (+)"));
         QVERIFY(!label(form, "levelHelpLabel")->isHidden());
         QCOMPARE(button(form, "levelOneButton")->pos(), QPoint(20, 30));
@@ -592,7 +597,6 @@ private slots:
         QCOMPARE(button(form, "backButton")->text(), QStringLiteral("<<< L18"));
         QCOMPARE(button(form, "firstAnswerButton")->toolTip(), QStringLiteral("L72: 1, A"));
         QCOMPARE(label(form, "verdictLabel")->text(), QStringLiteral("L21"));
-        QCOMPARE(label(form, "verdictShadow")->text(), QStringLiteral("L21"));
         QCOMPARE(textColour(label(form, "verdictLabel")), QColor(Qt::red));
 
         QFile::remove(pack);
@@ -1149,8 +1153,7 @@ private slots:
         QVERIFY(form.rect().contains(back->geometry()));
         for (const char* name : {"levelOneButton", "levelTwoButton", "levelThreeButton"})
             QVERIFY(!back->geometry().intersects(button(form, name)->geometry()));
-        for (const char* name : {"levelHelpLabel", "levelHelpShadow"})
-            QVERIFY(!back->geometry().intersects(label(form, name)->geometry()));
+        QVERIFY(!back->geometry().intersects(label(form, "levelHelpLabel")->geometry()));
 
         button(form, "levelThreeButton")->setFocus();
         QTest::keyClick(keyTarget(form), Qt::Key_Tab);

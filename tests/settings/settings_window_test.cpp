@@ -4,6 +4,7 @@
 #include "core/settings/settings.h"
 #include "platform/bitmap.h"
 #include "platform/program_look.h"
+#include "platform/shadowed_label.h"
 #include "platform/teacher_access.h"
 #include "platform/tiled_wallpaper.h"
 #include "practice/main_window.h"
@@ -663,7 +664,7 @@ private slots:
         QCOMPARE(control<QPushButton>(main, "levelOneButton").text() == QStringLiteral("L13 &1"),
                  !operationsRelabelled);
         QCOMPARE(textColour(main, "levelHelpLabel"), QColor(Qt::yellow));
-        QCOMPARE(textColour(main, "levelHelpShadow"), QColor(Qt::blue));
+        QCOMPARE(control<ShadowedLabel>(main, "levelHelpLabel").shadowColour(), QColor(Qt::blue));
     }
 
     // Row by row, as the window reads: each sound's play button before its
