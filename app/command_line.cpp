@@ -22,7 +22,11 @@ std::optional<int> answerCommandLine(int& argc, char* argv[]) {
     parser.setApplicationDescription(
         QStringLiteral("Arithmetic practice for pupils: addition, subtraction, multiplication "
                        "and division, one question at a time."));
-    const QCommandLineOption help = parser.addHelpOption();
+    // Not Qt's help option, which also offers Qt's own options: the program
+    // reads its command line before Qt could take them.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays this help."));
+    parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
 
     QTextStream out(stdout);

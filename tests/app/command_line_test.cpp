@@ -24,6 +24,8 @@ private slots:
         QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << 0 << version << QString();
         QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << usage << QString();
         QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << 0 << usage << QString();
+        QTest::newRow("Qt's help") << QStringList{QStringLiteral("--help-all")} << 2 << QString()
+                                   << QStringLiteral("Unknown option 'help-all'.\nUsage: ");
         QTest::newRow("unknown option")
             << QStringList{QStringLiteral("--practise-forever")} << 2 << QString()
             << QStringLiteral("Unknown option 'practise-forever'.\nUsage: ");
