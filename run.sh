@@ -6,6 +6,7 @@ cd "$(dirname "$0")"
 source scripts/setup.sh
 
 install_missing_packages
+use_compiler_cache
 # The same build as the tests use, so switching between the two rebuilds nothing.
 configure_and_build build -DCMAKE_BUILD_TYPE=Debug
 

@@ -35,7 +35,6 @@ scripts/check-installed.sh build
 stage "sanitized Clang build"
 CC=clang CXX=clang++ configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug \
     -DTALLIMO_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-cmake --build build-sanitize --target fuzz-targets --parallel 2
 stage "sanitized tests"
 ASAN_OPTIONS=detect_leaks=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

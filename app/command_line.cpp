@@ -12,6 +12,25 @@ namespace {
 // The status a program conventionally exits with when it was called wrongly.
 constexpr int usageStatus = 2;
 
+// The options every Qt program takes, which the application reads once it
+// is made: a desktop restoring its session starts the program with
+// -session, and an admin may choose -platform or -style. Taken here without
+// a word in the help, and left to the application.
+void acceptQtOptions(QCommandLineParser& parser) {
+    for (const char* withValue :
+         {"session", "platform", "platformpluginpath", "platformtheme", "plugin", "style",
+          "stylesheet", "qwindowgeometry", "qwindowicon", "qwindowtitle", "display", "name"}) {
+        QCommandLineOption option(QLatin1String(withValue), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* flag : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
+        QCommandLineOption option{QLatin1String(flag)};
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
 } // namespace
 
 std::optional<int> answerCommandLine(int& argc, char* argv[]) {
@@ -19,6 +38,9 @@ std::optional<int> answerCommandLine(int& argc, char* argv[]) {
     // needs no display; it is gone before the program's own application.
     const QCoreApplication arguments(argc, argv);
     QCommandLineParser parser;
+    // Qt's options are words behind a single dash ("-session"), which must
+    // not be read as a row of one-letter options.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         QStringLiteral("Arithmetic practice for pupils: addition, subtraction, multiplication "
                        "and division, one question at a time."));
@@ -28,6 +50,7 @@ std::optional<int> answerCommandLine(int& argc, char* argv[]) {
                                   QStringLiteral("Displays this help."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
+    acceptQtOptions(parser);
 
     QTextStream out(stdout);
     QTextStream errors(stderr);

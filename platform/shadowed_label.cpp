@@ -1,29 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/shadowed_label.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 
 ShadowedLabel::ShadowedLabel(QWidget* parent, QPoint shadowOffset)
     : QLabel(parent), offset(shadowOffset) {
-    keepShadowRoom();
-}
-
-// The shadow's room beside and below the text: the label measures, wraps
-// and draws its text inside the rest.
-void ShadowedLabel::keepShadowRoom() {
-    setContentsMargins(0, 0, offset.x(), offset.y());
-}
-
-bool ShadowedLabel::event(QEvent* event) {
-    const bool handled = QLabel::event(event);
-    // A frame sets its margins to its frame's width as it is polished and
-    // when its style changes; the shadow's room is set again at once.
-    if (event->type() == QEvent::ContentsRectChange)
-        keepShadowRoom();
-    return handled;
+    // A language pack's line is shown as it is written, never as markup.
+    setTextFormat(Qt::PlainText);
 }
 
 void ShadowedLabel::setShadowColour(const QColor& colour) {
@@ -33,23 +18,42 @@ void ShadowedLabel::setShadowColour(const QColor& colour) {
 }
 
 QSize ShadowedLabel::textSize() const {
-    return size() - QSize(offset.x(), offset.y());
+    return size() - shadowRoom();
 }
 
-void ShadowedLabel::paintEvent(QPaintEvent* event) {
-    if (!text().isEmpty()) {
-        // Laid out as the label lays out its plain text, one offset away.
-        QPainter painter(this);
-        QStyleOption option;
-        option.initFrom(this);
-        option.palette.setColor(QPalette::WindowText, shadowColour());
-        const Qt::LayoutDirection direction =
-            text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-        int flags = int(QStyle::visualAlignment(direction, alignment())) | Qt::TextHideMnemonic;
-        if (wordWrap())
-            flags |= Qt::TextWordWrap;
-        style()->drawItemText(&painter, contentsRect().translated(offset), flags, option.palette,
-                              isEnabled(), text(), QPalette::WindowText);
-    }
-    QLabel::paintEvent(event);
+// The label measures its text as a plain label would, and adds the shadow's
+// room; the whole label is its contents, so that a new text repaints the
+// shadow too.
+QSize ShadowedLabel::sizeHint() const {
+    return QLabel::sizeHint() + shadowRoom();
+}
+
+QSize ShadowedLabel::minimumSizeHint() const {
+    return QLabel::minimumSizeHint() + shadowRoom();
+}
+
+int ShadowedLabel::heightForWidth(int width) const {
+    return QLabel::heightForWidth(width - offset.x()) + offset.y();
+}
+
+void ShadowedLabel::paintEvent(QPaintEvent*) {
+    if (text().isEmpty())
+        return;
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    // Laid out as a plain label lays out its text: in the label's alignment,
+    // wrapped when it wraps, in the text's own direction, "&" shown as it is.
+    const Qt::LayoutDirection direction =
+        text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    int flags = int(QStyle::visualAlignment(direction, alignment()));
+    if (wordWrap())
+        flags |= Qt::TextWordWrap;
+    const QRect textPlace(QPoint(0, 0), textSize());
+    QPalette shadowPalette = option.palette;
+    shadowPalette.setColor(QPalette::WindowText, shadowColour());
+    style()->drawItemText(&painter, textPlace.translated(offset), flags, shadowPalette, isEnabled(),
+                          text(), QPalette::WindowText);
+    style()->drawItemText(&painter, textPlace, flags, option.palette, isEnabled(), text(),
+                          foregroundRole());
 }

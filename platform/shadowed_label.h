@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QColor>
 #include <QLabel>
 #include <QPoint>
 
-// A text with its drop shadow, drawn by one label: first the shadow, the
-// text in the shadow's colour moved down and to the right by the shadow's
-// offset, then the text over it. The label reaches that much further right
-// and down than its text, so that the shadow is drawn whole; a screen reader
-// meets the text once, as the label it is. The shadow's colour is the
-// palette's Shadow colour, so that what follows the label's colours hears of
-// it as of any other.
+// A plain text with its drop shadow, drawn by one label: first the shadow,
+// the text in the shadow's colour moved down and to the right by the
+// shadow's offset, then the text over it, each laid out the same way. The
+// label reaches that much further right and down than its text, so that the
+// shadow is drawn whole; a screen reader meets the text once, as the label
+// it is. The shadow's colour is the palette's Shadow colour, so that what
+// follows the label's colours hears of it as of any other.
 class ShadowedLabel : public QLabel {
+    Q_OBJECT
+
 public:
     ShadowedLabel(QWidget* parent, QPoint shadowOffset);
 
@@ -22,12 +23,15 @@ public:
     // The room the text itself takes, without its shadow.
     QSize textSize() const;
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void keepShadowRoom();
+    QSize shadowRoom() const { return {offset.x(), offset.y()}; }
 
     QPoint offset;
 };

@@ -32,6 +32,7 @@ build=${1:-build-release}
 
 source scripts/setup.sh
 install_missing_packages valgrind xvfb xauth time
+use_compiler_cache
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi

@@ -51,8 +51,9 @@ configure_and_build() {
 # use_compiler_cache: compiles go through ccache (the build finds it) with a
 # cache of the user's, outside the clone, that knows a file by its path inside
 # the clone: a fresh clone in another folder, as CI makes, reuses what an
-# earlier one compiled. ccache checks every file it reuses against the sources
-# and the compiler's options, so a cached result is never a stale one.
+# earlier one compiled where the compile does not depend on the clone's own
+# folder (precompiled headers do). ccache looks up a result by the compiler's
+# options and the contents of the source and every header it reads.
 use_compiler_cache() {
     export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/tallimo-ccache}"
     export CCACHE_BASEDIR="$PWD"

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times opening the progress window over a class's school year: 30 pupils,
 // 1.5 million answers. Each view should open within three times a bare SQL
-// aggregate over the same file. Run: cmake --build build --target
-// progress-benchmark
+// aggregate over the same file. scripts/benchmark.sh runs it.
 #include "core/answers/answer_log.h"
 #include "core/language/language_lines.h"
 #include "platform/teacher_access.h"

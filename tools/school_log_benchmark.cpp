@@ -40,14 +40,20 @@ struct ClassSize {
     int answersPerComputer;
     int outageSeconds;
     int classViewAnswers;
-    // How often the class view is timed; 1 when only its figures matter.
+    // How often the class view is timed.
     int runs;
     bool timed;
 };
 
 constexpr ClassSize schoolClass{30, 2000, 10, 1'500'000, 7, true};
 constexpr ClassSize smallClass{4, 400, 1, 20'000, 1, false};
-ClassSize size = schoolClass;
+ClassSize classSize = schoolClass;
+
+// Whether the server has been stopped in the middle of the class's practice,
+// which every computer waits for half-way when the server is to stop, and how
+// many sends failed: an outage that no send met would show nothing.
+std::atomic<bool> outageBegun{true};
+std::atomic<int> failedSends{0};
 
 constexpr int answersPerSend = 20;
 const QString clusterScript =
@@ -110,7 +116,7 @@ SchoolServer setUpSchool(const QString& socket, const QString& database) {
         throw TallimoError(QString::fromUtf8(psql.readAllStandardError()));
     AnswerLog teacher(SchoolServer{socket, SchoolServer::defaultPort, database,
                                    database + QStringLiteral("_teacher")});
-    for (int computer = 1; computer <= size.computers; ++computer)
+    for (int computer = 1; computer <= classSize.computers; ++computer)
         teacher.addPupil(QStringLiteral("Pupil %1").arg(computer));
     return {socket, SchoolServer::defaultPort, database, database + QStringLiteral("_computer")};
 }
@@ -118,7 +124,8 @@ SchoolServer setUpSchool(const QString& socket, const QString& database) {
 // One classroom computer: its pupil answers as fast as the file takes it,
 // and after every few answers the computer sends what waits; a send that
 // fails is tried again after the next answers, and at the end until none
-// waits.
+// waits. Half-way, it waits for the outage, if one is to come, so that the
+// second half of every computer's answers meets it.
 void practise(const QString& localPath, const SchoolServer& server, int computer) {
     SchoolLogSender sender(localPath, server);
     const auto send = [&] {
@@ -126,6 +133,7 @@ void practise(const QString& localPath, const SchoolServer& server, int computer
             sender.sendWaiting();
             return true;
         } catch (const TallimoError&) {
+            ++failedSends;
             return false;
         }
     };
@@ -134,7 +142,9 @@ void practise(const QString& localPath, const SchoolServer& server, int computer
     AnswerLog local(localPath);
     const Pupil pupil = local.pupils().at(computer);
     const QDateTime start = QDateTime::currentDateTime();
-    for (int given = 0; given < size.answersPerComputer; given += answersPerSend) {
+    for (int given = 0; given < classSize.answersPerComputer; given += answersPerSend) {
+        while (given >= classSize.answersPerComputer / 2 && !outageBegun)
+            QThread::msleep(10);
         QList<LoggedAnswer> answers;
         for (int answer = given; answer < given + answersPerSend; ++answer)
             answers.append({start.addMSecs(answer), Operation::Addition, Level::One,
@@ -164,7 +174,7 @@ Delivery deliver(const QString& socket, const QString& database,
     QElapsedTimer clock;
     clock.start();
     std::vector<std::thread> classroom;
-    for (int computer = 0; computer < size.computers; ++computer)
+    for (int computer = 0; computer < classSize.computers; ++computer)
         classroom.emplace_back(practise,
                                folder.filePath(QStringLiteral("computer-%1.sqlite").arg(computer)),
                                server, computer);
@@ -178,24 +188,30 @@ Delivery deliver(const QString& socket, const QString& database,
             admin.number(QStringLiteral("SELECT COUNT(DISTINCT answer_id) FROM answers")),
             admin.number(QStringLiteral("SELECT COUNT(*) FROM (SELECT pupil FROM answers "
                                         "GROUP BY pupil HAVING COUNT(*) = %1) AS complete")
-                             .arg(size.answersPerComputer))};
+                             .arg(classSize.answersPerComputer))};
 }
 
-bool report(const QString& title, const Delivery& delivery) {
-    const qint64 expected = qint64(size.computers) * size.answersPerComputer;
+bool report(const QString& title, const Delivery& delivery, bool outage = false) {
+    const qint64 expected = qint64(classSize.computers) * classSize.answersPerComputer;
     const bool exact = delivery.rows == expected && delivery.distinctIds == expected &&
-                       delivery.pupilsWithAllTheirAnswers == size.computers;
+                       delivery.pupilsWithAllTheirAnswers == classSize.computers;
+    const bool met = !outage || failedSends > 0;
     out << title << ": " << delivery.rows << " answers of " << expected << " arrived ("
         << delivery.distinctIds << " different), " << delivery.pupilsWithAllTheirAnswers << " of "
-        << size.computers << " pupils complete, in " << QString::number(delivery.seconds, 'f', 1)
+        << classSize.computers << " pupils complete, in "
+        << QString::number(delivery.seconds, 'f', 1)
         << " s: " << QString::number(double(delivery.rows) / delivery.seconds, 'f', 0)
-        << " answers a second" << (exact ? "" : "  MISSED: not exactly once") << Qt::endl;
-    return exact;
+        << " answers a second"
+        << (outage ? QStringLiteral(", %1 sends met the outage").arg(failedSends.load())
+                   : QString())
+        << (exact ? "" : "  MISSED: not exactly once")
+        << (met ? "" : "  MISSED: no send met the outage") << Qt::endl;
+    return exact && met;
 }
 
 double medianMilliseconds(const std::function<void()>& work) {
     std::vector<double> times;
-    for (int run = 0; run < size.runs; ++run) {
+    for (int run = 0; run < classSize.runs; ++run) {
         QElapsedTimer clock;
         clock.start();
         work();
@@ -244,21 +260,21 @@ bool timeClassView(const QString& socket) {
                        "'7', CASE WHEN g %% 5 = 0 THEN 0 ELSE 1 END, 2.5, 1, 1 + g %% %3, 'y-' "
                        "|| g FROM generate_series(1, %4) AS g; ANALYZE")
             .arg(yearStart)
-            .arg(365LL * 24 * 3600 * 1000 / size.classViewAnswers)
-            .arg(size.computers)
-            .arg(size.classViewAnswers)
+            .arg(365LL * 24 * 3600 * 1000 / classSize.classViewAnswers)
+            .arg(classSize.computers)
+            .arg(classSize.classViewAnswers)
             .replace(QStringLiteral("%%"), QStringLiteral("%")));
     AnswerLog teacher(SchoolServer{socket, SchoolServer::defaultPort, database,
                                    database + QStringLiteral("_teacher")});
     const bool counted = countsRight(teacher.classSummary(Period::AllTime, now), admin);
-    out << "whole-class view over " << size.classViewAnswers << " answers "
+    out << "whole-class view over " << classSize.classViewAnswers << " answers "
         << (counted ? "counts what the table holds" : "MISCOUNTS the table") << Qt::endl;
-    if (!size.timed)
+    if (!classSize.timed)
         return counted;
     const double bare = medianMilliseconds(
         [&] { admin.number(QStringLiteral("SELECT COUNT(*) + SUM(\"right\") FROM answers")); });
     bool within = true;
-    out << "bare SQL aggregate over " << size.classViewAnswers
+    out << "bare SQL aggregate over " << classSize.classViewAnswers
         << " answers: " << QString::number(bare, 'f', 0) << " ms" << Qt::endl;
     for (const auto& [period, name] : {std::pair{Period::LastSevenDays, "last 7 days"},
                                        std::pair{Period::AllTime, "all time"}}) {
@@ -277,28 +293,32 @@ bool timeClassView(const QString& socket) {
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     if (QCoreApplication::arguments().contains(QStringLiteral("--small")))
-        size = smallClass;
+        classSize = smallClass;
     const QString cluster = QDir::temp().filePath(
         QStringLiteral("tallimo-school-benchmark-%1").arg(QCoreApplication::applicationPid()));
     const QString socket = cluster + QStringLiteral("/socket");
     bool met = false;
     try {
         runCluster(QStringLiteral("start"), cluster);
-        const bool load = report(QStringLiteral("%1 computers at once").arg(size.computers),
+        const bool load = report(QStringLiteral("%1 computers at once").arg(classSize.computers),
                                  deliver(socket, QStringLiteral("load"), [] {}));
+        outageBegun = false;
+        failedSends = 0;
+        const Delivery throughOutage = deliver(socket, QStringLiteral("outage"), [&] {
+            AdminConnection watcher(socket, QStringLiteral("outage"));
+            const qint64 half = qint64(classSize.computers) * classSize.answersPerComputer / 2;
+            while (watcher.number(QStringLiteral("SELECT COUNT(*) FROM answers")) < half)
+                QThread::msleep(20);
+            runCluster(QStringLiteral("pause"), cluster);
+            out << "server stopped" << Qt::endl;
+            outageBegun = true;
+            QThread::sleep(classSize.outageSeconds);
+            runCluster(QStringLiteral("resume"), cluster);
+            out << "server started again" << Qt::endl;
+        });
         const bool outage =
-            report(QStringLiteral("server stopped for %1 s half-way").arg(size.outageSeconds),
-                   deliver(socket, QStringLiteral("outage"), [&] {
-                       AdminConnection watcher(socket, QStringLiteral("outage"));
-                       const qint64 half = qint64(size.computers) * size.answersPerComputer / 2;
-                       while (watcher.number(QStringLiteral("SELECT COUNT(*) FROM answers")) < half)
-                           QThread::msleep(20);
-                       runCluster(QStringLiteral("pause"), cluster);
-                       out << "server stopped" << Qt::endl;
-                       QThread::sleep(size.outageSeconds);
-                       runCluster(QStringLiteral("resume"), cluster);
-                       out << "server started again" << Qt::endl;
-                   }));
+            report(QStringLiteral("server stopped for %1 s half-way").arg(classSize.outageSeconds),
+                   throughOutage, true);
         met = load && outage && timeClassView(socket);
     } catch (const TallimoError& error) {
         out << "failed: " << error.message() << Qt::endl;

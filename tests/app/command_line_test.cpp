@@ -6,6 +6,17 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+namespace {
+
+QProcessEnvironment withoutADisplay() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    return environment;
+}
+
+} // namespace
+
 // The program's command line, as a user or a packaging script calls it on a
 // machine with no display at all: what it prints, where, and its exit status.
 class CommandLineTest : public QObject {
@@ -34,16 +45,34 @@ private slots:
             << QStringLiteral("Unexpected argument 'homework.txt'.\nUsage: ");
     }
 
+    // What a desktop or an admin gives any Qt program is left to Qt: the
+    // program starts (here it cannot, with no display, which Qt says).
+    void leavesQtItsOwnOptions_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("a restored session")
+            << QStringList{QStringLiteral("-session"), QStringLiteral("10d2b7c8e1")};
+        QTest::newRow("a style") << QStringList{QStringLiteral("-style"), QStringLiteral("fusion")};
+        QTest::newRow("right to left") << QStringList{QStringLiteral("-reverse")};
+    }
+
+    void leavesQtItsOwnOptions() {
+        QFETCH(QStringList, arguments);
+        QProcess program;
+        program.setProcessEnvironment(withoutADisplay());
+        program.start(QStringLiteral(TALLIMO_PROGRAM_FOLDER "/tallimo"), arguments);
+        QVERIFY(program.waitForFinished(30000));
+        const QString complained = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(!complained.contains(QStringLiteral("Usage: ")), qPrintable(complained));
+        QVERIFY2(complained.contains(QStringLiteral("display")), qPrintable(complained));
+    }
+
     void answersWithoutADisplay() {
         QFETCH(QStringList, arguments);
         QFETCH(int, exitStatus);
         QFETCH(QString, standardOutput);
         QFETCH(QString, standardError);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(QLatin1String(name));
         QProcess program;
-        program.setProcessEnvironment(environment);
+        program.setProcessEnvironment(withoutADisplay());
         program.start(QStringLiteral(TALLIMO_PROGRAM_FOLDER "/tallimo"), arguments);
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
