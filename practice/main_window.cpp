@@ -1038,9 +1038,6 @@ void MainWindow::playCue(Cue cue) {
 
 void MainWindow::requestCue() {
     cueTimer->start();
-    answerLogRetryTimer = new QTimer(this);
-    answerLogRetryTimer->setObjectName(QStringLiteral("answerLogRetryTimer"));
-    answerLogRetryTimer->setSingleShot(true);
 }
 
 void MainWindow::slideInOperationMenu() {

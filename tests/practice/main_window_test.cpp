@@ -1256,15 +1256,33 @@ private slots:
 
     // Another program holds the log's write lock for a while: the answers
     // given meanwhile wait in memory and reach the log, in order, when the
-    // retry finds it free. No error box: a lock is no fault.
+    // retry finds it free, also after the menus' animations played in
+    // between (the pupil goes back to the levels half-way). No error box: a
+    // lock is no fault.
+    void losesNoAnswerWhileAnotherProgramLocksTheLog_data() {
+        QTest::addColumn<QString>("animated");
+        QTest::newRow("animated buttons") << QStringLiteral("Yes");
+        QTest::newRow("still buttons") << QStringLiteral("No");
+    }
+
     void losesNoAnswerWhileAnotherProgramLocksTheLog() {
+        QFETCH(QString, animated);
         TemporarySettings settings;
         FakePlatform platform;
-        seedDefaults("No");
+        seedDefaults(animated);
         const QList<Pupil> pupils = addPupils({"Ana"});
         MainWindow form;
         stepTimer(form, "pupilCheckTimer");
+        const auto settle = [&form] {
+            for (const char* animation :
+                 {"operationsArriveTimer", "operationsLeaveTimer", "levelsArriveTimer"}) {
+                while (timer(form, animation)->isActive())
+                    tick(form, animation, 1);
+            }
+        };
+        settle();
         button(form, "multiplicationButton")->click();
+        settle();
         button(form, "levelOneButton")->click();
         QStringList asked;
         {
@@ -1273,13 +1291,20 @@ private slots:
             QVERIFY(other.open());
             QVERIFY(QSqlQuery(other).exec("BEGIN EXCLUSIVE"));
             for (int question = 0; question < 10; ++question) {
+                if (question == 5) {
+                    button(form, "backButton")->click();
+                    settle();
+                    button(form, "levelOneButton")->click();
+                }
                 asked.append(shownQuestion(form).text);
                 answerButton(form, true)->click();
                 button(form, "nextButton")->click();
             }
-            QVERIFY(find<QTimer>(form, "answerLogRetryTimer")->isActive());
+            // One retry, the one that is due: none made since stands idle.
+            QCOMPARE(form.findChildren<QTimer*>("answerLogRetryTimer").size(), 1);
+            QVERIFY(timer(form, "answerLogRetryTimer")->isActive());
             stepTimer(form, "answerLogRetryTimer");
-            QVERIFY(find<QTimer>(form, "answerLogRetryTimer")->isActive());
+            QVERIFY(timer(form, "answerLogRetryTimer")->isActive());
             QVERIFY(QSqlQuery(other).exec("ROLLBACK"));
             other.close();
         }
@@ -1287,7 +1312,7 @@ private slots:
         QVERIFY(questionsAnsweredBy(pupils[0]).isEmpty());
         stepTimer(form, "answerLogRetryTimer");
         QCOMPARE(questionsAnsweredBy(pupils[0]), asked);
-        QVERIFY(!find<QTimer>(form, "answerLogRetryTimer")->isActive());
+        QVERIFY(!timer(form, "answerLogRetryTimer")->isActive());
         QVERIFY(platform.errorBoxes().isEmpty());
         QCOMPARE(stored(Setting::RightAnswerCount), QStringLiteral("10"));
     }
