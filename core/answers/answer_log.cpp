@@ -5,6 +5,7 @@
 #include "core/questions/question_generator.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
@@ -83,11 +84,27 @@ QString periodCondition(Period period, PupilChoice pupil = wholeClass) {
 
 } // namespace
 
+// A pupil's answers are for the teacher, not for the other accounts of the
+// machine: a log made here, and the folder made for it, are the user's alone
+// (SQLite gives its journals the log's own permissions).
+void AnswerLog::createPrivately(const QString& path) const {
+    constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    const QFileInfo place(path);
+    const QString folder = place.absolutePath();
+    if (!QDir(folder).exists() && (!QDir().mkpath(QFileInfo(folder).absolutePath()) ||
+                                   !QDir().mkdir(folder, ownerOnly | QFile::ExeOwner)))
+        throw logError(name, QStringLiteral("its folder cannot be made"));
+    if (place.exists())
+        return;
+    QFile log(path);
+    // Made by another copy of the program meanwhile, it is theirs as it is.
+    if (!log.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly) && !QFileInfo::exists(path))
+        throw logError(name, log.errorString());
+}
+
 AnswerLog::AnswerLog(const QString& path)
     : file(path), name(fileLogName(path)), connection(nextConnectionName()) {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        throw logError(name, QStringLiteral("its folder cannot be made"));
+    createPrivately(path);
     openConnection(QStringLiteral("QSQLITE"), [&](QSqlDatabase& database) {
         database.setDatabaseName(path);
         database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyMilliseconds));
@@ -613,6 +630,7 @@ qint64 AnswerLog::unsentCount() const {
 }
 
 void AnswerLog::markSent(const QList<LoggedAnswer>& answers) {
+    refuseWhenReadOnly();
     writeInTransaction([&] {
         Statement update(connection, name,
                          QStringLiteral("UPDATE answers SET sent = 1 WHERE answer_id = :id"));
@@ -622,6 +640,7 @@ void AnswerLog::markSent(const QList<LoggedAnswer>& answers) {
 }
 
 void AnswerLog::mirrorPupils(const QList<Pupil>& school) {
+    refuseWhenReadOnly();
     writeInTransaction([&] {
         for (const Pupil& pupil : pupils()) {
             if (!findPupil(school, pupil.id))

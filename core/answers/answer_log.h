@@ -115,6 +115,8 @@ public:
     bool mayReadAnswers() const;
     // A log written by a newer Tallimo is read but never changed.
     bool isReadOnly() const { return readOnly; }
+    // Throws the program's error, saying why, for such a log.
+    void refuseWhenReadOnly() const;
 
     // Every pupil, by name without regard to case.
     QList<Pupil> pupils() const;
@@ -186,7 +188,7 @@ private:
     QString insertionOrder() const;
     // Runs `change` in a transaction that holds the write lock from its start.
     void writeInTransaction(const std::function<void()>& change);
-    void refuseWhenReadOnly() const;
+    void createPrivately(const QString& path) const;
     void checkPupilName(const QString& name, PupilChoice renamed) const;
     void closeConnection();
     // The tally of the answers that also meet `condition`.

@@ -26,6 +26,9 @@ AnswerLog& SchoolLogSender::schoolLog() {
 }
 
 bool SchoolLogSender::sendWaiting() {
+    // What a newer Tallimo keeps waiting is its to send: sending it would
+    // leave it marked unsent in a log this one may not change.
+    localLog().refuseWhenReadOnly();
     try {
         const QList<Pupil> schoolPupils = schoolLog().pupils();
         const bool pupilsChanged = localLog().pupils() != schoolPupils;

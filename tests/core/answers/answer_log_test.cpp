@@ -371,6 +371,11 @@ private slots:
             [&] { log.renamePupil(pupil.id, "Ana"); },
             [&] { log.removePupil(pupil.id); },
             [&] { log.clear(wholeClass); },
+            // Nor does sending it on to the school change it.
+            [&] { log.markSent(log.answers(Period::AllTime, now)); },
+            [&] {
+                log.mirrorPupils({{pupil.id, QStringLiteral("Ana")}});
+            },
         };
         for (const auto& change : changes) {
             try {
@@ -382,6 +387,24 @@ private slots:
             }
         }
         QCOMPARE(bytesOf(path), before);
+    }
+
+    // The log and the folder made for it are the user's alone, whatever the
+    // user's umask lets others read; a folder that was there keeps its own.
+    void makesTheLogForItsUserAlone() {
+        QTemporaryDir home;
+        const QString folder = home.filePath("Tallimo");
+        const QString path = folder + QStringLiteral("/answers.sqlite");
+        AnswerLog(path).append(answer(0, Operation::Addition, Level::One, "1 + 1 = ?", true));
+        constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), ownerOnly);
+        QCOMPARE(QFile::permissions(folder) &
+                     ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 ownerOnly | QFile::ExeOwner);
+        const QString beside = home.filePath("school-answers.sqlite");
+        AnswerLog{beside};
+        QCOMPARE(QFile::permissions(beside) & ~(QFile::ReadUser | QFile::WriteUser), ownerOnly);
+        QVERIFY(QFile::permissions(home.path()).testFlag(QFile::ExeOwner));
     }
 
     void failsSoonOnALockedFile() {

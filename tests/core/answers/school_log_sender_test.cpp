@@ -5,6 +5,8 @@
 #include "tests/support/school_database.h"
 #include "tests/support/test_registry.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,6 +80,35 @@ private slots:
         QCOMPARE(fixture.received().size(), 5);
         QCOMPARE(idsOf(fixture.received()), idsOf(local.answers(Period::AllTime, now)));
         QCOMPARE(local.unsentCount(), 0);
+    }
+
+    // What a newer Tallimo left waiting in the computer's file stays there,
+    // unsent and the file unchanged: this one may not mark it sent.
+    void sendsNothingFromANewerLog() {
+        SchoolFixture fixture;
+        SchoolLogSender(fixture.localPath, fixture.pupilsServer()).sendWaiting();
+        AnswerLog(fixture.localPath).appendAll({answerOf(fixture.ada, 1)}, Sending::ToSchool);
+        {
+            QSqlDatabase newer = QSqlDatabase::addDatabase("QSQLITE", "newer");
+            newer.setDatabaseName(fixture.localPath);
+            QVERIFY(newer.open());
+            QVERIFY(QSqlQuery(newer).exec(
+                QStringLiteral("PRAGMA user_version = %1").arg(AnswerLog::currentVersion + 1)));
+            newer.close();
+        }
+        QSqlDatabase::removeDatabase("newer");
+        fixture.teacher.renamePupil(fixture.ben.id, "Bea");
+        try {
+            SchoolLogSender(fixture.localPath, fixture.pupilsServer()).sendWaiting();
+            QFAIL("answers were sent from a newer log");
+        } catch (const TallimoError& error) {
+            QVERIFY2(error.message().contains("written by a newer version of Tallimo"),
+                     qPrintable(error.message()));
+        }
+        QVERIFY(fixture.received().isEmpty());
+        AnswerLog local(fixture.localPath);
+        QCOMPARE(local.unsentCount(), 1);
+        QCOMPARE(local.pupils(), (QList<Pupil>{fixture.ada, fixture.ben}));
     }
 
     // Practice goes on while the server is away; the answers wait in the
