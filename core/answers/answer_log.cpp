@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -598,9 +599,13 @@ void AnswerLog::appendAll(const QList<LoggedAnswer>& answers, Sending sending) {
     });
 }
 
-void AnswerLog::receive(const QList<LoggedAnswer>& answers) {
+QList<LoggedAnswer> AnswerLog::receive(const QList<LoggedAnswer>& answers) {
     refuseWhenReadOnly();
+    QList<LoggedAnswer> held;
     writeInTransaction([&] {
+        QSet<PupilId> known;
+        for (const Pupil& pupil : pupils())
+            known.insert(pupil.id);
         Statement insert(connection, name,
                          QStringLiteral("INSERT INTO answers (%1) SELECT :at, :operation, :level, "
                                         ":question, :chosen, :right, :seconds, :attempt, id, :id "
@@ -609,15 +614,20 @@ void AnswerLog::receive(const QList<LoggedAnswer>& answers) {
                              .arg(answerColumns));
         for (const LoggedAnswer& answer : answers) {
             bindAnswer(insert, answer);
-            insert.run();
+            // An answer of a known pupil that adds no row was taken before:
+            // only its id can clash.
+            if (insert.run().numRowsAffected() == 1 ||
+                (answer.pupil && known.contains(*answer.pupil)))
+                held.append(answer);
         }
     });
+    return held;
 }
 
 QList<LoggedAnswer> AnswerLog::unsentAnswers(int count) const {
     Statement statement(connection, name,
-                        QStringLiteral("SELECT %1 FROM answers WHERE sent = 0 ORDER BY %2 "
-                                       "LIMIT :count")
+                        QStringLiteral("SELECT %1 FROM answers WHERE sent = 0 AND pupil IN "
+                                       "(SELECT id FROM pupils) ORDER BY %2 LIMIT :count")
                             .arg(answerColumns, insertionOrder()));
     return answersOf(statement.bind(QStringLiteral(":count"), count).run());
 }

@@ -135,11 +135,13 @@ public:
     void appendAll(const QList<LoggedAnswer>& answers, Sending sending = Sending::NotNeeded);
     void append(const LoggedAnswer& answer) { appendAll({answer}); }
     // Takes in one transaction the answers a computer sends, with their ids:
-    // one already taken is not taken twice, and one of a pupil the log no
-    // longer has (the teacher removed them) is left out.
-    void receive(const QList<LoggedAnswer>& answers);
-    // The answers that wait to be sent to the school, oldest first, at most
-    // `count`; and how many wait.
+    // one already taken is not taken twice, and one of a pupil the log does
+    // not have (the teacher removed them) is left out. Returns the answers
+    // the log now holds: those it took, and those it had already.
+    QList<LoggedAnswer> receive(const QList<LoggedAnswer>& answers);
+    // The answers of the log's pupils that wait to be sent to the school,
+    // oldest first, at most `count`; and how many answers wait, an answer of
+    // no pupil the log knows among them.
     QList<LoggedAnswer> unsentAnswers(int count) const;
     qint64 unsentCount() const;
     void markSent(const QList<LoggedAnswer>& answers);

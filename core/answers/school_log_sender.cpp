@@ -36,8 +36,13 @@ bool SchoolLogSender::sendWaiting() {
             localLog().mirrorPupils(schoolPupils);
         for (QList<LoggedAnswer> batch = localLog().unsentAnswers(batchSize); !batch.isEmpty();
              batch = localLog().unsentAnswers(batchSize)) {
-            schoolLog().receive(batch);
-            localLog().markSent(batch);
+            const QList<LoggedAnswer> held = schoolLog().receive(batch);
+            localLog().markSent(held);
+            // What the school did not take (the teacher removed its pupil
+            // since the pupils were copied) waits for the next go, which
+            // copies the pupils again.
+            if (held.size() < batch.size())
+                break;
         }
         return pupilsChanged;
     } catch (const TallimoError&) {

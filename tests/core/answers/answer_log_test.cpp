@@ -488,7 +488,13 @@ private slots:
         QCOMPARE(pupil.pupils(), (QList<Pupil>{ada}));
         QVERIFY(!pupil.mayReadAnswers());
         QVERIFY(teacher.mayReadAnswers());
-        pupil.receive({given, given});
+        // Held once, and both times said to be held; one of a pupil the
+        // school does not have is not held, nor said to be.
+        QCOMPARE(pupil.receive({given, given}).size(), 2);
+        LoggedAnswer stranger = given;
+        stranger.pupil = ada.id + 100;
+        stranger.id = QStringLiteral("answer-2");
+        QVERIFY(pupil.receive({stranger}).isEmpty());
         QCOMPARE(teacher.answers(Period::AllTime, now).size(), 1);
         for (const auto& refused : std::initializer_list<std::function<void()>>{
                  [&] { pupil.tally(Period::AllTime, now); },

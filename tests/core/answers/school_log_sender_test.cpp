@@ -147,7 +147,8 @@ private slots:
 
     // The computer's copy of the pupils follows the teacher's changes; the
     // answers of a pupil the teacher removed are not sent, and one given
-    // before the school had pupils belongs to no one and is not sent either.
+    // before the school had pupils belongs to no one: it is not sent either,
+    // and waits rather than being taken as sent.
     void followsTheSchoolsPupils() {
         SchoolFixture fixture;
         QTemporaryDir otherFolder;
@@ -167,8 +168,10 @@ private slots:
         QCOMPARE(fixture.received().size(), 1);
         QCOMPARE(fixture.received().first().pupil, fixture.ben.id);
 
+        // Given before the computer knew the school's pupils, it waits: it
+        // is no pupil's the school has, and it is not counted as sent.
         SchoolLogSender(early, fixture.pupilsServer()).sendWaiting();
-        QCOMPARE(AnswerLog(early).unsentCount(), 0);
+        QCOMPARE(AnswerLog(early).unsentCount(), 1);
         QCOMPARE(fixture.received().size(), 1);
     }
 };
