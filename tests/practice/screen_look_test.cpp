@@ -4,6 +4,7 @@
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
 #include "tests/support/random_sources.h"
+#include "tests/support/shipped_backgrounds.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
@@ -69,10 +70,8 @@ private slots:
         // The shadows in colours of their own, where the default black one
         // would hardly stand out from the backing behind it.
         QTest::addColumn<bool>("colouredShadows");
-        QTest::newRow("bg.bmp") << dataFolder + QStringLiteral("/bg.bmp") << false;
-        const QDir site(dataFolder + QStringLiteral("/../update-server/tallimo"));
-        for (const QString& name : site.entryList({QStringLiteral("*.bmp")}, QDir::Files))
-            QTest::newRow(qPrintable(name)) << site.filePath(name) << false;
+        for (const QString& picture : shippedBackgrounds())
+            QTest::newRow(qPrintable(QFileInfo(picture).fileName())) << picture << false;
         QTest::newRow("bg.bmp, coloured shadows") << dataFolder + QStringLiteral("/bg.bmp") << true;
     }
 

@@ -3,10 +3,11 @@
 #include "practice/main_window.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
+#include "tests/support/shipped_backgrounds.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -65,10 +66,8 @@ private slots:
     // background picture: at least 4.5 : 1 against what stands behind them.
     void textsOnThePictureAreReadable_data() {
         QTest::addColumn<QString>("picture");
-        QTest::newRow("bg.bmp") << dataFolder + QStringLiteral("/bg.bmp");
-        const QDir site(dataFolder + QStringLiteral("/../update-server/tallimo"));
-        for (const QString& name : site.entryList({QStringLiteral("*.bmp")}, QDir::Files))
-            QTest::newRow(qPrintable(name)) << site.filePath(name);
+        for (const QString& picture : shippedBackgrounds())
+            QTest::newRow(qPrintable(QFileInfo(picture).fileName())) << picture;
     }
     void textsOnThePictureAreReadable() {
         QFETCH(QString, picture);
