@@ -677,6 +677,14 @@ void MainWindow::bringOperationMenu() {
 }
 
 void MainWindow::onOperationClicked(Operation chosen) {
+    // Practice starts only once the pupil practising is known: with several
+    // in the log and none chosen (the picker was closed unanswered), the
+    // picker asks first, and the menu stays until a pupil is chosen.
+    if (!currentPupil && changePupilItem->isVisible()) {
+        settleCurrentPupil(true);
+        if (!currentPupil)
+            return;
+    }
     const OperationPick pick = practice.pickOperation(chosen, operationsArriveTimer->isActive());
     if (pick == OperationPick::Ignored)
         return;

@@ -583,11 +583,18 @@ void AnswerLog::appendAll(const QList<LoggedAnswer>& answers, Sending sending) {
                                      "(SELECT 1 FROM pupils)"))
                 .bind(QStringLiteral(":name"), firstPupilName())
                 .run();
+        // An answer is its pupil's, or, given before anyone was chosen, the
+        // one pupil's when the log has one; never another child's. An answer
+        // of a pupil no longer in the log, or of nobody among several, is
+        // kept as no pupil's.
         Statement insert(connection, name,
                          QStringLiteral("INSERT INTO answers (%1, sent) VALUES (:at, :operation, "
                                         ":level, :question, :chosen, :right, :seconds, :attempt, "
-                                        "COALESCE((SELECT id FROM pupils WHERE id = :pupil), "
-                                        "(SELECT MIN(id) FROM pupils)), :id, %2)")
+                                        "(SELECT CASE WHEN given.pupil IS NULL THEN (SELECT CASE "
+                                        "WHEN COUNT(*) = 1 THEN MIN(id) END FROM pupils) ELSE "
+                                        "(SELECT id FROM pupils WHERE id = given.pupil) END FROM "
+                                        "(SELECT CAST(:pupil AS BIGINT) AS pupil) AS given), "
+                                        ":id, %2)")
                              .arg(answerColumns)
                              .arg(sending == Sending::ToSchool ? 0 : 1));
         for (LoggedAnswer answer : answers) {

@@ -128,10 +128,11 @@ public:
     void removePupil(PupilId pupil);
 
     // Appends the answers in one transaction, in their order, each with an
-    // id of its own made here. An answer of no pupil, or of one no longer in
-    // the log, goes to the first pupil, made when the log has none; answers
-    // to be sent to the school go to the first pupil the school listed, or
-    // to none when it listed none (and are then never sent).
+    // id of its own made here. An answer of no pupil goes to the log's one
+    // pupil, made when a log of this computer's alone has none; one of a
+    // pupil no longer in the log, or of no pupil among several, is kept as
+    // nobody's, never given to another pupil. Answers to be sent to the
+    // school wait until they are a pupil's the school lists.
     void appendAll(const QList<LoggedAnswer>& answers, Sending sending = Sending::NotNeeded);
     void append(const LoggedAnswer& answer) { appendAll({answer}); }
     // Takes in one transaction the answers a computer sends, with their ids:

@@ -1342,6 +1342,38 @@ private slots:
         QCOMPARE(label(form, "pupilNameLabel")->text(), QStringLiteral("Cem"));
     }
 
+    // The picker closed with Escape after the pupil practising was removed
+    // leaves nobody practising: an operation asks again who practises, and
+    // practice starts only once a pupil is chosen, whose the answers are.
+    void startsPracticeOnlyOnceAPupilIsChosen() {
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        const QList<Pupil> pupils = addPupils({"Ana", "Ben", "Cem"});
+        MainWindow form;
+        platform.whileModal = pickWithKey(Qt::Key_1);
+        stepTimer(form, "pupilCheckTimer");
+        platform.whileModal = [&pupils](QDialog& dialog) {
+            if (dialog.objectName() == "pupilsWindow")
+                AnswerLog(standardAnswerLogPath()).removePupil(pupils[0].id);
+            else
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            return dialog.result();
+        };
+        find<QAction>(form, "pupilsItem")->trigger();
+        button(form, "additionButton")->click();
+        QCOMPARE(form.exercise().screen(), PracticeScreen::OperationMenu);
+        QCOMPARE(platform.callsOf("modal"),
+                 (QStringList{"PupilPicker", "PupilsWindow", "PupilPicker", "PupilPicker"}));
+
+        platform.whileModal = pickWithKey(Qt::Key_2);
+        button(form, "additionButton")->click();
+        button(form, "levelOneButton")->click();
+        answerButton(form, true)->click();
+        QCOMPARE(questionsAnsweredBy(pupils[2]).size(), 1);
+        QVERIFY(questionsAnsweredBy(pupils[1]).isEmpty());
+    }
+
     // While a teacher's password is set, the teacher's windows ask for it,
     // once for ten minutes; practice and progress never do.
     void asksTheTeacherForTheirWindowsOnly() {

@@ -149,9 +149,10 @@ private slots:
         QCOMPARE(namesOf(log.pupils()), (QStringList{"ANA", "Ben"}));
     }
 
-    // Answers of nobody, or of a pupil removed meanwhile, go to the first
-    // pupil, who is made when the log has none.
-    void givesAnswersOfNobodyToTheFirstPupil() {
+    // An answer of nobody goes to the log's one pupil, who is made when the
+    // log has none; one of a pupil removed meanwhile, or of nobody among
+    // several, is kept but given to no other child.
+    void givesAnAnswerToNoOtherPupil() {
         QTemporaryDir folder;
         AnswerLog log(folder.filePath("answers.sqlite"));
         QVERIFY(log.pupils().isEmpty());
@@ -159,7 +160,11 @@ private slots:
         QCOMPARE(namesOf(log.pupils()), QStringList{"Pupil"});
         const Pupil first = log.pupils().first();
         log.append(answerBy(first.id + 40, Operation::Addition, true));
-        QCOMPARE(log.answers(Period::AllTime, now, first.id).size(), 2);
+        const Pupil second = log.addPupil("Ben");
+        log.append(answerBy(std::nullopt, Operation::Addition, true));
+        QCOMPARE(log.answers(Period::AllTime, now, first.id).size(), 1);
+        QCOMPARE(log.answers(Period::AllTime, now, second.id).size(), 0);
+        QCOMPARE(log.answers(Period::AllTime, now).size(), 3);
     }
 
     // A log from before pupils keeps every row, all given to one pupil
