@@ -458,6 +458,9 @@ void MainWindow::onCreate() {
         if (const QString problem = SettingsStore().presetProblem(); !problem.isEmpty())
             throw TallimoError(problem);
     });
+    // Answers a killed run left in the log's journal go into the log first.
+    if (answerLog.waitingCount() > 0)
+        runHandler([this] { retryWaitingAnswers(); });
     checkForUpdatesItem->setVisible(settings.updatesAllowed());
     resetScreen();
     bringOperationMenu();
@@ -787,6 +790,9 @@ void MainWindow::onAnswerClicked(int choice) {
     const std::optional<LoggedAnswer> judged = practice.answer(choice);
     if (!judged)
         return;
+    // On the disk before its verdict shows, in the log or its journal; a
+    // failure to say so still lets the verdict show.
+    runHandler([this, &judged] { logAnswer(*judged); });
     if (judged->right)
         acceptRightAnswer();
     else
@@ -794,7 +800,6 @@ void MainWindow::onAnswerClicked(int choice) {
     // The count and the log are kept apart: a settings file that cannot be
     // written never costs the log an answer.
     runHandler([this, &judged] { countAnswer(judged->right ? Verdict::Right : Verdict::Wrong); });
-    logAnswer(*judged);
 }
 
 // A settings file the program cannot write is said once: at every answer it

@@ -554,22 +554,6 @@ QList<LoggedAnswer> answersOf(QSqlQuery& rows) {
     return found;
 }
 
-// Unique by its random part; sorted, a computer's ids keep the order they
-// were made in, which tells apart answers logged in one millisecond on the
-// school's server, where rows have no number of their own.
-QString newAnswerId() {
-    static std::atomic<qint64> lastStamp{0};
-    const qint64 wanted = QDateTime::currentMSecsSinceEpoch() * 1000;
-    qint64 previous = lastStamp.load();
-    qint64 stamp = 0;
-    do {
-        stamp = std::max(wanted, previous + 1);
-    } while (!lastStamp.compare_exchange_weak(previous, stamp));
-    return QStringLiteral("%1-%2")
-        .arg(stamp, 16, 16, QLatin1Char('0'))
-        .arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
-}
-
 } // namespace
 
 void AnswerLog::appendAll(const QList<LoggedAnswer>& answers, Sending sending) {
@@ -594,7 +578,7 @@ void AnswerLog::appendAll(const QList<LoggedAnswer>& answers, Sending sending) {
                                         "WHEN COUNT(*) = 1 THEN MIN(id) END FROM pupils) ELSE "
                                         "(SELECT id FROM pupils WHERE id = given.pupil) END FROM "
                                         "(SELECT CAST(:pupil AS BIGINT) AS pupil) AS given), "
-                                        ":id, %2)")
+                                        ":id, %2) ON CONFLICT DO NOTHING")
                              .arg(answerColumns)
                              .arg(sending == Sending::ToSchool ? 0 : 1));
         for (LoggedAnswer answer : answers) {

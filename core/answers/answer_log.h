@@ -127,8 +127,9 @@ public:
     // Removes the pupil and their answers, and nothing else.
     void removePupil(PupilId pupil);
 
-    // Appends the answers in one transaction, in their order, each with an
-    // id of its own made here. An answer of no pupil goes to the log's one
+    // Appends the answers in one transaction, in their order, each with its
+    // id, made here for an answer that has none; an answer whose id the log
+    // holds already is not added twice. An answer of no pupil goes to the log's one
     // pupil, made when a log of this computer's alone has none; one of a
     // pupil no longer in the log, or of no pupil among several, is kept as
     // nobody's, never given to another pupil. Answers to be sent to the

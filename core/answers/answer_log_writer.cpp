@@ -7,26 +7,49 @@
 #include <utility>
 
 AnswerLogWriter::AnswerLogWriter(QString path, Sending sending)
-    : path(std::move(path)), sending(sending) {}
+    : path(std::move(path)), sending(sending), journal(this->path) {
+    // What a killed run left waits to be written first; looking costs a
+    // start without one no more than a file that is not there.
+    journalled = journal.read().answers.size();
+}
 
 AnswerLogWriter::~AnswerLogWriter() {
-    if (waiting.isEmpty())
+    if (waitingCount() == 0)
         return;
     try {
         writeWaiting();
     } catch (const TallimoError&) {
-        // Reported during the run already; nothing is left to tell it to.
+        // Reported during the run already; the journal keeps the rest.
     }
 }
 
-void AnswerLogWriter::append(const LoggedAnswer& answer) {
-    waiting.append(answer);
-    if (failedTries == 0)
-        writeWaiting();
+void AnswerLogWriter::append(LoggedAnswer answer) {
+    // Made now, the id makes a journalled answer count once in the log,
+    // however often a killed run's journal is moved into it.
+    if (answer.id.isEmpty())
+        answer.id = newAnswerId();
+    if (failedTries > 0 || waitingCount() > 0) {
+        keep(answer);
+        return;
+    }
+    try {
+        if (!log)
+            log = std::make_unique<AnswerLog>(path);
+        log->appendAll({answer}, sending);
+    } catch (const AnswerLogBusy&) {
+        // Whoever holds the lock lets go soon: a backup, a second copy.
+        ++failedTries;
+        keep(answer);
+    } catch (const TallimoError& error) {
+        ++failedTries;
+        log.reset();
+        keep(answer);
+        reportOnce(error);
+    }
 }
 
 void AnswerLogWriter::retry() {
-    if (!waiting.isEmpty())
+    if (waitingCount() > 0)
         writeWaiting();
 }
 
@@ -39,20 +62,50 @@ std::chrono::milliseconds AnswerLogWriter::retryDelay() const {
     return std::min(firstRetryDelay * (1 << doublings), longestRetryDelay);
 }
 
+void AnswerLogWriter::keep(const LoggedAnswer& answer) {
+    // Behind an answer that waits in memory, the next waits there too, so
+    // that the log takes them in their order.
+    if (waiting.isEmpty()) {
+        try {
+            journal.add(answer);
+            ++journalled;
+            return;
+        } catch (const TallimoError& error) {
+            waiting.append(answer);
+            reportOnce(error);
+            return;
+        }
+    }
+    waiting.append(answer);
+}
+
+void AnswerLogWriter::reportOnce(const TallimoError& error) {
+    if (!std::exchange(failureReported, true))
+        throw error;
+}
+
 void AnswerLogWriter::writeWaiting() {
+    const AnswerJournal::Contents kept = journal.read();
     try {
         if (!log)
             log = std::make_unique<AnswerLog>(path);
-        log->appendAll(waiting, sending);
+        log->appendAll(kept.answers + waiting, sending);
+        journal.clear();
+        journalled = 0;
         waiting.clear();
         failedTries = 0;
     } catch (const AnswerLogBusy&) {
-        // Whoever holds the lock lets go soon: a backup, a second copy.
         ++failedTries;
-    } catch (const TallimoError&) {
+        return;
+    } catch (const TallimoError& error) {
         ++failedTries;
         log.reset();
-        if (!std::exchange(failureReported, true))
-            throw;
+        reportOnce(error);
+        return;
     }
+    if (kept.cutShort)
+        throw TallimoError(
+            QStringLiteral(
+                "The last answer kept in %1 was cut short when Tallimo was stopped; it is left out")
+                .arg(journal.path()));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/answers/answer_journal.h"
 #include "core/answers/answer_log.h"
 #include "core/answers/logged_answer.h"
 
@@ -9,12 +10,15 @@
 #include <chrono>
 #include <memory>
 
-// Writes the practice screen's answers to the answer log, in their order.
-// An answer the log cannot take yet (another program holds it locked, the
-// disk is full, the file is not a log) waits in memory with those after it,
-// and the owner tries again after retryDelay(), which grows with each failed
-// try; writing never stops for the run. The log is opened at the first
-// answer, so a start that needs no answer need not pay for it.
+// Writes the practice screen's answers to the answer log, in their order,
+// each on the disk before append() returns. An answer the log cannot take
+// yet (another program holds it locked, the file is not a log) waits in the
+// log's journal with those after it, and the owner tries again after
+// retryDelay(), which grows with each failed try; writing never stops for
+// the run, and what a killed run left in the journal moves into the log with
+// the next. Only an answer the journal cannot take either (a full disk)
+// waits in memory. The log is opened at the first answer, so a start that
+// needs no answer need not pay for it.
 class AnswerLogWriter {
 public:
     // Answers written `ToSchool` wait in the file to be sent on.
@@ -25,16 +29,19 @@ public:
     AnswerLogWriter& operator=(const AnswerLogWriter&) = delete;
 
     // Keeps the answer and writes it with those waiting before it; while a
-    // retry is due, it waits its turn without a try of its own. A failure
-    // other than a lock throws the log's error, the first time in the run.
-    void append(const LoggedAnswer& answer);
-    // Tries again to write the waiting answers; throws as append does.
+    // retry is due, it waits its turn in the journal without a try of its
+    // own. A failure other than a lock throws the log's error, the first time
+    // in the run.
+    void append(LoggedAnswer answer);
+    // Tries again to write the waiting answers, those a killed run left in
+    // the journal among them; throws as append does, and once when the
+    // journal's last line was cut short by a kill (that line is left out).
     void retry();
     // Closes the log, so that the next write opens the file at the path
     // anew (after a log was set aside, say).
     void reopen();
 
-    qsizetype waitingCount() const { return waiting.size(); }
+    qsizetype waitingCount() const { return journalled + waiting.size(); }
     std::chrono::milliseconds retryDelay() const;
 
     static constexpr std::chrono::milliseconds firstRetryDelay{250};
@@ -42,10 +49,15 @@ public:
 
 private:
     void writeWaiting();
+    void keep(const LoggedAnswer& answer);
+    void reportOnce(const TallimoError& error);
 
     QString path;
     Sending sending;
+    AnswerJournal journal;
     std::unique_ptr<AnswerLog> log;
+    // How many answers the journal holds, and those it could not take.
+    qsizetype journalled = 0;
     QList<LoggedAnswer> waiting;
     int failedTries = 0;
     bool failureReported = false;

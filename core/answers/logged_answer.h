@@ -33,6 +33,10 @@ struct LoggedAnswer {
     QString id = {};
 };
 
+// A new answer id: unique by its random part; sorted, a computer's ids keep
+// the order they were made in.
+QString newAnswerId();
+
 // Where the practice screen keeps the log: the user's own data folder.
 QString standardAnswerLogPath();
 // Where a class's answer log is: a file of this computer; or a school's

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/answers/answer_journal.h"
 #include "core/answers/answer_log.h"
 #include "core/answers/answer_log_writer.h"
 #include "core/error.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -24,11 +27,15 @@ LoggedAnswer numbered(int number) {
             1};
 }
 
-QStringList questionsIn(const QString& path) {
+QStringList questionsOf(const QList<LoggedAnswer>& answers) {
     QStringList questions;
-    for (const LoggedAnswer& answer : AnswerLog(path).answers(Period::AllTime, now))
+    for (const LoggedAnswer& answer : answers)
         questions.append(answer.question);
     return questions;
+}
+
+QStringList questionsIn(const QString& path) {
+    return questionsOf(AnswerLog(path).answers(Period::AllTime, now));
 }
 
 QStringList questionsNumbered(int from, int to) {
@@ -69,7 +76,8 @@ class AnswerLogWriterTest : public QObject {
 
 private slots:
     // Answers given while another connection holds the log locked wait in
-    // memory and reach the log in their order once it lets go.
+    // its journal on the disk, the user's alone, and reach the log in their
+    // order once it lets go; the journal is then gone.
     void losesNoAnswerWhileTheLogIsLocked() {
         QTemporaryDir folder;
         const QString path = folder.filePath("answers.sqlite");
@@ -79,6 +87,10 @@ private slots:
         for (int number = 1; number <= 10; ++number)
             writer.append(numbered(number));
         QCOMPARE(writer.waitingCount(), 10);
+        const AnswerJournal journal(path);
+        QCOMPARE(questionsOf(journal.read().answers), questionsNumbered(1, 10));
+        QCOMPARE(QFile::permissions(journal.path()) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(writer.retryDelay(), AnswerLogWriter::firstRetryDelay);
         writer.retry();
         QCOMPARE(writer.waitingCount(), 10);
@@ -89,8 +101,70 @@ private slots:
         writer.retry();
         QCOMPARE(writer.waitingCount(), 0);
         QCOMPARE(questionsIn(path), questionsNumbered(0, 11));
+        QVERIFY(!QFileInfo::exists(journal.path()));
         writer.append(numbered(12));
         QCOMPARE(writer.waitingCount(), 0);
+    }
+
+    // A run killed while the log was locked left its answers in the journal;
+    // one killed after the log took them, before the journal was emptied,
+    // left them in both. The next run's writer moves them in, each once.
+    void movesAKilledRunsJournalIntoTheLogOnce_data() {
+        QTest::addColumn<bool>("loggedBeforeTheKill");
+        QTest::newRow("killed while locked") << false;
+        QTest::newRow("killed before the journal was emptied") << true;
+    }
+
+    void movesAKilledRunsJournalIntoTheLogOnce() {
+        QFETCH(bool, loggedBeforeTheKill);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("answers.sqlite");
+        AnswerLog(path).append(numbered(0));
+        QList<LoggedAnswer> given;
+        AnswerJournal journal(path);
+        for (int number = 1; number <= 3; ++number) {
+            LoggedAnswer answer = numbered(number);
+            answer.id = newAnswerId();
+            journal.add(answer);
+            given.append(answer);
+        }
+        if (loggedBeforeTheKill)
+            AnswerLog(path).appendAll(given);
+        AnswerLogWriter writer(path);
+        QCOMPARE(writer.waitingCount(), 3);
+        writer.retry();
+        QCOMPARE(writer.waitingCount(), 0);
+        QCOMPARE(questionsIn(path), questionsNumbered(0, 3));
+        QVERIFY(!QFileInfo::exists(journal.path()));
+    }
+
+    // A kill during a write cuts the journal's last line short: the whole
+    // answers before it reach the log, and the cut one is said once.
+    void leavesOutALastLineCutShortAndSaysSo() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("answers.sqlite");
+        AnswerJournal journal(path);
+        for (int number = 1; number <= 2; ++number) {
+            LoggedAnswer answer = numbered(number);
+            answer.id = newAnswerId();
+            journal.add(answer);
+        }
+        QFile cut(journal.path());
+        QVERIFY(cut.open(QIODevice::Append));
+        cut.write(R"({"id":"0000017a-cut","at":17000)");
+        cut.close();
+        AnswerLogWriter writer(path);
+        QCOMPARE(writer.waitingCount(), 2);
+        try {
+            writer.retry();
+            QFAIL("the cut line was not reported");
+        } catch (const TallimoError& error) {
+            QVERIFY2(error.message().contains("cut short"), qPrintable(error.message()));
+        }
+        QCOMPARE(questionsIn(path), questionsNumbered(1, 2));
+        writer.append(numbered(3));
+        writer.retry();
+        QCOMPARE(questionsIn(path), questionsNumbered(1, 3));
     }
 
     void waitsLongerAfterEachFailedTryUpToALimit() {
