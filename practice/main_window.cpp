@@ -377,6 +377,9 @@ QMenu& MainWindow::popupMenu() {
 }
 
 void MainWindow::connectHandlers() {
+    // A logout asks the program to save its work: what waits is written.
+    connectHandler(qApp, &QGuiApplication::commitDataRequest, this,
+                   [this] { retryWaitingAnswers(); });
     for (const Operation operation : allOperations) {
         connectHandler(operationButtons[positionOf(operation)], &QPushButton::clicked, this,
                        [this, operation] { onOperationClicked(operation); });

@@ -58,7 +58,7 @@ void AnswerLogWriter::reopen() {
 }
 
 std::chrono::milliseconds AnswerLogWriter::retryDelay() const {
-    const int doublings = std::clamp(failedTries - 1, 0, 5);
+    const int doublings = std::clamp(failedTries - 1, 0, 3);
     return std::min(firstRetryDelay * (1 << doublings), longestRetryDelay);
 }
 

@@ -45,7 +45,9 @@ public:
     std::chrono::milliseconds retryDelay() const;
 
     static constexpr std::chrono::milliseconds firstRetryDelay{250};
-    static constexpr std::chrono::milliseconds longestRetryDelay{8000};
+    // A lock held for minutes costs a try every two seconds, and the answers
+    // reach the log within two seconds of its end.
+    static constexpr std::chrono::milliseconds longestRetryDelay{2000};
 
 private:
     void writeWaiting();

@@ -1303,8 +1303,12 @@ private slots:
             // One retry, the one that is due: none made since stands idle.
             QCOMPARE(form.findChildren<QTimer*>("answerLogRetryTimer").size(), 1);
             QVERIFY(timer(form, "answerLogRetryTimer")->isActive());
-            stepTimer(form, "answerLogRetryTimer");
+            for (int retry = 0; retry < 6; ++retry)
+                stepTimer(form, "answerLogRetryTimer");
             QVERIFY(timer(form, "answerLogRetryTimer")->isActive());
+            // However long the lock, the answers reach the log within two
+            // seconds of its end, without a further answer.
+            QVERIFY(timer(form, "answerLogRetryTimer")->interval() <= 2000);
             QVERIFY(QSqlQuery(other).exec("ROLLBACK"));
             other.close();
         }

@@ -179,7 +179,7 @@ private slots:
             writer.retry();
             delays.append(writer.retryDelay().count());
         }
-        QCOMPARE(delays, (QList<qint64>{250, 500, 1000, 2000, 4000, 8000, 8000, 8000}));
+        QCOMPARE(delays, (QList<qint64>{250, 500, 1000, 2000, 2000, 2000, 2000, 2000}));
     }
 
     // A file that is no log is reported once for the run; the answers wait
