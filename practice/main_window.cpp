@@ -27,6 +27,7 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
+#include <QSessionManager>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
