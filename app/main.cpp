@@ -16,5 +16,5 @@ int main(int argc, char* argv[]) {
     prepareProgram();
     MainWindow mainWindow;
     mainWindow.show();
-    return application.exec();
+    return stopWasAsked() ? 0 : application.exec();
 }

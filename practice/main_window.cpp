@@ -27,13 +27,13 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
-#include <QSessionManager>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QTimer>
 #include <QUrl>
 #include <chrono>
@@ -463,7 +463,7 @@ void MainWindow::onCreate() {
             throw TallimoError(problem);
     });
     // Answers a killed run left in the log's journal go into the log first.
-    if (answerLog.waitingCount() > 0)
+    if (answerLog.hasWaiting())
         runHandler([this] { retryWaitingAnswers(); });
     checkForUpdatesItem->setVisible(settings.updatesAllowed());
     resetScreen();
@@ -818,8 +818,9 @@ void MainWindow::countAnswer(Verdict verdict) {
 }
 
 // Every judged answer goes into the answer log, in order. One the log cannot
-// take yet waits in memory and is tried again later; a log that cannot be
-// used is reported once, and practice and the answer counts go on.
+// take yet waits in its journal on the disk and is tried again later; a log
+// that cannot be used is reported once, and practice and the answer counts
+// go on.
 void MainWindow::logAnswer(const LoggedAnswer& answer) {
     LoggedAnswer answered = answer;
     answered.pupil = practisingPupil();
@@ -840,12 +841,12 @@ void MainWindow::writeToAnswerLog(const std::function<void()>& write) {
         throw;
     }
     scheduleAnswerLogRetry();
-    if (schoolCourier && answerLog.waitingCount() == 0)
+    if (schoolCourier && !answerLog.hasWaiting())
         schoolCourier->sendSoon();
 }
 
 void MainWindow::scheduleAnswerLogRetry() {
-    if (answerLog.waitingCount() == 0)
+    if (!answerLog.hasWaiting())
         answerLogRetryTimer->stop();
     else
         answerLogRetryTimer->start(answerLog.retryDelay());

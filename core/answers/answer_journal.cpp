@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 
 #include <cerrno>
 #include <cstring>
@@ -69,16 +70,34 @@ TallimoError journalError(const QString& path, const QString& reason) {
 
 // Beside the log under a name of its own: SQLite's own journals are the
 // log's name with "-journal" and "-wal".
-AnswerJournal::AnswerJournal(const QString& logPath) : file(logPath + QStringLiteral(".waiting")) {}
+AnswerJournal::AnswerJournal(const QString& logPath)
+    : file(logPath + QStringLiteral(".waiting")), lockFile(file + QStringLiteral(".lock")) {}
+
+// Two copies of the program for one user share the journal: each holds its
+// lock while it adds a line or moves the journal into the log, so that
+// neither removes a line the other added meanwhile.
+void AnswerJournal::whileLocked(const std::function<void()>& work) const {
+    QLockFile lock(lockFile);
+    if (!lock.tryLock(lockPatience))
+        throw journalError(file, QStringLiteral("another copy of Tallimo holds it"));
+    work();
+}
 
 void AnswerJournal::add(const LoggedAnswer& answer) {
+    whileLocked([&] { append(answer); });
+}
+
+void AnswerJournal::append(const LoggedAnswer& answer) const {
     QFile journal(file);
     // The user's alone, as the log is.
-    if (!journal.open(QIODevice::WriteOnly | QIODevice::Append,
-                      QFile::ReadOwner | QFile::WriteOwner))
+    if (!journal.open(QIODevice::ReadWrite, QFile::ReadOwner | QFile::WriteOwner))
         throw journalError(file, journal.errorString());
-    const QByteArray line = lineOf(answer);
-    if (journal.write(line) != line.size() || !journal.flush())
+    QByteArray line = lineOf(answer);
+    // After a line cut short, the answer starts a line of its own, so that
+    // only the cut one is lost.
+    if (journal.size() > 0 && journal.seek(journal.size() - 1) && journal.read(1) != "\n")
+        line.prepend('\n');
+    if (!journal.seek(journal.size()) || journal.write(line) != line.size() || !journal.flush())
         throw journalError(file, journal.errorString());
 #ifdef Q_OS_WIN
     const int synced = ::_commit(journal.handle());
@@ -89,16 +108,18 @@ void AnswerJournal::add(const LoggedAnswer& answer) {
         throw journalError(file, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-AnswerJournal::Contents AnswerJournal::read() const {
+AnswerJournal::Contents AnswerJournal::readUnlocked() const {
     Contents contents;
     QFile journal(file);
-    if (!journal.open(QIODevice::ReadOnly))
+    if (!journal.exists())
         return contents;
+    if (!journal.open(QIODevice::ReadOnly))
+        throw journalError(file, journal.errorString());
     const QList<QByteArray> lines = journal.readAll().split('\n');
-    for (qsizetype index = 0; index < lines.size(); ++index) {
-        if (lines.at(index).isEmpty())
+    for (const QByteArray& line : lines) {
+        if (line.isEmpty())
             continue;
-        if (const std::optional<LoggedAnswer> answer = answerOf(lines.at(index)))
+        if (const std::optional<LoggedAnswer> answer = answerOf(line))
             contents.answers.append(*answer);
         else
             contents.cutShort = true;
@@ -106,11 +127,23 @@ AnswerJournal::Contents AnswerJournal::read() const {
     return contents;
 }
 
-bool AnswerJournal::isEmpty() const {
-    return QFileInfo(file).size() == 0;
+AnswerJournal::Contents AnswerJournal::read() const {
+    Contents contents;
+    whileLocked([&] { contents = readUnlocked(); });
+    return contents;
 }
 
-void AnswerJournal::clear() {
-    if (QFileInfo::exists(file) && !QFile::remove(file))
-        throw journalError(file, QStringLiteral("it cannot be removed"));
+AnswerJournal::Contents AnswerJournal::take(const std::function<void(const Contents&)>& keep) {
+    Contents contents;
+    whileLocked([&] {
+        contents = readUnlocked();
+        keep(contents);
+        if (QFileInfo::exists(file) && !QFile::remove(file))
+            throw journalError(file, QStringLiteral("it cannot be removed"));
+    });
+    return contents;
+}
+
+bool AnswerJournal::exists() const {
+    return QFileInfo::exists(file);
 }

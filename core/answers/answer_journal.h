@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 // Answers that the answer log could not take yet, kept on disk beside it in
 // the order they were given: a line of JSON each, appended and flushed to
@@ -23,17 +24,29 @@ public:
 
     struct Contents {
         QList<LoggedAnswer> answers;
-        // A last line cut short by a kill during its write, left out.
+        // A line cut short by a kill during its write, left out.
         bool cutShort = false;
     };
-    // What the journal holds, in order; empty without a journal.
+    // What the journal holds, in order; empty without a journal. Throws the
+    // program's error for a journal that cannot be read.
     Contents read() const;
-    bool isEmpty() const;
-    // Forgets what the journal held, once the log has it.
-    void clear();
+    // Hands what the journal holds to `keep`, which puts it in the log, and
+    // forgets it once `keep` returns; a `keep` that throws leaves it as it
+    // was. No other copy of the program adds a line meanwhile.
+    Contents take(const std::function<void(const Contents&)>& keep);
+    bool exists() const;
 
     QString path() const { return file; }
 
+    // How long an answer waits for another copy of the program to let go
+    // of the journal before it is reported.
+    static constexpr int lockPatience = 5000;
+
 private:
+    void whileLocked(const std::function<void()>& work) const;
+    void append(const LoggedAnswer& answer) const;
+    Contents readUnlocked() const;
+
     QString file;
+    QString lockFile;
 };

@@ -13,7 +13,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
 #include <QVariant>
 #include <algorithm>
 #include <atomic>
@@ -92,11 +91,22 @@ void AnswerLog::createPrivately(const QString& path) const {
     constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
     const QFileInfo place(path);
     const QString folder = place.absolutePath();
-    if (!QDir(folder).exists() && (!QDir().mkpath(QFileInfo(folder).absolutePath()) ||
-                                   !QDir().mkdir(folder, ownerOnly | QFile::ExeOwner)))
+    // Made by another copy of the program meanwhile, the folder is there.
+    if (!QDir(folder).exists() &&
+        (!QDir().mkpath(QFileInfo(folder).absolutePath()) ||
+         !QDir().mkdir(folder, ownerOnly | QFile::ExeOwner)) &&
+        !QDir(folder).exists())
         throw logError(name, QStringLiteral("its folder cannot be made"));
-    if (place.exists())
+    if (place.exists()) {
+        // A log an earlier Tallimo made readable by every account becomes
+        // its user's alone; SQLite's journals follow it.
+        constexpr QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup |
+                                              QFile::ExeGroup | QFile::ReadOther |
+                                              QFile::WriteOther | QFile::ExeOther;
+        if (place.isFile() && (place.permissions() & others))
+            QFile::setPermissions(path, ownerOnly);
         return;
+    }
     QFile log(path);
     // Made by another copy of the program meanwhile, it is theirs as it is.
     if (!log.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly) && !QFileInfo::exists(path))

@@ -7,14 +7,13 @@
 #include <utility>
 
 AnswerLogWriter::AnswerLogWriter(QString path, Sending sending)
-    : path(std::move(path)), sending(sending), journal(this->path) {
-    // What a killed run left waits to be written first; looking costs a
-    // start without one no more than a file that is not there.
-    journalled = journal.read().answers.size();
-}
+    : path(std::move(path)), sending(sending), journal(this->path),
+      // What a killed run left waits to be written first; looking costs a
+      // start without one no more than a file that is not there.
+      journalLeftOver(journal.exists()) {}
 
 AnswerLogWriter::~AnswerLogWriter() {
-    if (waitingCount() == 0)
+    if (!hasWaiting())
         return;
     try {
         writeWaiting();
@@ -28,7 +27,7 @@ void AnswerLogWriter::append(LoggedAnswer answer) {
     // however often a killed run's journal is moved into it.
     if (answer.id.isEmpty())
         answer.id = newAnswerId();
-    if (failedTries > 0 || waitingCount() > 0) {
+    if (failedTries > 0 || hasWaiting()) {
         keep(answer);
         return;
     }
@@ -49,7 +48,7 @@ void AnswerLogWriter::append(LoggedAnswer answer) {
 }
 
 void AnswerLogWriter::retry() {
-    if (waitingCount() > 0)
+    if (hasWaiting())
         writeWaiting();
 }
 
@@ -58,7 +57,7 @@ void AnswerLogWriter::reopen() {
 }
 
 std::chrono::milliseconds AnswerLogWriter::retryDelay() const {
-    const int doublings = std::clamp(failedTries - 1, 0, 3);
+    const int doublings = std::clamp(failedTries - 1, 0, 8);
     return std::min(firstRetryDelay * (1 << doublings), longestRetryDelay);
 }
 
@@ -85,13 +84,15 @@ void AnswerLogWriter::reportOnce(const TallimoError& error) {
 }
 
 void AnswerLogWriter::writeWaiting() {
-    const AnswerJournal::Contents kept = journal.read();
+    AnswerJournal::Contents kept;
     try {
         if (!log)
             log = std::make_unique<AnswerLog>(path);
-        log->appendAll(kept.answers + waiting, sending);
-        journal.clear();
+        kept = journal.take([this](const AnswerJournal::Contents& contents) {
+            log->appendAll(contents.answers + waiting, sending);
+        });
         journalled = 0;
+        journalLeftOver = false;
         waiting.clear();
         failedTries = 0;
     } catch (const AnswerLogBusy&) {
@@ -104,8 +105,7 @@ void AnswerLogWriter::writeWaiting() {
         return;
     }
     if (kept.cutShort)
-        throw TallimoError(
-            QStringLiteral(
-                "The last answer kept in %1 was cut short when Tallimo was stopped; it is left out")
-                .arg(journal.path()));
+        throw TallimoError(QStringLiteral("An answer kept in %1 was cut short when Tallimo was "
+                                          "stopped while writing it; it is left out")
+                               .arg(journal.path()));
 }

@@ -41,7 +41,10 @@ public:
     // anew (after a log was set aside, say).
     void reopen();
 
+    // The answers of this run that wait; what an earlier run left waits too
+    // (hasWaiting), counted once it is read.
     qsizetype waitingCount() const { return journalled + waiting.size(); }
+    bool hasWaiting() const { return journalLeftOver || waitingCount() > 0; }
     std::chrono::milliseconds retryDelay() const;
 
     static constexpr std::chrono::milliseconds firstRetryDelay{250};
@@ -58,8 +61,10 @@ private:
     Sending sending;
     AnswerJournal journal;
     std::unique_ptr<AnswerLog> log;
-    // How many answers the journal holds, and those it could not take.
+    // How many answers this run put in the journal, whether a journal was
+    // there from an earlier run, and the answers the journal could not take.
     qsizetype journalled = 0;
+    bool journalLeftOver = false;
     QList<LoggedAnswer> waiting;
     int failedTries = 0;
     bool failureReported = false;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/answers/answer_journal.h"
 #include "core/answers/answer_log.h"
+#include "core/settings/settings_store.h"
+#include "core/settings/stored_names.h"
 #include "tests/support/test_registry.h"
 
 #include <QDir>
@@ -59,7 +61,8 @@ private slots:
         QVERIFY(program.waitForStarted());
         // Its settings are written once it listens for the signals.
         const QString settingsFile =
-            home.filePath("config/Brackenfold Technologies/Tallimo 2.00.conf");
+            home.filePath(QStringLiteral("config/%1/%2.conf")
+                              .arg(SettingsStore::organisation, settingsStoreName()));
         QElapsedTimer started;
         started.start();
         while (!QFileInfo::exists(settingsFile) && started.elapsed() < 30000)

@@ -405,6 +405,10 @@ private slots:
         AnswerLog{beside};
         QCOMPARE(QFile::permissions(beside) & ~(QFile::ReadUser | QFile::WriteUser), ownerOnly);
         QVERIFY(QFile::permissions(home.path()).testFlag(QFile::ExeOwner));
+        // One an earlier Tallimo left readable by all becomes its user's.
+        QVERIFY(QFile::setPermissions(path, ownerOnly | QFile::ReadGroup | QFile::ReadOther));
+        AnswerLog{path};
+        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), ownerOnly);
     }
 
     void failsSoonOnALockedFile() {

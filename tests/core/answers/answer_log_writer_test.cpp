@@ -131,15 +131,15 @@ private slots:
         if (loggedBeforeTheKill)
             AnswerLog(path).appendAll(given);
         AnswerLogWriter writer(path);
-        QCOMPARE(writer.waitingCount(), 3);
+        QVERIFY(writer.hasWaiting());
         writer.retry();
-        QCOMPARE(writer.waitingCount(), 0);
+        QVERIFY(!writer.hasWaiting());
         QCOMPARE(questionsIn(path), questionsNumbered(0, 3));
         QVERIFY(!QFileInfo::exists(journal.path()));
     }
 
-    // A kill during a write cuts the journal's last line short: the whole
-    // answers before it reach the log, and the cut one is said once.
+    // A kill during a write cuts a journal line short: the whole answers
+    // around it reach the log, and the cut one is said once.
     void leavesOutALastLineCutShortAndSaysSo() {
         QTemporaryDir folder;
         const QString path = folder.filePath("answers.sqlite");
@@ -153,18 +153,43 @@ private slots:
         QVERIFY(cut.open(QIODevice::Append));
         cut.write(R"({"id":"0000017a-cut","at":17000)");
         cut.close();
+        // An answer kept after the cut starts a line of its own.
+        LoggedAnswer after = numbered(3);
+        after.id = newAnswerId();
+        journal.add(after);
         AnswerLogWriter writer(path);
-        QCOMPARE(writer.waitingCount(), 2);
+        QVERIFY(writer.hasWaiting());
         try {
             writer.retry();
             QFAIL("the cut line was not reported");
         } catch (const TallimoError& error) {
             QVERIFY2(error.message().contains("cut short"), qPrintable(error.message()));
         }
-        QCOMPARE(questionsIn(path), questionsNumbered(1, 2));
-        writer.append(numbered(3));
-        writer.retry();
         QCOMPARE(questionsIn(path), questionsNumbered(1, 3));
+        writer.append(numbered(4));
+        writer.retry();
+        QCOMPARE(questionsIn(path), questionsNumbered(1, 4));
+    }
+
+    // Two copies of the program for one user share the log and its
+    // journal: whichever moves the journal into the log moves the other's
+    // answers too, and each answer counts once.
+    void sharesTheJournalWithASecondCopy() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("answers.sqlite");
+        AnswerLog{path};
+        AnswerLogWriter first(path);
+        AnswerLogWriter second(path);
+        WriteLock lock(path);
+        for (int number = 1; number <= 6; ++number)
+            (number % 2 ? first : second).append(numbered(number));
+        lock.release();
+        first.retry();
+        QCOMPARE(questionsIn(path), questionsNumbered(1, 6));
+        second.append(numbered(7));
+        second.retry();
+        QVERIFY(!second.hasWaiting());
+        QCOMPARE(questionsIn(path), questionsNumbered(1, 7));
     }
 
     void waitsLongerAfterEachFailedTryUpToALimit() {
