@@ -20,6 +20,18 @@ namespace {
 
 const QDateTime now = QDateTime::currentDateTime();
 
+// Logs the answers as a classroom computer does while its courier sends:
+// the courier may hold the file for a moment, and the answers wait for it.
+// Tried until it is done, and not again after (QTRY_VERIFY looks twice).
+bool appendedWhenFree(const QString& path, const QList<LoggedAnswer>& answers) {
+    try {
+        AnswerLog(path).appendAll(answers, Sending::ToSchool);
+        return true;
+    } catch (const AnswerLogBusy&) {
+        return false;
+    }
+}
+
 QList<LoggedAnswer> answersOf(const Pupil& pupil, int count) {
     QList<LoggedAnswer> answers;
     for (int answer = 0; answer < count; ++answer)
@@ -77,9 +89,13 @@ private slots:
             SchoolLogCourier secondCourier(second.localPath, *second.school);
             QTRY_COMPARE(AnswerLog(first.localPath).pupils().size(), 2);
             QTRY_COMPARE(AnswerLog(second.localPath).pupils().size(), 2);
-            AnswerLog(first.localPath).appendAll(answersOf(fixture.ada, 3), Sending::ToSchool);
+            bool firstAppended = false;
+            QTRY_VERIFY(firstAppended || (firstAppended = appendedWhenFree(
+                                              first.localPath, answersOf(fixture.ada, 3))));
             firstCourier.sendSoon();
-            AnswerLog(second.localPath).appendAll(answersOf(fixture.ben, 2), Sending::ToSchool);
+            bool secondAppended = false;
+            QTRY_VERIFY(secondAppended || (secondAppended = appendedWhenFree(
+                                               second.localPath, answersOf(fixture.ben, 2))));
             secondCourier.sendSoon();
             QTRY_COMPARE(fixture.teacher.answers(Period::AllTime, now).size(), 5);
         }
