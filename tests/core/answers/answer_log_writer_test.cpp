@@ -27,6 +27,14 @@ LoggedAnswer numbered(int number) {
             1};
 }
 
+// The answer with the id the writer gives it when it is given, as a
+// journal holds it.
+LoggedAnswer identified(int number) {
+    LoggedAnswer answer = numbered(number);
+    answer.id = newAnswerId();
+    return answer;
+}
+
 QStringList questionsOf(const QList<LoggedAnswer>& answers) {
     QStringList questions;
     for (const LoggedAnswer& answer : answers)
@@ -123,10 +131,8 @@ private slots:
         QList<LoggedAnswer> given;
         AnswerJournal journal(path);
         for (int number = 1; number <= 3; ++number) {
-            LoggedAnswer answer = numbered(number);
-            answer.id = newAnswerId();
-            journal.add(answer);
-            given.append(answer);
+            given.append(identified(number));
+            journal.add(given.last());
         }
         if (loggedBeforeTheKill)
             AnswerLog(path).appendAll(given);
@@ -144,19 +150,14 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath("answers.sqlite");
         AnswerJournal journal(path);
-        for (int number = 1; number <= 2; ++number) {
-            LoggedAnswer answer = numbered(number);
-            answer.id = newAnswerId();
-            journal.add(answer);
-        }
+        for (int number = 1; number <= 2; ++number)
+            journal.add(identified(number));
         QFile cut(journal.path());
         QVERIFY(cut.open(QIODevice::Append));
         cut.write(R"({"id":"0000017a-cut","at":17000)");
         cut.close();
         // An answer kept after the cut starts a line of its own.
-        LoggedAnswer after = numbered(3);
-        after.id = newAnswerId();
-        journal.add(after);
+        journal.add(identified(3));
         AnswerLogWriter writer(path);
         QVERIFY(writer.hasWaiting());
         try {
