@@ -5,7 +5,6 @@
 #include "core/answers/answer_log.h"
 #include "core/error.h"
 #include "core/language/spoken_texts.h"
-#include "core/practice/missed_questions.h"
 #include "core/settings/colour_value.h"
 #include "platform/button_glyphs.h"
 #include "platform/handler.h"
@@ -17,6 +16,7 @@
 #include "platform/tiled_wallpaper.h"
 #include "platform/timers.h"
 #include "platform/window_frame.h"
+#include "practice/menu_animations.h"
 #include "progress/progress_window.h"
 #include "pupils/pupil_picker.h"
 #include "pupils/pupils_window.h"
@@ -27,13 +27,11 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSessionManager>
 #include <QTimer>
 #include <QUrl>
 #include <chrono>
@@ -50,7 +48,6 @@ constexpr int shadowOffset = 2;
 constexpr std::chrono::seconds pupilCheckBehindAWindow{1};
 // The space kept between the verdict and the Back and Next buttons.
 constexpr int verdictGap = 3;
-constexpr int animationInterval = 50;
 // The hint that tells a button's keys: "Key: x, *".
 QString keyHint(const QString& word, const QString& keys) {
     QStringList shown;
@@ -65,27 +62,12 @@ const QString makerAddress = QStringLiteral("http://www.brackenfold.example/");
 const QColor linkColour(0, 255, 0);
 const QColor pressedLinkColour(255, 255, 0);
 
-// Slide-in targets of the operation menu, and where its buttons start.
-constexpr int operationLefts[4] = {10, 90, 170, 250};
-constexpr int operationTops[4] = {10, 50, 90, 130};
-constexpr int operationStartLefts[4] = {390, 390, -110, -110};
-constexpr int menuButtonTop = 130;
-constexpr int menuButtonStartTop = 170;
-// Where the Menu button stands on the operation menu.
-constexpr QPoint menuButtonHome(10, menuButtonTop);
-// The operation buttons' and the Menu button's.
+// The operation buttons' and the Menu button's; the menus' animations
+// place them.
 constexpr QSize operationButtonSize(100, 26);
-constexpr int levelTops[3] = {30, 70, 110};
-constexpr int levelButtonLeft = 20;
 constexpr QSize levelButtonSize(100, 25);
 // Below the level buttons, clear of the help text beside them.
-constexpr QRect levelBackPlace(levelButtonLeft, 138, 70, 24);
-constexpr int levelStartTop = -30;
-constexpr int leavingLimit = -25;
-// How far a button moves at each tick of its menu's animation.
-constexpr int operationsArriveStep = 20;
-constexpr int operationsLeaveStep = 10;
-constexpr int levelsArriveStep = 10;
+constexpr QRect levelBackPlace(20, 138, 70, 24);
 // The answer buttons in a row, and Back and Next below its two ends.
 constexpr int answerRowLeft = 16;
 constexpr int answerButtonTop = 48;
@@ -176,10 +158,6 @@ void moveLeft(QWidget* widget, int left) {
     widget->move(left, widget->y());
 }
 
-void moveTop(QWidget* widget, int top) {
-    widget->move(widget->x(), top);
-}
-
 // The caption of the Back buttons of the level menu and the question screen.
 QString backCaption(const LanguageLines& lines) {
     return QStringLiteral("<<< ") + lines.text(LanguageLine::Back);
@@ -209,8 +187,7 @@ void showTried(QPushButton* button, bool tried) {
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent), programLook(new ProgramLook(this)),
-      logPlace(standardAnswerLogPlace(settings.schoolServer())),
-      answerLog(logPlace.localPath, logPlace.school ? Sending::ToSchool : Sending::NotNeeded) {
+      practiceSession(standardAnswerLogPlace(settings.schoolServer())) {
     setObjectName(QStringLiteral("mainWindow"));
     [[maybe_unused]] static const bool framed = [] {
         QAccessible::installFactory(&accessibleMainWindow);
@@ -265,20 +242,16 @@ void MainWindow::createControls() {
 
     const char* const operationNames[] = {"additionButton", "subtractionButton",
                                           "multiplicationButton", "divisionButton"};
-    for (int index = 0; index < 4; ++index) {
-        operationButtons[index] = makeButton(
-            this, operationNames[index],
-            QRect(QPoint(operationStartLefts[index], operationTops[index]), operationButtonSize));
-    }
+    for (int index = 0; index < 4; ++index)
+        operationButtons[index] =
+            makeButton(this, operationNames[index], QRect(QPoint(), operationButtonSize));
     menuButton =
-        makeButton(this, "menuButton",
-                   QRect(QPoint(menuButtonHome.x(), menuButtonStartTop), operationButtonSize));
+        makeButton(this, "menuButton", QRect(MenuAnimations::menuButtonHome, operationButtonSize));
     menuButton->setIcon(menuGlyph());
     const char* const levelNames[] = {"levelOneButton", "levelTwoButton", "levelThreeButton"};
     for (int index = 0; index < 3; ++index)
-        levelButtons[index] =
-            makeButton(this, levelNames[index],
-                       QRect(QPoint(levelButtonLeft, levelStartTop), levelButtonSize));
+        levelButtons[index] = makeButton(this, levelNames[index], QRect(QPoint(), levelButtonSize));
+    animations = new MenuAnimations(this, operationButtons, menuButton, levelButtons);
     levelBackButton = makeButton(this, "levelBackButton", levelBackPlace);
     const char* const answerNames[] = {"firstAnswerButton", "secondAnswerButton",
                                        "thirdAnswerButton", "fourthAnswerButton"};
@@ -315,15 +288,6 @@ void MainWindow::createControls() {
 }
 
 void MainWindow::createTimers() {
-    const auto makeTimer = [this](const char* name) {
-        auto* timer = new QTimer(this);
-        timer->setObjectName(QLatin1String(name));
-        setRepeatingInterval(*timer, animationInterval);
-        return timer;
-    };
-    operationsArriveTimer = makeTimer("operationsArriveTimer");
-    operationsLeaveTimer = makeTimer("operationsLeaveTimer");
-    levelsArriveTimer = makeTimer("levelsArriveTimer");
     cueTimer = new QTimer(this);
     cueTimer->setObjectName(QStringLiteral("cueTimer"));
     cueTimer->setSingleShot(true);
@@ -334,9 +298,6 @@ void MainWindow::createTimers() {
     pupilCheckTimer->setSingleShot(true);
     pupilCheckTimer->setInterval(0);
     pupilCheckTimer->start();
-    answerLogRetryTimer = new QTimer(this);
-    answerLogRetryTimer->setObjectName(QStringLiteral("answerLogRetryTimer"));
-    answerLogRetryTimer->setSingleShot(true);
 }
 
 void MainWindow::createMenuItems() {
@@ -378,9 +339,11 @@ QMenu& MainWindow::popupMenu() {
 }
 
 void MainWindow::connectHandlers() {
-    // A logout asks the program to save its work: what waits is written.
-    connectHandler(qApp, &QGuiApplication::commitDataRequest, this,
-                   [this] { retryWaitingAnswers(); });
+    connect(
+        &practiceSession, &PracticeSession::answersNotWritten, this,
+        [](const QString& message) { Platform::instance().showErrorBox(errorBoxText(message)); });
+    connect(&practiceSession, &PracticeSession::schoolPupilsChanged, pupilCheckTimer,
+            qOverload<>(&QTimer::start));
     for (const Operation operation : allOperations) {
         connectHandler(operationButtons[positionOf(operation)], &QPushButton::clicked, this,
                        [this, operation] { onOperationClicked(operation); });
@@ -406,19 +369,16 @@ void MainWindow::connectHandlers() {
     connectHandler(progressItem, &QAction::triggered, this, &MainWindow::onProgressChosen);
     connectHandler(changePupilItem, &QAction::triggered, this, &MainWindow::onChangePupilChosen);
     connectHandler(pupilsItem, &QAction::triggered, this, &MainWindow::onPupilsChosen);
-    const std::pair<QTimer*, void (MainWindow::*)()> animations[] = {
-        {operationsArriveTimer, &MainWindow::slideInOperationMenu},
-        {operationsLeaveTimer, &MainWindow::slideOutOperationMenu},
-        {levelsArriveTimer, &MainWindow::dropInLevelMenu},
-    };
-    for (const auto& animation : animations) {
-        QTimer* timer = animation.first;
-        connectRepeatingHandler(timer, &QTimer::timeout, this, animation.second,
-                                [timer] { timer->stop(); });
-    }
+    // One cue per start; the cues a tick asks for meanwhile merge into it.
+    connectHandler(animations, &MenuAnimations::cueDue, this, &MainWindow::requestCue);
+    connectHandler(animations, &MenuAnimations::operationMenuArrived, this,
+                   &MainWindow::onOperationMenuArrived);
+    connectHandler(animations, &MenuAnimations::operationMenuGone, this,
+                   &MainWindow::bringLevelMenu);
+    connectHandler(animations, &MenuAnimations::levelMenuAppears, this,
+                   &MainWindow::showLevelGuide);
     connectHandler(cueTimer, &QTimer::timeout, this, &MainWindow::playRequestedCue);
     connectHandler(pupilCheckTimer, &QTimer::timeout, this, &MainWindow::onStartPupilCheck);
-    connectHandler(answerLogRetryTimer, &QTimer::timeout, this, &MainWindow::retryWaitingAnswers);
 }
 
 void MainWindow::connectLook() {
@@ -463,8 +423,8 @@ void MainWindow::onCreate() {
             throw TallimoError(problem);
     });
     // Answers a killed run left in the log's journal go into the log first.
-    if (answerLog.hasWaiting())
-        runHandler([this] { retryWaitingAnswers(); });
+    if (practiceSession.hasWaitingAnswers())
+        runHandler([this] { practiceSession.writeWaitingAnswers(); });
     checkForUpdatesItem->setVisible(settings.updatesAllowed());
     resetScreen();
     bringOperationMenu();
@@ -534,12 +494,13 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 // place where it stands on the operation menu, so that the menu always opens
 // at the bottom left of the window, never wherever the pointer happens to be.
 void MainWindow::openMenuAtItsButton() {
-    const QPoint buttonPlace = menuButton->isHidden() ? menuButtonHome : menuButton->pos();
+    const QPoint buttonPlace =
+        menuButton->isHidden() ? MenuAnimations::menuButtonHome : menuButton->pos();
     popupMenu().popup(mapToGlobal(buttonPlace + QPoint(0, menuButton->height())));
 }
 
 void MainWindow::onBackToOperationMenu() {
-    levelsArriveTimer->stop();
+    animations->stopLevelMenu();
     resetScreen();
     bringOperationMenu();
 }
@@ -652,47 +613,36 @@ void MainWindow::resetScreen() {
     for (QLabel* label : {verdictLabel, levelHelpLabel})
         label->hide();
 
-    for (int index = 0; index < 4; ++index)
-        operationButtons[index]->move(operationStartLefts[index], operationTops[index]);
-    for (QPushButton* levelButton : levelButtons)
-        moveTop(levelButton, levelStartTop);
-    moveTop(menuButton, menuButtonStartTop);
-
-    for (QPushButton* button : operationButtons)
-        button->hide();
-    for (QPushButton* button : levelButtons)
-        button->hide();
+    animations->hideMenus();
     for (QPushButton* button : answerButtons)
         button->hide();
-    for (QPushButton* button : {nextButton, backButton, levelBackButton, menuButton})
+    for (QPushButton* button : {nextButton, backButton, levelBackButton})
         button->hide();
 }
 
 void MainWindow::bringOperationMenu() {
     practice.showOperationMenu();
     restFocusOnWindow();
-    if (settings.animatedButtons()) {
-        operationsArriveTimer->start();
-        return;
-    }
-    for (int index = 0; index < 4; ++index) {
-        operationButtons[index]->show();
-        moveLeft(operationButtons[index], operationLefts[index]);
-    }
-    menuButton->show();
-    moveTop(menuButton, menuButtonTop);
+    animations->bringOperationMenu(settings.animatedButtons());
+}
+
+// An operation picked while the menu arrived is taken once it stands.
+void MainWindow::onOperationMenuArrived() {
+    if (practice.isOperationPending())
+        animations->sendOperationMenuAway();
 }
 
 void MainWindow::onOperationClicked(Operation chosen) {
     // Practice starts only once the pupil practising is known: with several
     // in the log and none chosen (the picker was closed unanswered), the
     // picker asks first, and the menu stays until a pupil is chosen.
-    if (!currentPupil && changePupilItem->isVisible()) {
+    if (!practiceSession.mayPractise()) {
         settleCurrentPupil(true);
-        if (!currentPupil)
+        if (!practiceSession.mayPractise())
             return;
     }
-    const OperationPick pick = practice.pickOperation(chosen, operationsArriveTimer->isActive());
+    const OperationPick pick =
+        practice.pickOperation(chosen, animations->isOperationMenuArriving());
     if (pick == OperationPick::Ignored)
         return;
     // The menu is on its way out: a second Enter or Space on the button next
@@ -704,12 +654,11 @@ void MainWindow::onOperationClicked(Operation chosen) {
         bringLevelMenu();
         return;
     }
-    if (!operationsLeaveTimer->isActive())
-        operationsLeaveTimer->start();
+    animations->sendOperationMenuAway();
 }
 
 void MainWindow::onLevelClicked(Level chosen) {
-    levelsArriveTimer->stop();
+    animations->stopLevelMenu();
     resetScreen();
     const PracticeOptions options = settings.practiceOptions();
     practice.pickLevel(chosen, options,
@@ -717,24 +666,11 @@ void MainWindow::onLevelClicked(Level chosen) {
     showQuestion();
 }
 
-// What the pupil missed before at the operation and level and has not yet made
-// good, read from the answer log. A log that cannot be read now costs only
-// the return of those questions, never the practice.
+// A log that cannot be read now costs only the return of the questions
+// missed before, never the practice.
 QStringList MainWindow::missedInEarlierPractice(Level level) {
     QStringList missed;
-    if (!QFileInfo::exists(logPlace.localPath))
-        return missed;
-    runHandler([&] {
-        try {
-            const AnswerLog log(logPlace.localPath);
-            missed = stillMissed(
-                log.answers(Period::AllTime, QDateTime::currentDateTime(), practisingPupil()),
-                practice.operation(), level);
-        } catch (const AnswerLogBusy&) {
-            // Another program holds the log locked: the questions come back
-            // in a later practice.
-        }
-    });
+    runHandler([&] { missed = practiceSession.missedInEarlierPractice(level); });
     return missed;
 }
 
@@ -796,7 +732,7 @@ void MainWindow::onAnswerClicked(int choice) {
         return;
     // On the disk before its verdict shows, in the log or its journal; a
     // failure to say so still lets the verdict show.
-    runHandler([this, &judged] { logAnswer(*judged); });
+    runHandler([this, &judged] { practiceSession.logAnswer(*judged); });
     if (judged->right)
         acceptRightAnswer();
     else
@@ -815,41 +751,6 @@ void MainWindow::countAnswer(Verdict verdict) {
         if (!std::exchange(countFailureReported, true))
             throw;
     }
-}
-
-// Every judged answer goes into the answer log, in order. One the log cannot
-// take yet waits in its journal on the disk and is tried again later; a log
-// that cannot be used is reported once, and practice and the answer counts
-// go on.
-void MainWindow::logAnswer(const LoggedAnswer& answer) {
-    LoggedAnswer answered = answer;
-    answered.pupil = practisingPupil();
-    writeToAnswerLog([&] { answerLog.append(answered); });
-}
-
-void MainWindow::retryWaitingAnswers() {
-    writeToAnswerLog([this] { answerLog.retry(); });
-}
-
-// The retry is set for whatever waits after the write, even when the write's
-// failure goes on to the error box.
-void MainWindow::writeToAnswerLog(const std::function<void()>& write) {
-    try {
-        write();
-    } catch (const TallimoError&) {
-        scheduleAnswerLogRetry();
-        throw;
-    }
-    scheduleAnswerLogRetry();
-    if (schoolCourier && !answerLog.hasWaiting())
-        schoolCourier->sendSoon();
-}
-
-void MainWindow::scheduleAnswerLogRetry() {
-    if (!answerLog.hasWaiting())
-        answerLogRetryTimer->stop();
-    else
-        answerLogRetryTimer->start(answerLog.retryDelay());
 }
 
 void MainWindow::showVerdict(bool right) {
@@ -927,11 +828,12 @@ void MainWindow::onAboutChosen() {
 }
 
 void MainWindow::onProgressChosen() {
-    ProgressWindow window(programLook->lines(), logPlace, teacherAccess, this, practisingPupil());
+    ProgressWindow window(programLook->lines(), practiceSession.logPlace(), teacherAccess, this,
+                          practiceSession.pupilId());
     Platform::instance().runModal(window);
     // The window may have set an unusable log aside and started a new one:
     // the next answer opens the file that is there now.
-    answerLog.reopen();
+    practiceSession.reopenLog();
 }
 
 void MainWindow::onChangePupilChosen() {
@@ -941,12 +843,12 @@ void MainWindow::onChangePupilChosen() {
 void MainWindow::onPupilsChosen() {
     if (!teacherAccess.admit(programLook->lines()))
         return;
-    PupilsWindow window(programLook->lines(), logPlace, teacherAccess, this);
+    PupilsWindow window(programLook->lines(), practiceSession.logPlace(), teacherAccess, this);
     Platform::instance().runModal(window);
     // The school's changed list reaches this computer's copy with the
     // courier's next go, which asks again who practises.
-    if (schoolCourier)
-        schoolCourier->sendSoon();
+    if (practiceSession.sendsToSchool())
+        practiceSession.fetchSchoolPupils();
     else
         settleCurrentPupil(false);
 }
@@ -957,62 +859,44 @@ void MainWindow::onPupilsChosen() {
 // locked is asked again soon; one that cannot be used is reported by the
 // first answer that needs it, not twice.
 void MainWindow::onStartPupilCheck() {
-    startSchoolCourier();
+    practiceSession.startSchoolCourier();
     // A window of the teacher's, or the picker, is open: its list stands
     // until it closes.
     if (QApplication::activeModalWidget()) {
         pupilCheckTimer->start(pupilCheckBehindAWindow);
         return;
     }
-    if (!QFileInfo::exists(logPlace.localPath))
-        return;
     try {
-        settleCurrentPupil(!currentPupil);
+        settleCurrentPupil(!practiceSession.pupil());
     } catch (const AnswerLogBusy&) {
         pupilCheckTimer->start(AnswerLogWriter::firstRetryDelay);
         return;
     } catch (const TallimoError&) {
         return;
     }
-    if (!currentPupil && changePupilItem->isVisible())
+    if (!practiceSession.mayPractise())
         close();
 }
 
-// The courier's first go brings the school's list of pupils to a computer
-// that has none yet; each change to it asks again who practises.
-void MainWindow::startSchoolCourier() {
-    if (!logPlace.school || schoolCourier)
-        return;
-    schoolCourier = std::make_unique<SchoolLogCourier>(logPlace.localPath, *logPlace.school);
-    connect(schoolCourier.get(), &SchoolLogCourier::pupilsChanged, pupilCheckTimer,
-            qOverload<>(&QTimer::start));
-}
-
 void MainWindow::settleCurrentPupil(bool pickAmongSeveral) {
-    const QList<Pupil> pupils = AnswerLog(logPlace.localPath).pupils();
-    currentPupil = currentPupil ? findPupil(pupils, currentPupil->id) : std::nullopt;
-    if (pupils.size() == 1)
-        currentPupil = pupils.first();
-    else if (pupils.size() > 1 && (pickAmongSeveral || !currentPupil))
-        pickPupil(pupils);
-    changePupilItem->setVisible(pupils.size() > 1);
+    practiceSession.settlePupil(pickAmongSeveral,
+                                [this](const QList<Pupil>& pupils, PupilChoice current) {
+                                    return pickPupil(pupils, current);
+                                });
+    changePupilItem->setVisible(practiceSession.hasSeveralPupils());
     showPupilName();
 }
 
-std::optional<PupilId> MainWindow::practisingPupil() const {
-    return currentPupil ? std::optional(currentPupil->id) : std::nullopt;
-}
-
-void MainWindow::pickPupil(const QList<Pupil>& pupils) {
-    PupilPicker picker(programLook->lines(), pupils, practisingPupil(), this);
+std::optional<Pupil> MainWindow::pickPupil(const QList<Pupil>& pupils, PupilChoice current) {
+    PupilPicker picker(programLook->lines(), pupils, current, this);
     Platform::instance().runModal(picker);
-    if (const std::optional<Pupil> chosen = picker.chosenPupil())
-        currentPupil = chosen;
+    return picker.chosenPupil();
 }
 
 // Cut short with an ellipsis where it would reach the question's room.
 void MainWindow::showPupilName() {
     constexpr int widestName = 150;
+    const std::optional<Pupil>& currentPupil = practiceSession.pupil();
     if (!currentPupil) {
         pupilNameLabel->hide();
         return;
@@ -1058,94 +942,16 @@ void MainWindow::requestCue() {
     cueTimer->start();
 }
 
-void MainWindow::slideInOperationMenu() {
-    for (int index = 0; index < 4; ++index) {
-        QPushButton* button = operationButtons[index];
-        if (button->x() == operationLefts[index])
-            continue;
-        if (button->x() == operationStartLefts[index]) {
-            button->show();
-            requestCue();
-        }
-        moveLeft(button, button->x() + (operationStartLefts[index] > 0 ? -operationsArriveStep
-                                                                       : operationsArriveStep));
-        return;
-    }
-    if (menuButton->y() != menuButtonTop) {
-        if (menuButton->y() == menuButtonStartTop) {
-            menuButton->show();
-            requestCue();
-        }
-        moveTop(menuButton, menuButton->y() - operationsArriveStep);
-        return;
-    }
-    operationsArriveTimer->stop();
-    if (practice.isOperationPending())
-        operationsLeaveTimer->start();
-}
-
-void MainWindow::slideOutOperationMenu() {
-    for (int index = 0; index < 4; ++index) {
-        QPushButton* button = operationButtons[index];
-        if (button->y() <= leavingLimit)
-            continue;
-        if (index == 0 && button->y() == operationTops[0])
-            requestCue();
-        if (index > 0)
-            operationButtons[index - 1]->hide();
-        moveTop(button, button->y() - operationsLeaveStep);
-        return;
-    }
-    if (menuButton->y() < menuButtonStartTop) {
-        operationButtons[3]->hide();
-        moveTop(menuButton, menuButton->y() + operationsLeaveStep);
-        return;
-    }
-    operationsLeaveTimer->stop();
-    menuButton->hide();
-    bringLevelMenu();
-}
-
 // The level menu drops in, or stands in place at once without animations.
 void MainWindow::bringLevelMenu() {
     practice.showLevelMenu();
     resetScreen();
     restFocusOnWindow();
-    if (settings.animatedButtons()) {
-        levelsArriveTimer->start();
-        return;
-    }
-    for (int index = 0; index < 3; ++index) {
-        levelButtons[index]->show();
-        moveTop(levelButtons[index], levelTops[index]);
-    }
-    showLevelGuide();
-}
-
-void MainWindow::dropInLevelMenu() {
-    for (int index = 0; index < 3; ++index) {
-        QPushButton* button = levelButtons[index];
-        if (button->y() == levelTops[index])
-            continue;
-        if (button->y() == levelStartTop) {
-            if (index == 0)
-                showLevelGuide();
-            button->show();
-            requestCue();
-        }
-        moveTop(button, button->y() + levelsArriveStep);
-        return;
-    }
-    // Every level button stands in place: the menu waits quietly for a choice.
-    levelsArriveTimer->stop();
+    animations->bringLevelMenu(settings.animatedButtons());
 }
 
 void MainWindow::playRequestedCue() {
     cueTimer->stop();
-    if (operationsArriveTimer->isActive())
-        playCue(Cue::OperationsArrive);
-    else if (operationsLeaveTimer->isActive())
-        playCue(Cue::OperationsLeave);
-    else if (levelsArriveTimer->isActive())
-        playCue(Cue::LevelsArrive);
+    if (const std::optional<Cue> cue = animations->cueOfMoving())
+        playCue(*cue);
 }

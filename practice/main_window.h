@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/answers/answer_log_writer.h"
-#include "core/answers/school_log_sender.h"
 #include "core/language/language_lines.h"
-#include "core/practice/exercise.h"
+#include "core/practice/practice_session.h"
 #include "core/settings/settings.h"
 #include "platform/teacher_access.h"
 
 #include <QWidget>
 #include <array>
-#include <functional>
-#include <memory>
 
+class MenuAnimations;
 class ProgramLook;
 class QAction;
 class QLabel;
@@ -39,6 +36,8 @@ public:
     void useRandomSource(RandomSource& source) { practice.useRandomSource(source); }
     // The rules the practice screen follows, and where the pupil stands in them.
     const Exercise& exercise() const { return practice; }
+    // Who practises and where their answers go.
+    PracticeSession& session() { return practiceSession; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -62,12 +61,9 @@ private:
     void onChangePupilChosen();
     void onPupilsChosen();
     void onStartPupilCheck();
-    void startSchoolCourier();
     void onMakerLinkClicked();
     void onPracticeKey(const PracticeCommand& command);
-    void slideInOperationMenu();
-    void slideOutOperationMenu();
-    void dropInLevelMenu();
+    void onOperationMenuArrived();
     void playRequestedCue();
 
     void createControls();
@@ -83,18 +79,12 @@ private:
     void resetScreen();
     void bringOperationMenu();
     void bringLevelMenu();
-    void logAnswer(const LoggedAnswer& answer);
     void countAnswer(Verdict verdict);
-    void retryWaitingAnswers();
     // Finds who practises among the log's pupils: the only one, the one
     // still chosen, or, with several, the one the picker gives.
     void settleCurrentPupil(bool pickAmongSeveral);
-    void pickPupil(const QList<Pupil>& pupils);
-    // The pupil practising, by number; none while the log names nobody.
-    std::optional<PupilId> practisingPupil() const;
+    std::optional<Pupil> pickPupil(const QList<Pupil>& pupils, PupilChoice current);
     void showPupilName();
-    void writeToAnswerLog(const std::function<void()>& write);
-    void scheduleAnswerLogRetry();
     void showQuestion();
     QStringList missedInEarlierPractice(Level level);
     void labelQuestionButtons();
@@ -116,19 +106,11 @@ private:
     Settings settings;
     ProgramLook* programLook = nullptr;
 
-    Exercise practice;
-    // Read once: a school's server is the admin's, not changed in a run.
-    AnswerLogPlace logPlace;
-    AnswerLogWriter answerLog;
-    // Sends this computer's answers to the school's log, when one is named;
-    // started once the window is in view.
-    std::unique_ptr<SchoolLogCourier> schoolCourier;
+    PracticeSession practiceSession;
+    Exercise& practice = practiceSession.exercise();
     // Settings, updates and the pupils are the teacher's.
     TeacherAccess teacherAccess;
     bool countFailureReported = false;
-    // Who practises; none while the log names nobody, when answers go to its
-    // first pupil.
-    std::optional<Pupil> currentPupil;
 
     TiledWallpaper* wallpaper = nullptr;
     ShadowedLabel* questionLabel = nullptr;
@@ -155,15 +137,11 @@ private:
     QAction* progressItem = nullptr;
     QAction* changePupilItem = nullptr;
     QAction* pupilsItem = nullptr;
-    QTimer* operationsArriveTimer = nullptr;
-    QTimer* operationsLeaveTimer = nullptr;
-    QTimer* levelsArriveTimer = nullptr;
+    MenuAnimations* animations = nullptr;
     // One cue per start; starts before it fires merge into one.
     QTimer* cueTimer = nullptr;
     // Asks who practises once the window is in view, so the first picture
     // does not wait for the answer log; and again when the school's list of
     // pupils arrives.
     QTimer* pupilCheckTimer = nullptr;
-    // Tries again to write the answers the log could not take yet.
-    QTimer* answerLogRetryTimer = nullptr;
 };

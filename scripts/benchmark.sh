@@ -20,7 +20,10 @@
 #   PostgreSQL server of its own, at once and with the server stopped for 10
 #   seconds half-way (every answer must arrive exactly once), and the
 #   teacher's whole-class view over 1.5 million answers against a bare
-#   aggregate (goal: within 3 times).
+#   aggregate (goal: within 3 times);
+# - a pupil's answer from the click to the disk over 1,000 answers, median
+#   and 99th percentile, against a bare SQLite insert committed with
+#   synchronous=FULL into the same folder (goal: within 1.5 times).
 #
 #   scripts/benchmark.sh [BUILD_FOLDER]   (default: build-release)
 #
@@ -39,7 +42,7 @@ fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --parallel 2 --target bare_window start_benchmark credits_benchmark \
-    progress_benchmark school_log_benchmark tallimo_charts_plugin
+    progress_benchmark school_log_benchmark answer_latency_benchmark tallimo_charts_plugin
 
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
@@ -90,4 +93,5 @@ awk -v credits="$credits" -v repaint="$repaint" 'BEGIN {
 missed=0
 "$build/progress_benchmark" || missed=1
 "$build/school_log_benchmark" || missed=1
+"$build/answer_latency_benchmark" || missed=1
 exit $missed

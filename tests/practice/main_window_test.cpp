@@ -14,6 +14,7 @@
 #include "tests/support/step_timer.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
+#include "tests/support/write_lock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,8 +26,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
@@ -1272,6 +1271,7 @@ private slots:
         seedDefaults(animated);
         const QList<Pupil> pupils = addPupils({"Ana"});
         MainWindow form;
+        QTimer& retry = form.session().answerLogRetryTimer();
         stepTimer(form, "pupilCheckTimer");
         const auto settle = [&form] {
             for (const char* animation :
@@ -1285,38 +1285,29 @@ private slots:
         settle();
         button(form, "levelOneButton")->click();
         QStringList asked;
-        {
-            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "backup");
-            other.setDatabaseName(standardAnswerLogPath());
-            QVERIFY(other.open());
-            QVERIFY(QSqlQuery(other).exec("BEGIN EXCLUSIVE"));
-            for (int question = 0; question < 10; ++question) {
-                if (question == 5) {
-                    button(form, "backButton")->click();
-                    settle();
-                    button(form, "levelOneButton")->click();
-                }
-                asked.append(shownQuestion(form).text);
-                answerButton(form, true)->click();
-                button(form, "nextButton")->click();
+        WriteLock backup(standardAnswerLogPath());
+        for (int question = 0; question < 10; ++question) {
+            if (question == 5) {
+                button(form, "backButton")->click();
+                settle();
+                button(form, "levelOneButton")->click();
             }
-            // One retry, the one that is due: none made since stands idle.
-            QCOMPARE(form.findChildren<QTimer*>("answerLogRetryTimer").size(), 1);
-            QVERIFY(timer(form, "answerLogRetryTimer")->isActive());
-            for (int retry = 0; retry < 6; ++retry)
-                stepTimer(form, "answerLogRetryTimer");
-            QVERIFY(timer(form, "answerLogRetryTimer")->isActive());
-            // However long the lock, the answers reach the log within two
-            // seconds of its end, without a further answer.
-            QVERIFY(timer(form, "answerLogRetryTimer")->interval() <= 2000);
-            QVERIFY(QSqlQuery(other).exec("ROLLBACK"));
-            other.close();
+            asked.append(shownQuestion(form).text);
+            answerButton(form, true)->click();
+            button(form, "nextButton")->click();
         }
-        QSqlDatabase::removeDatabase("backup");
+        QVERIFY(retry.isActive());
+        for (int tries = 0; tries < 6; ++tries)
+            stepTimer(retry);
+        QVERIFY(retry.isActive());
+        // However long the lock, the answers reach the log within two seconds
+        // of its end, without a further answer.
+        QVERIFY(retry.interval() <= 2000);
+        backup.release();
         QVERIFY(questionsAnsweredBy(pupils[0]).isEmpty());
-        stepTimer(form, "answerLogRetryTimer");
+        stepTimer(retry);
         QCOMPARE(questionsAnsweredBy(pupils[0]), asked);
-        QVERIFY(!timer(form, "answerLogRetryTimer")->isActive());
+        QVERIFY(!retry.isActive());
         QVERIFY(platform.errorBoxes().isEmpty());
         QCOMPARE(stored(Setting::RightAnswerCount), QStringLiteral("10"));
     }

@@ -5,9 +5,13 @@
 
 #include <QTimer>
 
-// One tick of a window's timer, found by its name, delivered at once as the
-// event loop would deliver it when the interval has passed; tests step time
-// this way rather than wait for it.
+// One tick of a timer, delivered at once as the event loop would deliver it
+// when the interval has passed; tests step time this way rather than wait
+// for it. A window's own timers are found by their names.
+inline void stepTimer(QTimer& timer) {
+    QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection);
+}
+
 inline void stepTimer(QObject& window, const QString& timerName) {
-    QMetaObject::invokeMethod(find<QTimer>(window, timerName), "timeout", Qt::DirectConnection);
+    stepTimer(*find<QTimer>(window, timerName));
 }

@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
+#include "tests/support/write_lock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,30 +53,6 @@ QStringList questionsNumbered(int from, int to) {
         questions.append(numbered(number).question);
     return questions;
 }
-
-// Another program holding the log's write lock: a backup, a second copy.
-class WriteLock {
-public:
-    explicit WriteLock(const QString& path) {
-        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", name);
-        database.setDatabaseName(path);
-        database.open();
-        QSqlQuery(database).exec("BEGIN EXCLUSIVE");
-    }
-    ~WriteLock() { release(); }
-    void release() {
-        if (!QSqlDatabase::contains(name))
-            return;
-        QSqlDatabase database = QSqlDatabase::database(name, false);
-        QSqlQuery(database).exec("ROLLBACK");
-        database.close();
-        database = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-    }
-
-private:
-    const QString name = QStringLiteral("write lock");
-};
 
 } // namespace
 
