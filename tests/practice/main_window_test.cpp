@@ -1460,6 +1460,21 @@ private slots:
 // The practice screen on a classroom computer whose admin named a school's
 // answer log: a fresh computer learns the class's pupils from it, and every
 // answer reaches it, also those given while it was away.
+// The admin's preset that sends this computer's answers to the school's log.
+void presetSchoolServer(const TemporarySettings& settings, const SchoolServer& server) {
+    QDir().mkpath(QFileInfo(settings.presetFilePath()).absolutePath());
+    writeFile(settings.presetFilePath(),
+              QStringLiteral("[Answer%20Log]\nServer=%1\nPort=%2\nDatabase=%3\nUser=%4\n")
+                  .arg(server.host)
+                  .arg(server.port)
+                  .arg(server.database, server.user)
+                  .toUtf8());
+}
+
+QList<LoggedAnswer> answersOn(const AnswerLog& school) {
+    return school.answers(Period::AllTime, QDateTime::currentDateTime());
+}
+
 class SchoolMainWindowTest : public QObject {
     Q_OBJECT
 
@@ -1471,14 +1486,7 @@ private slots:
         AnswerLog teacher(school.server(school.teachersLogin()));
         teacher.addPupil("Ana");
         const Pupil ben = teacher.addPupil("Ben");
-        QDir().mkpath(QFileInfo(settings.presetFilePath()).absolutePath());
-        const SchoolServer server = school.server(school.pupilsLogin());
-        writeFile(settings.presetFilePath(),
-                  QStringLiteral("[Answer%20Log]\nServer=%1\nPort=%2\nDatabase=%3\nUser=%4\n")
-                      .arg(server.host)
-                      .arg(server.port)
-                      .arg(server.database, server.user)
-                      .toUtf8());
+        presetSchoolServer(settings, school.server(school.pupilsLogin()));
         seedDefaults("No");
         MainWindow form;
         platform.whileModal = pickWithKey(Qt::Key_2);
@@ -1491,14 +1499,72 @@ private slots:
         button(form, "levelOneButton")->click();
         answerButton(form, false)->click();
         answerButton(form, true)->click();
-        QTRY_COMPARE(teacher.answers(Period::AllTime, QDateTime::currentDateTime()).size(), 2);
-        const QList<LoggedAnswer> received =
-            teacher.answers(Period::AllTime, QDateTime::currentDateTime());
+        QTRY_COMPARE(answersOn(teacher).size(), 2);
+        const QList<LoggedAnswer> received = answersOn(teacher);
         QCOMPARE(received.first().pupil, ben.id);
         QVERIFY(!received.first().right);
         QVERIFY(received.last().right);
         QCOMPARE(platform.errorBoxes(), QStringList());
         QVERIFY(!QFileInfo::exists(standardAnswerLogPath()));
+    }
+
+    // A computer that starts while the school's server cannot be reached
+    // practises on with the pupils it copied before; every answer waits with
+    // its pupil and reaches the school, once, as soon as the server answers
+    // again, without a further answer or a restart.
+    void sendsWhatWaitedOnceTheServerIsBack() {
+        TemporarySettings settings;
+        FakePlatform platform;
+        const TestSchoolDatabase school(TestSchoolDatabase::Layout::AsASchool);
+        AnswerLog teacher(school.server(school.teachersLogin()));
+        teacher.addPupil("Ana");
+        const Pupil ben = teacher.addPupil("Ben");
+        // The server is reached through a folder of the test's own: with its
+        // socket linked in, the server is there; without, it is away.
+        SchoolServer server = school.server(school.pupilsLogin());
+        const QString serverSocket =
+            QDir(server.host).filePath(QStringLiteral(".s.PGSQL.%1").arg(server.port));
+        QTemporaryDir reach;
+        const QString reachedSocket =
+            QDir(reach.path()).filePath(QFileInfo(serverSocket).fileName());
+        QVERIFY(QFile::link(serverSocket, reachedSocket));
+        server.host = reach.path();
+        presetSchoolServer(settings, server);
+        seedDefaults("No");
+        {
+            MainWindow earlierDay;
+            platform.whileModal = pickWithKey(Qt::Key_1);
+            stepTimer(earlierDay, "pupilCheckTimer");
+            QTRY_COMPARE(label(earlierDay, "pupilNameLabel")->text(), QStringLiteral("Ana"));
+        }
+
+        QVERIFY(QFile::remove(reachedSocket));
+        MainWindow form;
+        platform.whileModal = pickWithKey(Qt::Key_2);
+        stepTimer(form, "pupilCheckTimer");
+        QCOMPARE(label(form, "pupilNameLabel")->text(), QStringLiteral("Ben"));
+        button(form, "additionButton")->click();
+        button(form, "levelOneButton")->click();
+        QStringList asked;
+        for (int question = 0; question < 3; ++question) {
+            asked.append(shownQuestion(form).text);
+            answerButton(form, true)->click();
+            button(form, "nextButton")->click();
+        }
+        const AnswerLog computersCopy(form.session().logPlace().localPath);
+        QCOMPARE(computersCopy.unsentCount(), 3);
+        QVERIFY(answersOn(teacher).isEmpty());
+
+        QVERIFY(QFile::link(serverSocket, reachedSocket));
+        QTRY_COMPARE_WITH_TIMEOUT(answersOn(teacher).size(), 3, 10000);
+        QStringList received;
+        for (const LoggedAnswer& answer : answersOn(teacher)) {
+            QCOMPARE(answer.pupil, ben.id);
+            received.append(answer.question);
+        }
+        QCOMPARE(received, asked);
+        QTRY_COMPARE(computersCopy.unsentCount(), 0);
+        QCOMPARE(platform.errorBoxes(), QStringList());
     }
 };
 
