@@ -144,7 +144,9 @@ std::optional<LoggedAnswer> Exercise::answer(int choice) {
     triedChoices.at(std::size_t(choice)) = !right;
     if (practiceOptions.repeatMissed && attempt == 1 &&
         (!right || missed.contains(shownQuestion.text)))
-        missed.recordFirstTry(shownQuestion.text, right, drawWait());
+        missed.recordFirstTry(
+            shownQuestion.text, right,
+            missed.spreadWait(shownQuestion.text, drawWait(), shortestWait, longestWait));
     const double seconds = double(clock.steadyMilliseconds() - questionShownAt) / 1000.0;
     return LoggedAnswer{clock.now(), pickedOperation, pickedLevel, shownQuestion.text,
                         chosen,      right,           seconds,     attempt};

@@ -17,6 +17,20 @@ void MissedQuestions::recordFirstTry(const QString& question, bool right, int wa
         line.erase(waiting);
 }
 
+int MissedQuestions::spreadWait(const QString& question, int drawn, int shortest,
+                                int longest) const {
+    const int choices = longest - shortest + 1;
+    for (int offset = 0; offset < choices; ++offset) {
+        const int wait = shortest + (drawn - shortest + offset) % choices;
+        const bool taken = std::any_of(line.begin(), line.end(), [&](const Waiting& entry) {
+            return entry.question != question && entry.wait == wait;
+        });
+        if (!taken)
+            return wait;
+    }
+    return drawn;
+}
+
 bool MissedQuestions::contains(const QString& question) const {
     return std::any_of(line.begin(), line.end(),
                        [&](const Waiting& entry) { return entry.question == question; });

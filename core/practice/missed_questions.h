@@ -21,6 +21,11 @@ public:
     // question in line counts toward making it good. A question that stays
     // in line waits for `wait` other questions.
     void recordFirstTry(const QString& question, bool right, int wait);
+    // The wait for the question as it goes in line: `drawn`, or, when
+    // another question in line falls due after as many, the next wait from
+    // `shortest` to `longest` that none does, so that two never fall due
+    // together and push one another back.
+    int spreadWait(const QString& question, int drawn, int shortest, int longest) const;
     // Whether the question is in line.
     bool contains(const QString& question) const;
     // The question in line that has waited long enough, the one first missed

@@ -100,6 +100,50 @@ private slots:
         QVERIFY(leftInLine.isEmpty());
     }
 
+    // Missed one after another, several wait at once: each still comes back
+    // after two to four others, none pushed back by another falling due
+    // with it.
+    void severalMissesComeBackInTime_data() {
+        QTest::addColumn<int>("missedInARow");
+        QTest::newRow("two") << 2;
+        QTest::newRow("three") << 3;
+    }
+    void severalMissesComeBackInTime() {
+        QFETCH(int, missedInARow);
+        for (unsigned seed = 1; seed <= 200; ++seed) {
+            SeededSource source(seed);
+            Exercise exercise(source);
+            exercise.pickOperation(Operation::Multiplication, false);
+            exercise.showLevelMenu();
+            exercise.pickLevel(Level::Three, repeatingMissed, {});
+            Askings askings;
+            for (int asked = 0; asked < 30; ++asked) {
+                const Question& question = exercise.question();
+                askings[question.text].append(asked);
+                const int right = int(
+                    std::find(question.choices.begin(), question.choices.end(), question.answer) -
+                    question.choices.begin());
+                if (asked < missedInARow)
+                    exercise.answer((right + 1) % 4);
+                exercise.answer(right);
+                exercise.nextQuestion(repeatingMissed);
+            }
+            for (auto asking = askings.begin(); asking != askings.end(); ++asking) {
+                if (asking->first() >= missedInARow)
+                    continue;
+                QStringList when;
+                for (const int at : *asking)
+                    when.append(QString::number(at));
+                // Three askings: missed, then right twice. A level-3 question
+                // drawn again by chance later counts no more.
+                QVERIFY2(asking->size() >= 3 && cameBackInTime(asking->mid(0, 3)),
+                         qPrintable(QStringLiteral("seed %1: %2 asked at %3")
+                                        .arg(seed)
+                                        .arg(asking.key(), when.join(QLatin1Char(' ')))));
+            }
+        }
+    }
+
     void earlierMissesComeBackInTheirOrder() {
         const QStringList earlier{QStringLiteral("12 x 34 = ?"), QStringLiteral("not a question"),
                                   QStringLiteral("56 x 78 = ?")};
