@@ -145,7 +145,9 @@ OperandFilter filterOf(Operation operation, Level level, const QuestionOptions& 
 // slip that keeps the last digit (ten off, a lost or extra carry or borrow)
 // and a third: half the time the first slip ten off as well, so that the
 // choices can form a square (47, 48, 57, 58) in which no corner stands out,
-// otherwise any slip at all.
+// otherwise any slip at all. Every choice of an answer of two digits or more
+// has as many digits as the answer: a shorter or longer one is ruled out at
+// a glance, which would make the question a guess between fewer.
 class CloseWrongValues {
 public:
     CloseWrongValues(RandomSource& source, Operation operation, const Operands& pair)
@@ -187,8 +189,9 @@ public:
     std::array<qint32, 3> draw() {
         const qint64 near = pick(nearSlips);
         const qint64 sameDigit = pick(sameDigitSlips);
-        const bool square = random.next(2) == 0;
-        const qint64 third = square ? pick({near + (sameDigit - answer)}) : pick(otherSlips);
+        const qint64 corner = near + (sameDigit - answer);
+        const bool square = random.next(2) == 0 && fits(corner);
+        const qint64 third = square ? pick({corner}) : pick(otherSlips);
         return {qint32(near), qint32(sameDigit), qint32(third)};
     }
 
@@ -199,25 +202,34 @@ private:
         return digits.toLongLong();
     }
 
-    // One of the slips not yet offered, drawn; when none is left, the
-    // smallest value above the answer that is free.
+    static int digitCount(qint64 value) { return int(QString::number(value).size()); }
+
+    // One of the slips not yet offered that fits, drawn; when none is left,
+    // the smallest value above the answer that fits, or below it where
+    // none above has the answer's digits (98 for 99).
     qint64 pick(const QList<qint64>& slips) {
         QList<qint64> open;
         for (const qint64 slip : slips) {
-            if (isFree(slip) && !open.contains(slip))
+            if (fits(slip) && !open.contains(slip))
                 open.append(slip);
         }
         qint64 value = answer + 1;
         if (!open.isEmpty())
             value = open.at(random.next(int(open.size())));
-        while (!isFree(value))
+        while (!fits(value) && (answer < 10 || digitCount(value) <= digitCount(answer)))
             ++value;
+        if (!fits(value)) {
+            value = answer - 1;
+            while (!fits(value))
+                --value;
+        }
         taken.append(value);
         return value;
     }
 
-    bool isFree(qint64 value) const {
-        return value >= 1 && value != answer && !taken.contains(value);
+    bool fits(qint64 value) const {
+        return value >= 1 && value != answer && !taken.contains(value) &&
+               (answer < 10 || digitCount(value) == digitCount(answer));
     }
 
     RandomSource& random;

@@ -23,6 +23,9 @@ struct ChoiceFigures {
     double aloneNearAnswer = 0;
     // The share of the answer at each of the four places.
     std::array<double, 4> atPosition{};
+    // Questions with a wrong choice of other digits than an answer of two
+    // digits or more.
+    double otherDigitCount = 0;
     // Questions whose choices are not four distinct numbers of at least 1
     // with exactly one right.
     int unsound = 0;
@@ -37,6 +40,7 @@ ChoiceFigures measureChoices(Operation operation, Level level, const QuestionOpt
     SeededSource source(seed);
     int aloneInLastDigit = 0;
     int aloneNear = 0;
+    int otherDigitCount = 0;
     std::array<int, 4> atPosition{};
     ChoiceFigures figures;
     for (int count = 0; count < questions; ++count) {
@@ -45,6 +49,7 @@ ChoiceFigures measureChoices(Operation operation, Level level, const QuestionOpt
         int rightOnes = 0;
         int sameLastDigit = 0;
         int near = 0;
+        bool digitsDiffer = false;
         QSet<qint64> values;
         for (std::size_t place = 0; place < 4; ++place) {
             const qint64 value = question.choices[place].toLongLong();
@@ -55,30 +60,35 @@ ChoiceFigures measureChoices(Operation operation, Level level, const QuestionOpt
             } else {
                 sameLastDigit += value % 10 == answer % 10;
                 near += isNear(value, answer);
+                digitsDiffer |=
+                    answer >= 10 && question.choices[place].size() != question.answer.size();
             }
             figures.unsound += value < 1;
         }
         figures.unsound += values.size() != 4 || rightOnes != 1;
         aloneInLastDigit += sameLastDigit == 0;
         aloneNear += near == 0;
+        otherDigitCount += digitsDiffer;
     }
     figures.aloneInLastDigit = 100.0 * aloneInLastDigit / questions;
     figures.aloneNearAnswer = 100.0 * aloneNear / questions;
+    figures.otherDigitCount = 100.0 * otherDigitCount / questions;
     for (std::size_t place = 0; place < 4; ++place)
         figures.atPosition[place] = 100.0 * atPosition[place] / questions;
     return figures;
 }
 
 QString describe(const ChoiceFigures& figures) {
-    return QStringLiteral("alone in last digit %1 %, alone near %2 %, at places %3 %4 %5 %6, "
-                          "unsound %7")
+    return QStringLiteral("alone in last digit %1 %, alone near %2 %, other digits %8 %, at "
+                          "places %3 %4 %5 %6, unsound %7")
         .arg(figures.aloneInLastDigit)
         .arg(figures.aloneNearAnswer)
         .arg(figures.atPosition[0])
         .arg(figures.atPosition[1])
         .arg(figures.atPosition[2])
         .arg(figures.atPosition[3])
-        .arg(figures.unsound);
+        .arg(figures.unsound)
+        .arg(figures.otherDigitCount);
 }
 
 TableChoice tablesOf(std::initializer_list<int> tables) {
@@ -113,8 +123,9 @@ private slots:
                            unsigned(storedNumber(operation) * 10 + storedNumber(level)), 10000);
         const QByteArray shown = describe(figures).toUtf8();
         QVERIFY2(figures.unsound == 0, shown.constData());
-        QVERIFY2(figures.aloneInLastDigit <= 30, shown.constData());
-        QVERIFY2(figures.aloneNearAnswer <= 30, shown.constData());
+        QVERIFY2(figures.aloneInLastDigit == 0, shown.constData());
+        QVERIFY2(figures.aloneNearAnswer == 0, shown.constData());
+        QVERIFY2(figures.otherDigitCount <= 2, shown.constData());
         for (const double share : figures.atPosition)
             QVERIFY2(std::abs(share - 25) <= 2, shown.constData());
     }
