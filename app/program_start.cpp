@@ -2,8 +2,8 @@
 #include "app/program_start.h"
 
 #include "core/settings/settings.h"
-#include "platform/hint_timing.h"
 #include "platform/program_icon.h"
+#include "platform/program_style.h"
 #include "platform/window_frame.h"
 
 #include <QApplication>
@@ -13,8 +13,9 @@ void prepareProgram() {
     // Before any folder is looked up: the user's data folder is named after it.
     QApplication::setApplicationName(QStringLiteral("Tallimo"));
 
-    // Hints show 1 ms after the pointer rests and hide after 10 seconds.
-    QApplication::setStyle(new HintTimingStyle(1, 10000));
+    // Hints show 1 ms after the pointer rests and hide after 10 seconds; the
+    // focus shows on every control.
+    QApplication::setStyle(new ProgramStyle(1, 10000));
     // Menus, tooltips and message boxes in the windows' own face, which the
     // program carries, rather than in whatever the machine offers.
     QApplication::setFont(windowFont());

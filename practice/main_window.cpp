@@ -9,6 +9,7 @@
 #include "platform/button_glyphs.h"
 #include "platform/handler.h"
 #include "platform/program_look.h"
+#include "platform/program_style.h"
 #include "platform/shadowed_label.h"
 #include "platform/spoken_focus.h"
 #include "platform/text_backing.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
@@ -163,9 +165,9 @@ QString backCaption(const LanguageLines& lines) {
     return QStringLiteral("<<< ") + lines.text(LanguageLine::Back);
 }
 
+// Enter alone: Space is the key a pupil presses for the next question.
 bool opensTheLink(const QKeyEvent& key) {
-    return !key.isAutoRepeat() && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter ||
-                                   key.key() == Qt::Key_Space);
+    return !key.isAutoRepeat() && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
 }
 
 bool isRepeatedPress(const QEvent& event) {
@@ -227,10 +229,10 @@ void MainWindow::createControls() {
     makerLink->setPalette(linkPalette);
     setTextColour(makerLink, linkColour);
     makerLink->setCursor(Qt::PointingHandCursor);
+    // Room inside for the focus ring around the address.
+    makerLink->setMargin(focusRingWidth);
     setLabelText(makerLink, makerAddressText);
     makerLink->installEventFilter(this);
-    // Reached by Tab like the buttons, and opened with Enter or Space.
-    makerLink->setFocusPolicy(Qt::TabFocus);
 
     // Below the maker's link, where no screen puts a control.
     pupilNameLabel = makeLabel(this, "pupilNameLabel", QPoint(), smallPointSize);
@@ -512,6 +514,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (qobject_cast<QPushButton*>(watched) && isRepeatedPress(*event))
         return true;
     if (watched == makerLink) {
+        // A label draws no focus of its own: the program's ring goes round it.
+        if (event->type() == QEvent::Paint && makerLink->hasFocus()) {
+            static_cast<QObject*>(makerLink)->event(event);
+            QPainter painter(makerLink);
+            drawFocusRing(painter, makerLink->rect(), Qt::black);
+            return true;
+        }
         if (event->type() == QEvent::KeyPress && opensTheLink(*static_cast<QKeyEvent*>(event))) {
             runHandler([this] { onMakerLinkClicked(); });
             return true;
@@ -618,11 +627,19 @@ void MainWindow::resetScreen() {
         button->hide();
     for (QPushButton* button : {nextButton, backButton, levelBackButton})
         button->hide();
+    offerMakerLink(false);
+}
+
+// The maker's address is reached by Tab on the operation menu alone, so that
+// the keys of practice never leave it for a browser.
+void MainWindow::offerMakerLink(bool offered) {
+    makerLink->setFocusPolicy(offered ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void MainWindow::bringOperationMenu() {
     practice.showOperationMenu();
     restFocusOnWindow();
+    offerMakerLink(true);
     animations->bringOperationMenu(settings.animatedButtons());
 }
 

@@ -90,6 +90,7 @@ private:
     void labelQuestionButtons();
     void nameQuestion();
     void restFocusOnWindow();
+    void offerMakerLink(bool offered);
     void acceptRightAnswer();
     void rejectWrongAnswer(int choice);
     void relabelForLanguage();

@@ -4,6 +4,7 @@
 #include "core/language/language_lines.h"
 #include "core/settings/settings.h"
 #include "platform/program_look.h"
+#include "platform/program_style.h"
 #include "platform/teacher_access.h"
 #include "practice/main_window.h"
 #include "progress/progress_window.h"
@@ -12,6 +13,7 @@
 #include "settings/settings_window.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
+#include "tests/support/shipped_backgrounds.h"
 #include "tests/support/tab_walk.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
@@ -20,7 +22,9 @@
 #include "worksheet/worksheet_view.h"
 
 #include <QApplication>
+#include <QStyleFactory>
 #include <QTest>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -28,10 +32,13 @@ namespace {
 // A first start's settings, a fake desktop, and a class of pupils in a log
 // of the test's own for the windows that list them.
 struct Fixture {
-    Fixture() : logPath(settings.folder() + "/answers.sqlite") {
+    explicit Fixture(const QString& background = QString())
+        : logPath(settings.folder() + "/answers.sqlite") {
         Settings stored;
         seedSettings(stored, QStringLiteral(TALLIMO_DATA_FOLDER));
         stored.setText(Setting::AnimatedButtons, QStringLiteral("No"));
+        if (!background.isEmpty())
+            stored.setFilePath(FileSetting::BackgroundImage, background);
         // Nothing here presses Next, but should a window connect, it stays
         // on this machine.
         stored.setText(Setting::UpdateAddress, QStringLiteral("http://127.0.0.1:9/"));
@@ -65,7 +72,8 @@ struct WindowUnderTest {
 
 const WindowUnderTest windows[] = {
     {"operation menu", "makerLink", [](Fixture&) { return std::make_unique<MainWindow>(); }},
-    {"question", "makerLink", [](Fixture&) { return questionScreen(); }},
+    // The maker's address is left out while a question is in view.
+    {"question", "firstAnswerButton", [](Fixture&) { return questionScreen(); }},
     {"settings", "titleField",
      [](Fixture& fixture) {
          return std::make_unique<SettingsWindow>(fixture.look, fixture.teacher);
@@ -95,6 +103,87 @@ const WindowUnderTest windows[] = {
      }},
 };
 
+bool showActive(QWidget& window) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
+}
+
+QList<QWidget*> walkOf(QWidget& window, const WindowUnderTest& under) {
+    return tabWalk(*find<QWidget>(window, QLatin1String(under.firstControl)));
+}
+
+double luminance(QRgb colour) {
+    const auto channel = [](int value) {
+        const double share = value / 255.0;
+        return share <= 0.04045 ? share / 12.92 : std::pow((share + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) +
+           0.0722 * channel(qBlue(colour));
+}
+
+double contrast(QRgb first, QRgb second) {
+    const double lighter = std::max(luminance(first), luminance(second));
+    const double darker = std::min(luminance(first), luminance(second));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+// The part of the control no sibling in front of it hides, in the
+// window's coordinates.
+QRegion inView(QWidget& control, QWidget& window) {
+    QRegion region(control.geometry());
+    const QObjectList& siblings = control.parentWidget()->children();
+    for (qsizetype index = siblings.indexOf(&control) + 1; index < siblings.size(); ++index) {
+        const auto* sibling = qobject_cast<QWidget*>(siblings[index]);
+        if (sibling && sibling->isVisible() && !sibling->isWindow())
+            region -= sibling->geometry();
+    }
+    return region.translated(control.parentWidget()->mapTo(&window, QPoint()));
+}
+
+// Where the focus shows: the rectangle round the pixels of `area` in view
+// that the focus changed by at least 3:1, when they run round its edge, at
+// most three pixels deep, along nine tenths or more of the edge in view
+// (a control in front may hide part of it); else an empty one.
+QRect focusRing(const QImage& unfocused, const QImage& focused, const QRegion& area) {
+    const auto stands = [&](int x, int y) {
+        return area.contains(QPoint(x, y)) &&
+               contrast(unfocused.pixel(x, y), focused.pixel(x, y)) >= 3;
+    };
+    QRect changed;
+    const QRect bounds = area.boundingRect();
+    for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
+        for (int x = bounds.left(); x <= bounds.right(); ++x) {
+            if (stands(x, y))
+                changed |= QRect(x, y, 1, 1);
+        }
+    }
+    if (changed.width() < 4 || changed.height() < 4)
+        return {};
+    int edge = 0;
+    int shown = 0;
+    const auto lookAcross = [&](int x, int y, int stepX, int stepY) {
+        if (!area.contains(QPoint(x, y)))
+            return;
+        ++edge;
+        for (int depth = 0; depth < focusRingWidth; ++depth) {
+            if (stands(x + depth * stepX, y + depth * stepY)) {
+                ++shown;
+                return;
+            }
+        }
+    };
+    for (int x = changed.left(); x <= changed.right(); ++x) {
+        lookAcross(x, changed.top(), 0, 1);
+        lookAcross(x, changed.bottom(), 0, -1);
+    }
+    for (int y = changed.top(); y <= changed.bottom(); ++y) {
+        lookAcross(changed.left(), y, 1, 0);
+        lookAcross(changed.right(), y, -1, 0);
+    }
+    return shown * 10 >= edge * 9 ? changed : QRect();
+}
+
 } // namespace
 
 // A pupil or teacher without a mouse reaches every control of every window
@@ -112,12 +201,9 @@ private slots:
         QFETCH(int, window);
         Fixture fixture;
         const std::unique_ptr<QWidget> shown = windows[window].open(fixture);
-        shown->show();
-        QApplication::setActiveWindow(shown.get());
-        QVERIFY(QTest::qWaitForWindowActive(shown.get()));
+        QVERIFY(showActive(*shown));
 
-        const QList<QWidget*> walk =
-            tabWalk(*find<QWidget>(*shown, QLatin1String(windows[window].firstControl)));
+        const QList<QWidget*> walk = walkOf(*shown, windows[window]);
 
         QStringList names;
         for (const QWidget* control : walk)
@@ -129,5 +215,52 @@ private slots:
     }
 };
 
+// The control Tab reached always shows the focus, with a ring that stands
+// out at least 3:1 from the control and what lies round it, on every
+// background the practice screen may have.
+class FocusRingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        styleBefore = QApplication::style()->name();
+        QApplication::setStyle(new ProgramStyle(1, 10000));
+    }
+    void cleanupTestCase() { QApplication::setStyle(QStyleFactory::create(styleBefore)); }
+
+    void ringsEveryControlTabReaches_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("background");
+        for (int index = 0; index < int(std::size(windows)); ++index) {
+            QTest::newRow(windows[index].name) << index << QString();
+            if (index > 1)
+                continue;
+            for (const QString& picture : shippedBackgrounds())
+                QTest::addRow("%s on %s", windows[index].name,
+                              qPrintable(QFileInfo(picture).fileName()))
+                    << index << picture;
+        }
+    }
+    void ringsEveryControlTabReaches() {
+        QFETCH(int, window);
+        QFETCH(QString, background);
+        Fixture fixture(background);
+        const std::unique_ptr<QWidget> shown = windows[window].open(fixture);
+        QVERIFY(showActive(*shown));
+        for (QWidget* control : walkOf(*shown, windows[window])) {
+            control->clearFocus();
+            const QImage unfocused = shown->grab().toImage();
+            control->setFocus(Qt::TabFocusReason);
+            const QImage focused = shown->grab().toImage();
+            const QRect ring = focusRing(unfocused, focused, inView(*control, *shown));
+            QVERIFY2(!ring.isEmpty(), qPrintable(control->objectName()));
+        }
+    }
+
+private:
+    QString styleBefore;
+};
+
 TALLIMO_TEST(TabOrderTest)
+TALLIMO_TEST(FocusRingTest)
 #include "tab_order_test.moc"

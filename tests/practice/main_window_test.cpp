@@ -1442,11 +1442,14 @@ private slots:
         }
     }
 
+    // By a click, or by Enter once Tab reached it on the operation menu;
+    // Space, the key of the next question, opens nothing.
     void opensTheMakersAddressFromTheLink() {
         TemporarySettings settings;
         FakePlatform platform;
         seedDefaults("No");
         MainWindow form;
+        QVERIFY(showActive(form));
         QLabel* link = label(form, "makerLink");
         QTest::mousePress(link, Qt::LeftButton);
         QCOMPARE(textColour(link), QColor(Qt::yellow));
@@ -1454,12 +1457,42 @@ private slots:
         QCOMPARE(textColour(link), QColor(Qt::green));
         QCOMPARE(platform.callsOf("openUrl").size(), 1);
         QVERIFY(platform.callsOf("openUrl").first().contains(link->text()));
+
+        QTest::keyClick(&form, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), link);
+        QTest::keyClick(link, Qt::Key_Space);
+        QCOMPARE(platform.callsOf("openUrl").size(), 1);
+        QTest::keyClick(link, Qt::Key_Return);
+        QCOMPARE(platform.callsOf("openUrl").size(), 2);
+    }
+
+    // Once a question is in view, however often Tab and Enter are pressed,
+    // the focus stays among the choices, Back and Next: never on the
+    // maker's address, and no browser opens.
+    void keepsTheKeyboardInPractice() {
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        MainWindow form;
+        QVERIFY(showActive(form));
+        button(form, "additionButton")->click();
+        button(form, "levelOneButton")->click();
+        const QSet<QString> practice{"firstAnswerButton", "secondAnswerButton",
+                                     "thirdAnswerButton", "fourthAnswerButton",
+                                     "backButton",        "nextButton"};
+        for (const bool solved : {false, true}) {
+            if (solved)
+                answerButton(form, true)->click();
+            for (int press = 0; press < 8; ++press) {
+                QTest::keyClick(keyTarget(form), Qt::Key_Tab);
+                QVERIFY2(practice.contains(keyTarget(form)->objectName()),
+                         qPrintable(keyTarget(form)->objectName()));
+            }
+        }
+        QCOMPARE(platform.callsOf("openUrl").size(), 0);
     }
 };
 
-// The practice screen on a classroom computer whose admin named a school's
-// answer log: a fresh computer learns the class's pupils from it, and every
-// answer reaches it, also those given while it was away.
 // The admin's preset that sends this computer's answers to the school's log.
 void presetSchoolServer(const TemporarySettings& settings, const SchoolServer& server) {
     QDir().mkpath(QFileInfo(settings.presetFilePath()).absolutePath());
@@ -1475,6 +1508,9 @@ QList<LoggedAnswer> answersOn(const AnswerLog& school) {
     return school.answers(Period::AllTime, QDateTime::currentDateTime());
 }
 
+// The practice screen on a classroom computer whose admin named a school's
+// answer log: a fresh computer learns the class's pupils from it, and every
+// answer reaches it, also those given while it was away.
 class SchoolMainWindowTest : public QObject {
     Q_OBJECT
 
