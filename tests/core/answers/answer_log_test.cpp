@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/answers/answer_log.h"
+#include "core/answers/answers_csv.h"
 #include "core/error.h"
 #include "tests/support/expect_error.h"
 #include "tests/support/school_database.h"

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/answers/answer_log.h"
+#include "core/answers/answer_log_aside.h"
+#include "core/answers/answers_csv.h"
 #include "core/error.h"
 #include "tests/support/raw_connection.h"
 #include "tests/support/test_registry.h"
