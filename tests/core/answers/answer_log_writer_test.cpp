@@ -4,6 +4,7 @@
 #include "core/answers/answer_log_aside.h"
 #include "core/answers/answer_log_writer.h"
 #include "core/error.h"
+#include "tests/support/test_answer_log.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 #include "tests/support/write_lock.h"
@@ -35,13 +36,6 @@ LoggedAnswer identified(int number) {
     LoggedAnswer answer = numbered(number);
     answer.id = newAnswerId();
     return answer;
-}
-
-QStringList questionsOf(const QList<LoggedAnswer>& answers) {
-    QStringList questions;
-    for (const LoggedAnswer& answer : answers)
-        questions.append(answer.question);
-    return questions;
 }
 
 QStringList questionsIn(const QString& path) {
