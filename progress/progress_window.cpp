@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "progress/progress_window.h"
 
+#include "core/answers/answer_log_aside.h"
+#include "core/answers/answers_csv.h"
 #include "core/answers/class_summary_order.h"
 #include "core/error.h"
 #include "core/language/language_lines.h"

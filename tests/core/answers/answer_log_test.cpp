@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/answers/answer_log.h"
+#include "core/answers/answers_csv.h"
 #include "core/error.h"
 #include "tests/support/expect_error.h"
 #include "tests/support/school_database.h"
+#include "tests/support/test_answer_log.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
@@ -49,23 +51,24 @@ QList<LoggedAnswer> history() {
     };
 }
 
-// The history in a log of the test's own: a file, or a database of its own
-// on the tests' PostgreSQL server, opened by its owner.
+// The history in a log of the test's own, on either driver.
 struct LogFixture {
-    explicit LogFixture(bool onServer)
-        : database(onServer ? std::make_unique<TestSchoolDatabase>() : nullptr),
-          opened(database ? std::make_unique<AnswerLog>(database->asAdmin())
-                          : std::make_unique<AnswerLog>(folder.filePath("answers.sqlite"))),
-          log(*opened) {
+    explicit LogFixture(bool onServer) : place(onServer), opened(place.open()), log(*opened) {
         for (const LoggedAnswer& entry : history())
             log.append(entry);
     }
 
-    QTemporaryDir folder;
-    std::unique_ptr<TestSchoolDatabase> database;
+    TestAnswerLog place;
     std::unique_ptr<AnswerLog> opened;
     AnswerLog& log;
 };
+
+LoggedAnswer answerOf(PupilId pupil, const QString& question, const QString& id = {}) {
+    LoggedAnswer given = answer(0, Operation::Addition, Level::One, question, true);
+    given.pupil = pupil;
+    given.id = id;
+    return given;
+}
 
 qint64 sum(const TallyTable& table, bool right) {
     qint64 total = 0;
@@ -82,9 +85,9 @@ QByteArray bytesOf(const QString& path) {
 
 } // namespace
 
-// What the progress window reads, the same from a file and from a school's
-// server.
-class AnswerLogQueriesTest : public QObject {
+// What a log does the same in a file and on a school's server: the figures
+// the progress window reads, and the answers on their way to the school.
+class AnswerLogOnEitherDriverTest : public QObject {
     Q_OBJECT
 
 protected:
@@ -210,9 +213,84 @@ private slots:
                  now.toString(Qt::ISODate) + ",Pupil,addition,1,\"a, \"\"b\"\"\",\"x\ny\",yes,0.8");
         QCOMPARE(rows.last(), QString());
     }
+
+    // What one opening wrote the next finds; clearing a pupil forgets their
+    // answers alone, and clearing the class every answer, the pupils kept.
+    void keepsAnswersAcrossOpeningsAndForgetsThemOnClear() {
+        TestAnswerLog place(onServer());
+        PupilId ada = 0;
+        {
+            const std::unique_ptr<AnswerLog> log = place.open();
+            ada = log->addPupil("Ada").id;
+            const PupilId ben = log->addPupil("Ben").id;
+            log->appendAll({answerOf(ada, "1 + 1 = ?"), answerOf(ben, "2 + 2 = ?")});
+        }
+        const std::unique_ptr<AnswerLog> reopened = place.open();
+        QCOMPARE(questionsOf(reopened->answers(Period::AllTime, now)),
+                 (QStringList{"1 + 1 = ?", "2 + 2 = ?"}));
+        reopened->clear(ada);
+        QCOMPARE(questionsOf(reopened->answers(Period::AllTime, now)), QStringList{"2 + 2 = ?"});
+        reopened->clear(wholeClass);
+        QVERIFY(reopened->answers(Period::AllTime, now).isEmpty());
+        QCOMPARE(reopened->pupils().size(), 2);
+    }
+
+    // Answers for the school wait, in the order they were logged, until they
+    // are marked sent; one of a pupil the log does not know is counted as
+    // waiting but never handed out, and one not for the school never waits.
+    void keepsAnswersForTheSchoolUntilSent() {
+        TestAnswerLog place(onServer());
+        const std::unique_ptr<AnswerLog> log = place.open();
+        const PupilId ada = log->addPupil("Ada").id;
+        log->appendAll({answerOf(ada, "3 + 3 = ?"), answerOf(ada, "1 + 1 = ?"),
+                        answerOf(ada + 50, "2 + 2 = ?")},
+                       Sending::ToSchool);
+        log->append(answerOf(ada, "4 + 4 = ?"));
+        QCOMPARE(log->unsentCount(), 3);
+        const QList<LoggedAnswer> waiting = log->unsentAnswers(10);
+        QCOMPARE(questionsOf(waiting), (QStringList{"3 + 3 = ?", "1 + 1 = ?"}));
+        QCOMPARE(questionsOf(log->unsentAnswers(1)), QStringList{"3 + 3 = ?"});
+        log->markSent(waiting.mid(0, 1));
+        QCOMPARE(log->unsentCount(), 2);
+        QCOMPARE(questionsOf(log->unsentAnswers(10)), QStringList{"1 + 1 = ?"});
+        QCOMPARE(log->answers(Period::AllTime, now).size(), 4);
+    }
+
+    // An answer sent again (its receipt was lost) is taken once and said to
+    // be held each time; one of a pupil the log does not have is neither.
+    void takesEachSentAnswerOnce() {
+        TestAnswerLog place(onServer());
+        const std::unique_ptr<AnswerLog> log = place.open();
+        const PupilId ada = log->addPupil("Ada").id;
+        const LoggedAnswer given = answerOf(ada, "1 + 1 = ?", "answer-1");
+        const LoggedAnswer stranger = answerOf(ada + 50, "2 + 2 = ?", "answer-2");
+        QCOMPARE(questionsOf(log->receive({given, stranger, given})),
+                 (QStringList{"1 + 1 = ?", "1 + 1 = ?"}));
+        QCOMPARE(questionsOf(log->receive({given})), QStringList{"1 + 1 = ?"});
+        const QList<LoggedAnswer> held = log->answers(Period::AllTime, now);
+        QCOMPARE(questionsOf(held), QStringList{"1 + 1 = ?"});
+        QCOMPARE(held[0].id, given.id);
+        QCOMPARE(held[0].pupil, ada);
+    }
+
+    // The log's pupils become the school's, by the school's numbers: one
+    // renamed there is renamed here, and one gone goes with their answers.
+    void takesTheSchoolsPupils() {
+        TestAnswerLog place(onServer());
+        const std::unique_ptr<AnswerLog> log = place.open();
+        const PupilId ada = log->addPupil("Ada").id;
+        const PupilId ben = log->addPupil("Ben").id;
+        log->appendAll({answerOf(ada, "1 + 1 = ?"), answerOf(ben, "2 + 2 = ?")});
+        const QList<Pupil> school{{ada, "Ada L."}, {ben + 100, "Cem"}};
+        log->mirrorPupils(school);
+        QCOMPARE(log->pupils(), school);
+        const QList<LoggedAnswer> kept = log->answers(Period::AllTime, now);
+        QCOMPARE(questionsOf(kept), QStringList{"1 + 1 = ?"});
+        QCOMPARE(kept[0].pupil, ada);
+    }
 };
 
-class AnswerLogTest : public AnswerLogQueriesTest {
+class AnswerLogTest : public AnswerLogOnEitherDriverTest {
     Q_OBJECT
 
 protected:
@@ -254,19 +332,6 @@ private slots:
         QCOMPARE(table[3][2], (Tally{1, 0}));
         QCOMPARE(log.dailyAccuracy(now),
                  (QList<DayAccuracy>{{now.date(), Operation::Division, 100}}));
-    }
-
-    void keepsAnswersAcrossOpeningsAndForgetsThemOnClear() {
-        QTemporaryDir folder;
-        const QString path = folder.filePath("nested/answers.sqlite");
-        {
-            AnswerLog log(path);
-            log.append(answer(0, Operation::Addition, Level::One, "1 + 1 = ?", true));
-        }
-        AnswerLog reopened(path);
-        QCOMPARE(reopened.answers(Period::AllTime, now).size(), 1);
-        reopened.clear(wholeClass);
-        QVERIFY(reopened.answers(Period::AllTime, now).isEmpty());
     }
 
     // A log written by the first layout keeps every answer, and its answers
@@ -432,7 +497,7 @@ private slots:
 
 // The same log on a school's server, and what only a server asks: logins of
 // two roles, and a layout made by the school's set-up script.
-class SchoolAnswerLogTest : public AnswerLogQueriesTest {
+class SchoolAnswerLogTest : public AnswerLogOnEitherDriverTest {
     Q_OBJECT
 
 protected:

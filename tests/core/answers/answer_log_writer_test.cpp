@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/answers/answer_journal.h"
 #include "core/answers/answer_log.h"
+#include "core/answers/answer_log_aside.h"
 #include "core/answers/answer_log_writer.h"
 #include "core/error.h"
+#include "tests/support/test_answer_log.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 #include "tests/support/write_lock.h"
@@ -34,13 +36,6 @@ LoggedAnswer identified(int number) {
     LoggedAnswer answer = numbered(number);
     answer.id = newAnswerId();
     return answer;
-}
-
-QStringList questionsOf(const QList<LoggedAnswer>& answers) {
-    QStringList questions;
-    for (const LoggedAnswer& answer : answers)
-        questions.append(answer.question);
-    return questions;
 }
 
 QStringList questionsIn(const QString& path) {

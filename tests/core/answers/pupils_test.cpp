@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/answers/answer_log.h"
+#include "core/answers/answer_log_aside.h"
+#include "core/answers/answers_csv.h"
 #include "core/error.h"
 #include "tests/support/raw_connection.h"
+#include "tests/support/test_answer_log.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
@@ -32,71 +35,43 @@ QStringList namesOf(const QList<Pupil>& pupils) {
     return names;
 }
 
-// The layout a log had before pupils, with answers in it.
-void writeVersionTwoLog(const QString& path, int answers) {
-    RawConnection old(path, QStringLiteral("version two"));
-    old.run("CREATE TABLE answers (answered_at INTEGER NOT NULL, operation INTEGER NOT NULL, "
-            "level INTEGER NOT NULL, question TEXT NOT NULL, chosen TEXT NOT NULL, "
-            "right INTEGER NOT NULL, seconds REAL NOT NULL, attempt INTEGER NOT NULL "
-            "DEFAULT 1)");
-    old.run("CREATE INDEX answers_by_time ON answers (answered_at)");
+// The layout a log had before pupils, with answers in it, as the version
+// the log's file or the server says.
+void writeVersionTwoLog(const TestAnswerLog& place, int answers, int version = 2) {
+    place.run("CREATE TABLE answers (answered_at BIGINT NOT NULL, operation INTEGER NOT NULL, "
+              "level INTEGER NOT NULL, question TEXT NOT NULL, chosen TEXT NOT NULL, "
+              "\"right\" INTEGER NOT NULL, seconds REAL NOT NULL, attempt INTEGER NOT NULL "
+              "DEFAULT 1)");
+    place.run("CREATE INDEX answers_by_time ON answers (answered_at)");
     for (int row = 0; row < answers; ++row) {
-        old.run(QStringLiteral("INSERT INTO answers VALUES (%1, %2, 1, '%3 + 1 = ?', '%4', %5, "
-                               "2.5, 1)")
-                    .arg(now.addSecs(-row - 60).toMSecsSinceEpoch())
-                    .arg(row % 4 + 1)
-                    .arg(row)
-                    .arg(row + 1)
-                    .arg(row % 3 ? 1 : 0));
+        place.run(QStringLiteral("INSERT INTO answers VALUES (%1, %2, 1, '%3 + 1 = ?', '%4', %5, "
+                                 "2.5, 1)")
+                      .arg(now.addSecs(-row - 60).toMSecsSinceEpoch())
+                      .arg(row % 4 + 1)
+                      .arg(row)
+                      .arg(row + 1)
+                      .arg(row % 3 ? 1 : 0));
     }
-    old.run("PRAGMA user_version = 2");
+    place.setVersion(version);
 }
 
 } // namespace
 
-class PupilsTest : public QObject {
+// A log's pupils, the same in a file and on a school's server.
+class PupilsInEitherLogTest : public QObject {
     Q_OBJECT
 
+protected:
+    virtual bool onServer() const = 0;
+
 private slots:
-    void judgesNames_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("problem");
-        QTest::newRow("a name") << "Ana" << int(PupilNameProblem::None);
-        QTest::newRow("empty") << "" << int(PupilNameProblem::Empty);
-        QTest::newRow("only spaces") << "   \t" << int(PupilNameProblem::Empty);
-        QTest::newRow("40 letters") << QString(40, 'a') << int(PupilNameProblem::None);
-        QTest::newRow("41 letters") << QString(41, 'a') << int(PupilNameProblem::TooLong);
-        // Each emoji and accented letter is one character to a reader.
-        QTest::newRow("40 emoji") << QString::fromUtf8("\U0001F600").repeated(40)
-                                  << int(PupilNameProblem::None);
-        QTest::newRow("40 letters with accents")
-            << QString::fromUtf8("e\xcc\x81").repeated(40) << int(PupilNameProblem::None);
-        QTest::newRow("another case") << "BEN" << int(PupilNameProblem::Taken);
-        QTest::newRow("German sharp s")
-            << QString::fromUtf8("Gro\xc3\x9f") << int(PupilNameProblem::Taken);
-        QTest::newRow("right to left")
-            << QString::fromUtf8("\xd7\xa9\xd7\xa8\xd7\x94") << int(PupilNameProblem::None);
-        QTest::newRow("markup") << "<b>Ana</b>" << int(PupilNameProblem::None);
-    }
-    void judgesNames() {
-        QFETCH(QString, name);
-        QFETCH(int, problem);
-        const QList<Pupil> pupils{{1, "Ben"}, {2, "GROSS"}};
-        QCOMPARE(int(pupilNameProblem(name, pupils)), problem);
-    }
-
-    void letsAPupilKeepTheirNameInAnotherCase() {
-        const QList<Pupil> pupils{{1, "Ben"}, {2, "Ana"}};
-        QCOMPARE(pupilNameProblem("BEN", pupils, 1), PupilNameProblem::None);
-        QCOMPARE(pupilNameProblem("ana", pupils, 1), PupilNameProblem::Taken);
-    }
-
-    // Three pupils on one computer: each sees only their own answers, the
+    // Three pupils in one log: each sees only their own answers, the
     // class sees all three, and removing one takes their answers and nothing
     // else.
     void keepsEachPupilsAnswersApart() {
-        QTemporaryDir folder;
-        AnswerLog log(folder.filePath("answers.sqlite"));
+        TestAnswerLog place(onServer());
+        const std::unique_ptr<AnswerLog> opened = place.open();
+        AnswerLog& log = *opened;
         const Pupil ana = log.addPupil("Ana");
         const Pupil ben = log.addPupil("ben");
         const Pupil cem = log.addPupil(QString::fromUtf8("\xc3\x87"
@@ -137,8 +112,9 @@ private slots:
     }
 
     void refusesNamesItCannotGive() {
-        QTemporaryDir folder;
-        AnswerLog log(folder.filePath("answers.sqlite"));
+        TestAnswerLog place(onServer());
+        const std::unique_ptr<AnswerLog> opened = place.open();
+        AnswerLog& log = *opened;
         const Pupil ana = log.addPupil("Ana");
         const Pupil ben = log.addPupil("Ben");
         QVERIFY_THROWS_EXCEPTION(TallimoError, log.addPupil("ANA"));
@@ -153,8 +129,9 @@ private slots:
     // log has none; one of a pupil removed meanwhile, or of nobody among
     // several, is kept but given to no other child.
     void givesAnAnswerToNoOtherPupil() {
-        QTemporaryDir folder;
-        AnswerLog log(folder.filePath("answers.sqlite"));
+        TestAnswerLog place(onServer());
+        const std::unique_ptr<AnswerLog> opened = place.open();
+        AnswerLog& log = *opened;
         QVERIFY(log.pupils().isEmpty());
         log.append(answerBy(std::nullopt, Operation::Addition, true));
         QCOMPARE(namesOf(log.pupils()), QStringList{"Pupil"});
@@ -170,43 +147,82 @@ private slots:
     // A log from before pupils keeps every row, all given to one pupil
     // called "Pupil", and the step is not taken twice.
     void givesAnOldLogsAnswersToAFirstPupil() {
-        QTemporaryDir folder;
-        const QString path = folder.filePath("answers.sqlite");
-        writeVersionTwoLog(path, 50);
+        TestAnswerLog place(onServer());
+        writeVersionTwoLog(place, 50);
         {
-            AnswerLog log(path);
+            const std::unique_ptr<AnswerLog> opened = place.open();
+            AnswerLog& log = *opened;
             QCOMPARE(namesOf(log.pupils()), QStringList{"Pupil"});
             const PupilId pupil = log.pupils().first().id;
             QCOMPARE(log.answers(Period::AllTime, now, pupil).size(), 50);
             QCOMPARE(log.tally(Period::AllTime, now, pupil)[1][0], (Tally{9, 4}));
             log.renamePupil(pupil, "Dana");
         }
-        AnswerLog reopened(path);
-        QCOMPARE(namesOf(reopened.pupils()), QStringList{"Dana"});
-        QCOMPARE(reopened.answers(Period::AllTime, now).size(), 50);
-        RawConnection raw(path);
-        QCOMPARE(raw.value("PRAGMA user_version").toInt(), AnswerLog::currentVersion);
-        QCOMPARE(raw.value("SELECT COUNT(*) FROM answers WHERE pupil IS NULL").toInt(), 0);
+        const std::unique_ptr<AnswerLog> reopened = place.open();
+        QCOMPARE(namesOf(reopened->pupils()), QStringList{"Dana"});
+        QCOMPARE(reopened->answers(Period::AllTime, now).size(), 50);
+        QCOMPARE(place.version(), AnswerLog::currentVersion);
+        QCOMPARE(place.value("SELECT COUNT(*) FROM answers WHERE pupil IS NULL").toInt(), 0);
     }
 
     // Two copies starting at once on a new account: the one that comes
-    // second may find the table made while its file still says version 0.
+    // second may find the table made while its log still says version 0.
     void bringsUpToDateALogWhoseTableIsAlreadyThere() {
-        QTemporaryDir folder;
-        const QString path = folder.filePath("answers.sqlite");
-        writeVersionTwoLog(path, 3);
-        RawConnection(path).run("PRAGMA user_version = 0");
-        AnswerLog log(path);
+        TestAnswerLog place(onServer());
+        writeVersionTwoLog(place, 3, 0);
+        const std::unique_ptr<AnswerLog> opened = place.open();
+        AnswerLog& log = *opened;
         QCOMPARE(log.answers(Period::AllTime, now).size(), 3);
         QCOMPARE(namesOf(log.pupils()), QStringList{"Pupil"});
+    }
+};
+
+class PupilsTest : public PupilsInEitherLogTest {
+    Q_OBJECT
+
+protected:
+    bool onServer() const override { return false; }
+
+private slots:
+    void judgesNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("problem");
+        QTest::newRow("a name") << "Ana" << int(PupilNameProblem::None);
+        QTest::newRow("empty") << "" << int(PupilNameProblem::Empty);
+        QTest::newRow("only spaces") << "   \t" << int(PupilNameProblem::Empty);
+        QTest::newRow("40 letters") << QString(40, 'a') << int(PupilNameProblem::None);
+        QTest::newRow("41 letters") << QString(41, 'a') << int(PupilNameProblem::TooLong);
+        // Each emoji and accented letter is one character to a reader.
+        QTest::newRow("40 emoji") << QString::fromUtf8("\U0001F600").repeated(40)
+                                  << int(PupilNameProblem::None);
+        QTest::newRow("40 letters with accents")
+            << QString::fromUtf8("e\xcc\x81").repeated(40) << int(PupilNameProblem::None);
+        QTest::newRow("another case") << "BEN" << int(PupilNameProblem::Taken);
+        QTest::newRow("German sharp s")
+            << QString::fromUtf8("Gro\xc3\x9f") << int(PupilNameProblem::Taken);
+        QTest::newRow("right to left")
+            << QString::fromUtf8("\xd7\xa9\xd7\xa8\xd7\x94") << int(PupilNameProblem::None);
+        QTest::newRow("markup") << "<b>Ana</b>" << int(PupilNameProblem::None);
+    }
+    void judgesNames() {
+        QFETCH(QString, name);
+        QFETCH(int, problem);
+        const QList<Pupil> pupils{{1, "Ben"}, {2, "GROSS"}};
+        QCOMPARE(int(pupilNameProblem(name, pupils)), problem);
+    }
+
+    void letsAPupilKeepTheirNameInAnotherCase() {
+        const QList<Pupil> pupils{{1, "Ben"}, {2, "Ana"}};
+        QCOMPARE(pupilNameProblem("BEN", pupils, 1), PupilNameProblem::None);
+        QCOMPARE(pupilNameProblem("ana", pupils, 1), PupilNameProblem::Taken);
     }
 
     // The copy that waits for the other's write lock finds the layout brought
     // up to date when it gets the lock, and takes no step again.
     void waitsForAnotherCopyBringingTheLogUpToDate() {
-        QTemporaryDir folder;
-        const QString path = folder.filePath("answers.sqlite");
-        writeVersionTwoLog(path, 5);
+        const TestAnswerLog place(false);
+        writeVersionTwoLog(place, 5);
+        const QString path = place.filePath();
         RawConnection other(path);
         QVERIFY(other.run("BEGIN IMMEDIATE"));
         QVERIFY_THROWS_EXCEPTION(AnswerLogBusy, AnswerLog{path});
@@ -249,5 +265,13 @@ private slots:
     }
 };
 
+class SchoolPupilsTest : public PupilsInEitherLogTest {
+    Q_OBJECT
+
+protected:
+    bool onServer() const override { return true; }
+};
+
 TALLIMO_TEST(PupilsTest)
+TALLIMO_TEST(SchoolPupilsTest)
 #include "pupils_test.moc"
