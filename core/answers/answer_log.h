@@ -121,6 +121,7 @@ public:
 
 private:
     void migrate();
+    void keepPupilNumbers();
     void createAnswersTable();
     void numberVersionOneAttempts();
     void givePupilsTheirAnswers();

@@ -21,7 +21,29 @@ class SqliteDialect : public AnswerLogDialect {
 public:
     using AnswerLogDialect::AnswerLogDialect;
 
-    QString numberedKeyType() const override { return QStringLiteral("INTEGER"); }
+    // Without AUTOINCREMENT, SQLite numbers a new row one past the highest
+    // row there is, and so gives a number again once its row is removed.
+    QString numberedKey() const override {
+        return QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT");
+    }
+    bool reusesPupilNumbers() const override {
+        Statement table(connection, logName,
+                        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND "
+                                       "name = 'pupils'"));
+        QSqlQuery& row = table.run();
+        return row.next() && !row.value(0).toString().contains(QLatin1String("AUTOINCREMENT"),
+                                                               Qt::CaseInsensitive);
+    }
+    bool keepPupilNumbers() const override {
+        if (!reusesPupilNumbers())
+            return false;
+        run(QStringLiteral("CREATE TABLE pupils_numbered (%1, name TEXT NOT NULL)")
+                .arg(numberedKey()));
+        run(QStringLiteral("INSERT INTO pupils_numbered (id, name) SELECT id, name FROM pupils"));
+        run(QStringLiteral("DROP TABLE pupils"));
+        run(QStringLiteral("ALTER TABLE pupils_numbered RENAME TO pupils"));
+        return true;
+    }
     // A file numbers its rows.
     QString insertionOrder() const override { return QStringLiteral("rowid"); }
 
@@ -62,7 +84,10 @@ class PostgresDialect : public AnswerLogDialect {
 public:
     using AnswerLogDialect::AnswerLogDialect;
 
-    QString numberedKeyType() const override { return QStringLiteral("BIGSERIAL"); }
+    // A sequence never goes back.
+    QString numberedKey() const override { return QStringLiteral("id BIGSERIAL PRIMARY KEY"); }
+    bool reusesPupilNumbers() const override { return false; }
+    bool keepPupilNumbers() const override { return false; }
     // Rows on a server have no number: answers of one moment are told apart
     // by their ids.
     QString insertionOrder() const override { return QStringLiteral("answer_id"); }

@@ -21,8 +21,15 @@ public:
     AnswerLogDialect(const AnswerLogDialect&) = delete;
     AnswerLogDialect& operator=(const AnswerLogDialect&) = delete;
 
-    // The column type of a key the database numbers as rows are added.
-    virtual QString numberedKeyType() const = 0;
+    // The column of a key the database numbers as rows are added, never
+    // giving a removed row's number again.
+    virtual QString numberedKey() const = 0;
+    // Makes a table made before numbers were kept from being given again
+    // number its rows so from now on; whether it needed it. Inside a
+    // writing transaction.
+    virtual bool keepPupilNumbers() const = 0;
+    // Whether the pupils' table gives a removed pupil's number again.
+    virtual bool reusesPupilNumbers() const = 0;
     // The column that tells apart, in the order they were logged, answers
     // of one moment.
     virtual QString insertionOrder() const = 0;

@@ -34,8 +34,10 @@ void AnswerLog::migrate() {
     const int found = dialect->readVersion();
     if (found > currentVersion)
         readOnly = true;
-    if (found >= currentVersion)
+    if (found >= currentVersion) {
+        keepPupilNumbers();
         return;
+    }
     // Two copies starting at once both see the old version: the second waits
     // for the first's write lock and then finds the work done.
     writeInTransaction([&] {
@@ -62,8 +64,18 @@ void AnswerLog::migrate() {
                                        .arg(error.message(), QLatin1String(step.name)));
             }
         }
+        dialect->keepPupilNumbers();
         dialect->writeVersion(currentVersion);
     });
+}
+
+// A log whose pupils' table was made before numbers were kept is made to
+// keep them the first time it is opened for writing: the layout stays that
+// of its version, which earlier copies of Tallimo read and write as before.
+void AnswerLog::keepPupilNumbers() {
+    if (readOnly || !dialect->reusesPupilNumbers())
+        return;
+    writeInTransaction([&] { dialect->keepPupilNumbers(); });
 }
 
 void AnswerLog::createAnswersTable() {
@@ -117,9 +129,8 @@ void AnswerLog::numberVersionOneAttempts() {
 // class nobody told apart: a first pupil, whom the teacher can rename.
 void AnswerLog::givePupilsTheirAnswers() {
     Statement(connection, name,
-              QStringLiteral("CREATE TABLE IF NOT EXISTS pupils (id %1 PRIMARY KEY, "
-                             "name TEXT NOT NULL)")
-                  .arg(dialect->numberedKeyType()))
+              QStringLiteral("CREATE TABLE IF NOT EXISTS pupils (%1, name TEXT NOT NULL)")
+                  .arg(dialect->numberedKey()))
         .run();
     if (!dialect->hasColumn(QStringLiteral("answers"), QStringLiteral("pupil"))) {
         Statement(connection, name,

@@ -58,6 +58,16 @@ void writeVersionTwoLog(const TestAnswerLog& place, int answers, int version = 2
 } // namespace
 
 // A log's pupils, the same in a file and on a school's server.
+// A pupil removed takes their number along: the next pupil gets a new one,
+// so that an answer of the removed pupil still waiting, or the pupil a
+// computer still has chosen, never becomes the newcomer's.
+void checkNumbersAreNotGivenAgain(AnswerLog& log) {
+    log.addPupil("Dev");
+    const Pupil removed = log.addPupil("Eve");
+    log.removePupil(removed.id);
+    QVERIFY(log.addPupil("Fay").id > removed.id);
+}
+
 class PupilsInEitherLogTest : public QObject {
     Q_OBJECT
 
@@ -144,6 +154,11 @@ private slots:
         QCOMPARE(log.answers(Period::AllTime, now).size(), 3);
     }
 
+    void neverGivesARemovedPupilsNumberAgain() {
+        TestAnswerLog place(onServer());
+        checkNumbersAreNotGivenAgain(*place.open());
+    }
+
     // A log from before pupils keeps every row, all given to one pupil
     // called "Pupil", and the step is not taken twice.
     void givesAnOldLogsAnswersToAFirstPupil() {
@@ -184,6 +199,30 @@ protected:
     bool onServer() const override { return false; }
 
 private slots:
+    // A log whose pupils' table an earlier Tallimo made, which gave a removed
+    // pupil's number again, keeps its pupils and their answers and numbers
+    // pupils so from then on, at the version it had.
+    void keepsNumbersInALogMadeBefore() {
+        TestAnswerLog place(false);
+        Pupil ben;
+        {
+            const std::unique_ptr<AnswerLog> log = place.open();
+            log->addPupil("Ana");
+            ben = log->addPupil("Ben");
+            log->append(answerBy(ben.id, Operation::Addition, true));
+        }
+        place.run("CREATE TABLE made_before (id INTEGER PRIMARY KEY, name TEXT NOT NULL)");
+        place.run("INSERT INTO made_before SELECT id, name FROM pupils");
+        place.run("DROP TABLE pupils");
+        place.run("ALTER TABLE made_before RENAME TO pupils");
+
+        const std::unique_ptr<AnswerLog> log = place.open();
+        QCOMPARE(namesOf(log->pupils()), (QStringList{"Ana", "Ben"}));
+        QCOMPARE(log->answers(Period::AllTime, now, ben.id).size(), 1);
+        checkNumbersAreNotGivenAgain(*log);
+        QCOMPARE(place.version(), AnswerLog::currentVersion);
+    }
+
     void judgesNames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("problem");

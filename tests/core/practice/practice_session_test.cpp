@@ -96,7 +96,8 @@ private slots:
     }
 
     // With several pupils, practice waits until one is chosen, and each
-    // answer is the pupil's who practised when it was given.
+    // answer is the pupil's who practised when it was given: never another
+    // child's, not even once the one chosen is removed.
     void keepsEachAnswerWithThePupilPractising() {
         QTemporaryDir folder;
         const QString path = folder.filePath("answers.sqlite");
@@ -109,7 +110,7 @@ private slots:
 
         AnswerLog log(path);
         log.addPupil("Ana");
-        log.addPupil("Ben");
+        const Pupil ben = log.addPupil("Ben");
         session.settlePupil(false, picker.chooser());
         QCOMPARE(picker.asked, 1);
         QVERIFY(!session.mayPractise());
@@ -122,7 +123,15 @@ private slots:
         session.settlePupil(false, picker.chooser());
         QCOMPARE(picker.asked, 2);
 
-        const QMap<QString, QStringList> expected{{"Ben", {answerTo(1).question}}};
+        // Removed, Ben's number goes to nobody else: the newcomer is asked
+        // for, not taken for Ben.
+        log.removePupil(ben.id);
+        log.addPupil("Cem");
+        picker.answer = "Cem";
+        session.settlePupil(false, picker.chooser());
+        QCOMPARE(picker.asked, 3);
+        session.logAnswer(answerTo(2));
+        const QMap<QString, QStringList> expected{{"Cem", {answerTo(2).question}}};
         QCOMPARE(questionsByPupil(path), expected);
     }
 };
