@@ -93,7 +93,8 @@ struct PrintedPlace {
 
 void checkLayout(const QStringList& lines, const Layout& layout, qsizetype newPageLine) {
     const PrintGeometry& geometry = layout.geometry;
-    const QList<PrintPage> pages = layoutPrintPages(lines, geometry, layout.textWidth, newPageLine);
+    const QList<PrintPage> pages =
+        layoutPrintPages(lines, geometry, layout.textWidth, {-1, newPageLine});
 
     // Where each printed line with text landed, in page order.
     QList<PrintedPlace> places;

@@ -2,16 +2,19 @@
 #include "worksheet/print_job.h"
 
 #include "core/worksheet/print_layout.h"
+#include "platform/window_frame.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace {
 
-constexpr int charactersPerTab = 8;
 constexpr int footerPoints = 8;
 constexpr qreal millimetresPerInch = 25.4;
 
@@ -33,22 +36,21 @@ bool paintPages(QPainter& painter, QPagedPaintDevice& device, int resolution,
                                   pageLayout.marginsPixels(resolution).toMarginsF(),
                                   resolution / millimetresPerInch);
 
-    const QFontMetricsF metrics(text.font, &device);
-    const QFont smallFont = footerFont(text.font);
+    const QFont font = printedFont(text.font);
+    const QFontMetricsF metrics(font, &device);
+    const QFont smallFont = footerFont(font);
     const QFontMetricsF footerMetrics(smallFont, &device);
-    // The footer takes the last line of the area, and one more keeps it apart.
-    const PrintGeometry geometry{area.width(), area.height() - 2 * footerMetrics.height(),
-                                 metrics.height(), charactersPerTab * metrics.averageCharWidth()};
+    const PrintGeometry geometry = worksheetGeometry(
+        area.size(), metrics.height(), metrics.averageCharWidth(), footerMetrics.height());
     const QList<PrintPage> pages = layoutPrintPages(
         text.lines, geometry,
-        [&metrics](const QString& line) { return metrics.horizontalAdvance(line); },
-        text.newPageLine);
+        [&metrics](const QString& line) { return metrics.horizontalAdvance(line); }, text.parts);
 
     painter.setPen(text.colour);
     for (qsizetype pageIndex = 0; pageIndex < pages.size(); ++pageIndex) {
         if (pageIndex > 0 && !device.newPage())
             return false;
-        painter.setFont(text.font);
+        painter.setFont(font);
         for (const PrintLine& line : pages.at(pageIndex)) {
             for (const PrintRun& run : line.runs)
                 painter.drawText(area.topLeft() + QPointF(run.x, line.y + metrics.ascent()),
@@ -63,7 +65,27 @@ bool paintPages(QPainter& painter, QPagedPaintDevice& device, int resolution,
     return true;
 }
 
+// The paper a PDF document is written on.
+QPageLayout pdfPageLayout(const QPrinter& unsetPrinter) {
+    QPageLayout layout = unsetPrinter.pageLayout();
+    if (QPrinterInfo::defaultPrinter().isNull())
+        layout.setPageSize(QPageSize(usualPaper(QLocale().territory())));
+    return layout;
+}
+
 } // namespace
+
+QFont printedFont(const QFont& font) {
+    QFont printed = font;
+    // A face the machine lacks, as the starting one is on most, would print
+    // in whatever face stands in for it, whose widths decide how many
+    // columns fit: the program's own face prints alike everywhere.
+    if (!QFontDatabase::hasFamily(font.family()))
+        printed.setFamily(windowFont().family());
+    if (printed.pointSizeF() < smallestPrintPoints)
+        printed.setPointSizeF(smallestPrintPoints);
+    return printed;
+}
 
 bool printText(QPrinter& printer, const PrintedText& text) {
     QPainter painter;
@@ -76,7 +98,7 @@ bool printText(QPrinter& printer, const PrintedText& text) {
 bool writePdf(QIODevice& device, const PrintedText& text) {
     const QPrinter unsetPrinter(QPrinter::HighResolution);
     QPdfWriter writer(&device);
-    writer.setPageLayout(unsetPrinter.pageLayout());
+    writer.setPageLayout(pdfPageLayout(unsetPrinter));
     writer.setResolution(unsetPrinter.resolution());
     writer.setCreator(QStringLiteral("Tallimo"));
     QPainter painter;

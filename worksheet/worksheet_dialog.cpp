@@ -11,9 +11,7 @@
 #include "worksheet/worksheet_view.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QWheelEvent>
@@ -56,16 +54,18 @@ CountBox::CountBox(QWidget* parent) : QSpinBox(parent) {
     setRange(smallestCount, largestCount);
     setSingleStep(1);
     setValue(0);
-    lineEdit()->setReadOnly(true);
-    setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-void CountBox::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-        QSpinBox::keyPressEvent(event);
-        return;
+// A number past the largest count, typed or pasted, is taken as the largest,
+// where the arrows stop too, rather than refused as a whole.
+QValidator::State CountBox::validate(QString& text, int& position) const {
+    bool isNumber = false;
+    const int typed = text.toInt(&isNumber);
+    if (isNumber && typed > maximum()) {
+        text = QString::number(maximum());
+        position = int(text.size());
     }
-    event->ignore();
+    return QSpinBox::validate(text, position);
 }
 
 void CountBox::wheelEvent(QWheelEvent* event) {

@@ -14,10 +14,9 @@ class QLabel;
 class QPushButton;
 class QStatusBar;
 
-// A question count that changes only by its arrow buttons and the up and down
-// keys, one step at a time: nothing can be typed, pasted or cut into it, and
-// the mouse wheel, which would move it one or ten steps at a nudge, does not
-// change it.
+// A question count, typed or stepped by its arrows: a number typed or pasted
+// past the largest count is held at the largest, and the mouse wheel, which
+// would move it one or ten steps at a nudge, does not change it.
 class CountBox : public QSpinBox {
     Q_OBJECT
 
@@ -25,7 +24,7 @@ public:
     explicit CountBox(QWidget* parent = nullptr);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    QValidator::State validate(QString& text, int& position) const override;
     void wheelEvent(QWheelEvent* event) override;
 };
 

@@ -3,6 +3,7 @@
 
 #include "core/error.h"
 #include "core/language/language_lines.h"
+#include "core/worksheet/worksheet_builder.h"
 #include "core/worksheet/worksheet_export.h"
 #include "platform/handler.h"
 #include "platform/platform.h"
@@ -22,13 +23,20 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <QtMath>
+#include <algorithm>
 
 namespace {
 
 constexpr int clientWidth = 203;
 constexpr int clientHeight = 343;
+// Room left on the screen for the window manager's frame around the view.
+constexpr int screenFrameRoom = 16;
 constexpr int panelHeight = 63;
 constexpr int buttonWidth = 95;
 constexpr int buttonHeight = 26;
@@ -96,8 +104,8 @@ void saveWorksheet(const SaveTarget& target, const PrintedText& text) {
         written = writePdf(file, text);
         break;
     case SaveFormat::Html: {
-        const QByteArray bytes =
-            htmlFileBytes(worksheetHtmlLines(text.lines, text.font, text.colour));
+        const QByteArray bytes = htmlFileBytes(
+            worksheetHtmlLines(text.lines, text.font, text.colour, text.parts.newPageLine));
         written = file.write(bytes) == bytes.size();
         break;
     }
@@ -119,6 +127,24 @@ WorksheetView::WorksheetView(const LanguageLines& lines, const QStringList& work
     connectHandlers();
     runHandler([this] { onCreate(); });
     worksheetText->setPlainText(worksheetLines.join(QLatin1Char('\n')));
+    fitToLines(worksheetLines);
+}
+
+// Wide enough for the longest line, so that the heading and every question
+// show whole, but never larger than the screen, where longer lines wrap. Each
+// window size scales the text and the window alike.
+void WorksheetView::fitToLines(const QStringList& lines) {
+    const QFontMetrics metrics(worksheetText->font());
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int textRoom =
+        2 * (worksheetText->frameWidth() + qCeil(worksheetText->document()->documentMargin())) +
+        worksheetText->verticalScrollBar()->sizeHint().width();
+    const QRect available = screen()->availableGeometry();
+    resize(std::min(std::max(widest + textRoom, clientWidth), available.width() - screenFrameRoom),
+           std::min(clientHeight, available.height() - screenFrameRoom));
+    centreOnScreen(*this);
 }
 
 QPushButton* WorksheetView::addButton(const char* name, int x, int y) {
@@ -133,7 +159,8 @@ void WorksheetView::createControls() {
     resize(clientWidth, clientHeight);
     worksheetText = new QPlainTextEdit(this);
     worksheetText->setObjectName(QStringLiteral("worksheetText"));
-    worksheetText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // What is wider than the screen wraps rather than being cut off.
+    worksheetText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Tab leads on to the buttons below, which a keyboard user could not
     // reach if it typed a tab into the worksheet.
     worksheetText->setTabChangesFocus(true);
@@ -161,7 +188,6 @@ void WorksheetView::createControls() {
     layout->setSpacing(0);
     layout->addWidget(worksheetText);
     layout->addWidget(buttonPanel);
-    centreOnScreen(*this);
 }
 
 void WorksheetView::connectHandlers() {
@@ -202,7 +228,9 @@ QStringList WorksheetView::shownLines() const {
 
 PrintedText WorksheetView::printedText() const {
     const QStringList lines = shownLines();
-    return {lines, lines.lastIndexOf(language.text(LanguageLine::AnswerKey)), worksheetText->font(),
+    return {lines,
+            {firstQuestionLine(lines), lines.lastIndexOf(language.text(LanguageLine::AnswerKey))},
+            worksheetText->font(),
             fontColour()};
 }
 

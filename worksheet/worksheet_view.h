@@ -14,7 +14,8 @@ class QPushButton;
 
 // The worksheet view: the worksheet as editable text, with font, copy,
 // print and save. The font last chosen is kept for the next worksheet. A line
-// that reads as the pack's answer key heading starts a new printed page.
+// that reads as the pack's answer key heading starts a new page, printed and
+// in the HTML page.
 class WorksheetView : public QDialog {
     Q_OBJECT
 
@@ -37,6 +38,7 @@ private:
     void onCreate();
 
     void createControls();
+    void fitToLines(const QStringList& lines);
     void connectHandlers();
     QPushButton* addButton(const char* name, int x, int y);
     QColor fontColour() const;

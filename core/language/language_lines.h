@@ -186,6 +186,10 @@ enum class LanguageLine {
     SchoolLogWaiting = 155,
     SchoolLogThisLoginOnly = 156,
     SchoolLogUnusable = 157,
+    // A worksheet's title: what it practises. "%1" and the like stand for the
+    // operations and levels filled in.
+    WorksheetTitle = 158,
+    WorksheetTitleLevels = 159,
 };
 
 // Every pack must have the lines up to this one; the later ones are optional.

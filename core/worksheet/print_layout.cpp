@@ -2,6 +2,7 @@
 #include "core/worksheet/print_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -140,16 +141,25 @@ private:
     qreal x = 0;
 };
 
-// Puts printed lines on pages, keeping blocks together where they fit.
+// Where the columns stand across the page.
+struct ColumnPlan {
+    int count = 1;
+    // From the left edge of one column to that of the next.
+    qreal pitch = 0;
+};
+
+// Puts printed lines on pages: full-width lines one below the other, keeping
+// blocks together where they fit, and blocks in columns side by side.
 class Pager {
 public:
-    explicit Pager(const PrintGeometry& geometry) : geometry(geometry) {}
+    Pager(const PrintGeometry& geometry, const ColumnPlan& columns)
+        : geometry(geometry), columns(columns) {}
 
     void addBlock(const QList<PrintedRuns>& block) {
-        if (!fitsOnPage(block.size()))
+        if (!fits(block.size(), 0))
             startPage();
         for (const PrintedRuns& runs : block) {
-            if (!fitsOnPage(1))
+            if (!fits(1, 0))
                 startPage();
             append(runs);
         }
@@ -158,65 +168,192 @@ public:
     // A blank line at the top of a page, or where the page is full, would
     // start the next page blank: it is left out.
     void addBlankLine() {
-        if (linesOnPage > 0 && fitsOnPage(1))
+        if (linesAbove > 0 && fits(1, 0))
             append({});
     }
 
-    // The next line goes on a new page unless the current one is still empty.
+    // The columns start below what the page holds; a column's first block
+    // takes no gap above it.
+    void addColumnBlock(const QList<PrintedRuns>& block) {
+        if (!inColumns) {
+            inColumns = true;
+            column = 0;
+            columnTop = linesAbove;
+        }
+        const bool columnHasText = linesAbove > columnTop;
+        const int gap = columnHasText ? 1 : 0;
+        if (fits(block.size(), gap)) {
+            gapsAbove += gap;
+        } else {
+            if (columnHasText)
+                nextColumn();
+            // The columns below a heading share its room: a block too tall
+            // for one is too tall for all of them.
+            if (columnTop > 0 && !fits(block.size(), 0))
+                startPage();
+        }
+        for (const PrintedRuns& runs : block) {
+            if (!fits(1, 0))
+                nextColumn();
+            append(runs);
+        }
+    }
+
+    // The next line goes on a new page, across its whole width, unless the
+    // current page is still empty.
     void endPage() {
-        if (linesOnPage > 0)
+        if (!pages.isEmpty() && !pages.constLast().isEmpty())
             startPage();
+        inColumns = false;
     }
 
     QList<PrintPage> takePages() { return std::move(pages); }
 
 private:
-    // An empty page takes anything: a line taller than the page prints alone.
-    bool fitsOnPage(qsizetype lineCount) const {
-        return pages.isEmpty() || linesOnPage == 0 ||
-               (linesOnPage + lineCount) * geometry.lineHeight <= geometry.pageHeight;
+    // An empty page or column takes anything: a line taller than the page
+    // prints alone.
+    bool fits(qsizetype lineCount, int gapCount) const {
+        return linesAbove == 0 || (linesAbove + lineCount) * geometry.lineHeight +
+                                          (gapsAbove + gapCount) * geometry.blockGap <=
+                                      geometry.pageHeight;
+    }
+
+    void nextColumn() {
+        if (++column == columns.count) {
+            startPage();
+            return;
+        }
+        linesAbove = columnTop;
+        gapsAbove = 0;
     }
 
     void startPage() {
         pages.append(PrintPage());
-        linesOnPage = 0;
+        linesAbove = 0;
+        gapsAbove = 0;
+        column = 0;
+        columnTop = 0;
     }
 
-    void append(const PrintedRuns& runs) {
+    // Kept as counts, so that a full-width line lies exactly its number of
+    // lines down the page.
+    qreal y() const { return linesAbove * geometry.lineHeight + gapsAbove * geometry.blockGap; }
+
+    void append(PrintedRuns runs) {
         if (pages.isEmpty())
             startPage();
-        pages.last().append({linesOnPage * geometry.lineHeight, runs});
-        ++linesOnPage;
+        if (inColumns) {
+            for (PrintRun& run : runs)
+                run.x += column * columns.pitch;
+        }
+        pages.last().append({y(), std::move(runs)});
+        ++linesAbove;
     }
 
     const PrintGeometry& geometry;
+    const ColumnPlan columns;
     QList<PrintPage> pages;
-    int linesOnPage = 0;
+    // The lines and block gaps above the next line in its column.
+    qsizetype linesAbove = 0;
+    int gapsAbove = 0;
+    bool inColumns = false;
+    int column = 0;
+    // The lines above the columns on this page.
+    qsizetype columnTop = 0;
 };
+
+// A block of lines between blank ones, or a blank line, which prints nothing.
+struct LaidOutPiece {
+    QList<PrintedRuns> printed;
+    bool blank = false;
+    bool inColumns = false;
+    bool startsPage = false;
+};
+
+// The pieces of the text, each line wrapped on the page's width, and where
+// each goes as the parts say.
+QList<LaidOutPiece> piecesOf(const QStringList& lines, LineWrapper& wrapper,
+                             const PrintParts& parts) {
+    QList<LaidOutPiece> pieces;
+    bool columnsEnded = false;
+    qsizetype index = 0;
+    while (index < lines.size()) {
+        LaidOutPiece piece;
+        if (isBlank(lines.at(index))) {
+            piece.blank = true;
+        } else if (index == parts.newPageLine) {
+            piece.startsPage = true;
+            columnsEnded = true;
+        }
+        piece.inColumns =
+            !columnsEnded && parts.firstColumnLine >= 0 && index >= parts.firstColumnLine;
+        if (piece.blank) {
+            ++index;
+        } else {
+            do {
+                piece.printed += wrapper.wrap(lines.at(index));
+                ++index;
+            } while (index < lines.size() && !isBlank(lines.at(index)) &&
+                     index != parts.newPageLine && index != parts.firstColumnLine);
+        }
+        pieces.append(std::move(piece));
+    }
+    return pieces;
+}
+
+// The columns that the widest line in them leaves room for.
+ColumnPlan columnPlan(const QList<LaidOutPiece>& pieces, const PrintGeometry& geometry,
+                      const TextWidth& textWidth) {
+    qreal widest = 0;
+    for (const LaidOutPiece& piece : pieces) {
+        if (!piece.inColumns)
+            continue;
+        for (const PrintedRuns& runs : piece.printed)
+            widest = std::max(widest, runs.constLast().x + textWidth(runs.constLast().text));
+    }
+    const int count = columnsThatFit(geometry.pageWidth, widest, geometry.columnGap);
+    return {count, (geometry.pageWidth + geometry.columnGap) / count};
+}
 
 } // namespace
 
 QList<PrintPage> layoutPrintPages(const QStringList& lines, const PrintGeometry& geometry,
-                                  const TextWidth& textWidth, qsizetype newPageLine) {
+                                  const TextWidth& textWidth, const PrintParts& parts) {
     LineWrapper wrapper(geometry, textWidth);
-    Pager pager(geometry);
-    qsizetype index = 0;
-    while (index < lines.size()) {
-        if (isBlank(lines.at(index))) {
-            pager.addBlankLine();
-            ++index;
-            continue;
-        }
-        if (index == newPageLine)
+    const QList<LaidOutPiece> pieces = piecesOf(lines, wrapper, parts);
+    Pager pager(geometry, columnPlan(pieces, geometry, textWidth));
+    for (const LaidOutPiece& piece : pieces) {
+        if (piece.startsPage)
             pager.endPage();
-        QList<PrintedRuns> block;
-        do {
-            block += wrapper.wrap(lines.at(index));
-            ++index;
-        } while (index < lines.size() && !isBlank(lines.at(index)) && index != newPageLine);
-        pager.addBlock(block);
+        if (piece.inColumns) {
+            if (!piece.blank)
+                pager.addColumnBlock(piece.printed);
+        } else if (piece.blank) {
+            pager.addBlankLine();
+        } else {
+            pager.addBlock(piece.printed);
+        }
     }
     return pager.takePages();
+}
+
+int columnsThatFit(qreal pageWidth, qreal widestLine, qreal gap) {
+    if (widestLine + gap <= 0)
+        return 1;
+    return std::max(1, int(std::floor((pageWidth + gap) / (widestLine + gap))));
+}
+
+QPageSize::PageSizeId usualPaper(QLocale::Territory territory) {
+    static constexpr std::array letterTerritories{
+        QLocale::UnitedStates, QLocale::Canada,    QLocale::Mexico,    QLocale::Philippines,
+        QLocale::Bolivia,      QLocale::Chile,     QLocale::Colombia,  QLocale::CostaRica,
+        QLocale::ElSalvador,   QLocale::Guatemala, QLocale::Nicaragua, QLocale::Panama,
+        QLocale::PuertoRico,   QLocale::Venezuela,
+    };
+    return std::find(letterTerritories.begin(), letterTerritories.end(), territory) !=
+                   letterTerritories.end()
+               ? QPageSize::Letter
+               : QPageSize::A4;
 }
 
 QRectF printArea(const QSizeF& paper, const QMarginsF& printerMargins, qreal millimetre) {
@@ -225,6 +362,18 @@ QRectF printArea(const QSizeF& paper, const QMarginsF& printerMargins, qreal mil
         std::max(printerMargins.left(), smallest), std::max(printerMargins.top(), smallest),
         std::max(printerMargins.right(), smallest), std::max(printerMargins.bottom(), smallest));
     return QRectF(QPointF(0, 0), paper).marginsRemoved(margins);
+}
+
+PrintGeometry worksheetGeometry(const QSizeF& area, qreal lineHeight, qreal averageCharWidth,
+                                qreal footerLineHeight) {
+    constexpr int charactersPerTab = 8;
+    constexpr int charactersBetweenColumns = 3;
+    return {area.width(),
+            area.height() - 2 * footerLineHeight,
+            lineHeight,
+            charactersPerTab * averageCharWidth,
+            charactersBetweenColumns * averageCharWidth,
+            lineHeight / 2};
 }
 
 QString pageFooter(int number, int count) {

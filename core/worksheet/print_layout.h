@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QList>
+#include <QLocale>
 #include <QMarginsF>
+#include <QPageSize>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -35,6 +37,19 @@ struct PrintGeometry {
     qreal lineHeight = 0;
     // Tab stops lie at the multiples of this width.
     qreal tabWidth = 0;
+    // The space kept between two columns side by side.
+    qreal columnGap = 0;
+    // The space between two blocks, such as two questions, in a column.
+    qreal blockGap = 0;
+};
+
+// Which lines are laid out how: the lines from firstColumnLine on (the
+// questions) run down columns side by side, and the line at newPageLine (the
+// answer key's heading), when it is not blank, starts a new page where the
+// lines run the page's full width again. -1 for none.
+struct PrintParts {
+    qsizetype firstColumnLine = -1;
+    qsizetype newPageLine = -1;
 };
 
 using TextWidth = std::function<qreal(const QString&)>;
@@ -47,11 +62,26 @@ using TextWidth = std::function<qreal(const QString&)>;
 // into blocks, such as a question's question and choice lines. A block that
 // does not fit on the rest of a page starts the next page; one longer than a
 // whole page starts a page and goes on over its end. No page starts with a
-// blank line: one that would is left out. The line at newPageLine, when it is
-// not blank, starts a new page (the answer key's heading does).
+// blank line: one that would is left out.
+// In columns, the blocks fill the first column down, then the next, then the
+// next page's; blank lines only part them, by the block gap. A block that does
+// not fit on the rest of a column starts the next one; one longer than a whole
+// column goes on in the next. As many columns as the widest of their lines
+// allows stand across the page (see columnsThatFit), spread over its width.
 // No lines, or only blank ones, give no pages.
 QList<PrintPage> layoutPrintPages(const QStringList& lines, const PrintGeometry& geometry,
-                                  const TextWidth& textWidth, qsizetype newPageLine = -1);
+                                  const TextWidth& textWidth, const PrintParts& parts = {});
+
+// How many columns as wide as the widest line fit across the page with the
+// gap between each two; always at least one, into which a wider line wraps.
+int columnsThatFit(qreal pageWidth, qreal widestLine, qreal gap);
+
+// Worksheets print no smaller than this: a size a child reads with ease.
+inline constexpr qreal smallestPrintPoints = 12;
+
+// The paper of a country where no printer says which: Letter where it is
+// the usual paper, as the C library's locales have it, A4 everywhere else.
+QPageSize::PageSizeId usualPaper(QLocale::Territory territory);
 
 // No text comes nearer to the paper's edge than this, as many printers cannot
 // print there and a page needs room to be held and punched.
@@ -61,6 +91,14 @@ inline constexpr qreal smallestMarginMillimetres = 15;
 // each side keeps the printer's own margin, or the smallest margin where the
 // printer's is narrower. All in one unit, of which a millimetre is given.
 QRectF printArea(const QSizeF& paper, const QMarginsF& printerMargins, qreal millimetre);
+
+// How a worksheet's page is laid out, in one unit: the text within the
+// print area, less a footer line in the footer's font and one more that keeps
+// the two apart; tab stops every eight average characters, three between two
+// columns, and half a line between two questions, which keeps them apart and
+// leaves room for more of them on a page.
+PrintGeometry worksheetGeometry(const QSizeF& area, qreal lineHeight, qreal averageCharWidth,
+                                qreal footerLineHeight);
 
 // The footer of a page: its number and the number of pages, "2 / 5", which
 // reads the same in every language.

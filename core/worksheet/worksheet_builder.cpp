@@ -3,7 +3,9 @@
 
 #include "core/language/language_lines.h"
 #include "core/questions/question_generator.h"
+#include "core/settings/settings.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -53,6 +55,25 @@ QStringList withoutTrailingBlankLines(const QStringList& lines) {
     return text.split(lineEnd);
 }
 
+// "1, 2" for the levels at which the worksheet asks the operation.
+QString levelsAsked(const WorksheetCounts& counts, Operation operation) {
+    QStringList levels;
+    for (const Level level : allLevels) {
+        if (counts.at(worksheetCountIndex(operation, level)) > 0)
+            levels.append(QString::number(storedNumber(level)));
+    }
+    return levels.join(QStringLiteral(", "));
+}
+
+// Chosen tables shape only level-1 multiplications and divisions.
+bool tablesShapeQuestions(const Worksheet& worksheet) {
+    const auto asks = [&worksheet](Operation operation) {
+        return worksheet.counts.at(worksheetCountIndex(operation, Level::One)) > 0;
+    };
+    return worksheet.options.tables != allTables &&
+           (asks(Operation::Multiplication) || asks(Operation::Division));
+}
+
 } // namespace
 
 int countFromStoredText(const QString& text) {
@@ -68,6 +89,15 @@ QString withoutQuestionNumber(const QString& questionLine) {
     while (start < questionLine.size() && questionLine.at(start) != QLatin1Char('-'))
         ++start;
     return questionLine.mid(start);
+}
+
+qsizetype firstQuestionLine(const QStringList& lines) {
+    static const QRegularExpression numberedQuestion(QStringLiteral("^[0-9]+-\\) "));
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        if (numberedQuestion.match(lines.at(index)).hasMatch())
+            return index;
+    }
+    return -1;
 }
 
 bool isAlreadyAsked(const QStringList& worksheetLines, const QString& questionLine) {
@@ -112,7 +142,7 @@ Worksheet buildWorksheet(RandomSource& random, const WorksheetCounts& counts,
             }
         }
     }
-    return {withoutTrailingBlankLines(worksheetLines), answers};
+    return {withoutTrailingBlankLines(worksheetLines), answers, askable, options};
 }
 
 QStringList answerKeyLines(const QString& answers) {
@@ -128,11 +158,47 @@ QStringList answerKeyLines(const QString& answers) {
     return keyLines;
 }
 
+QString worksheetTitle(const Worksheet& worksheet, const LanguageLines& language) {
+    // Operations asked at the same levels share them, which keeps the title short.
+    QList<std::pair<QString, QStringList>> operationsByLevels;
+    for (const Operation operation : allOperations) {
+        const QString levels = levelsAsked(worksheet.counts, operation);
+        if (levels.isEmpty())
+            continue;
+        const auto sameLevels =
+            std::find_if(operationsByLevels.begin(), operationsByLevels.end(),
+                         [&levels](const auto& entry) { return entry.first == levels; });
+        const QString caption = operationCaption(language, operation);
+        if (sameLevels == operationsByLevels.end())
+            operationsByLevels.append({levels, {caption}});
+        else
+            sameLevels->second.append(caption);
+    }
+    if (operationsByLevels.isEmpty())
+        return {};
+    QStringList parts;
+    for (const auto& [levels, captions] : operationsByLevels)
+        parts.append(language.text(LanguageLine::WorksheetTitleLevels)
+                         .arg(captions.join(QStringLiteral(", ")), levels));
+    if (tablesShapeQuestions(worksheet))
+        parts.append(language.text(LanguageLine::PracticeTables) + QStringLiteral(": ") +
+                     tablesToText(worksheet.options.tables)
+                         .split(QLatin1Char(','))
+                         .join(QStringLiteral(", ")));
+    return language.text(LanguageLine::WorksheetTitle).arg(parts.join(QStringLiteral("; ")));
+}
+
 QStringList worksheetTextLines(const Worksheet& worksheet, const WorksheetExtras& extras,
                                const LanguageLines& language) {
     QStringList text;
-    if (extras.nameAndDateLine)
+    const QString title = worksheetTitle(worksheet, language);
+    if (!title.isEmpty())
+        text << title;
+    if (extras.nameAndDateLine) {
+        if (!text.isEmpty())
+            text << QString();
         text << language.text(LanguageLine::NameAndDateLine);
+    }
     if (!worksheet.lines.isEmpty()) {
         if (!text.isEmpty())
             text << QString();

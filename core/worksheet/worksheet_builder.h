@@ -29,6 +29,10 @@ int countFromStoredText(const QString& text);
 // Drops a question line's number: everything before its "-) ".
 QString withoutQuestionNumber(const QString& questionLine);
 
+// Where the first question line stands among a worksheet's lines (a number,
+// then "-) "), whatever was put or typed above it; -1 when there is none.
+qsizetype firstQuestionLine(const QStringList& lines);
+
 // True when a question line of the worksheet (every third line from the
 // first) asks the same question as the given question line.
 bool isAlreadyAsked(const QStringList& worksheetLines, const QString& questionLine);
@@ -40,6 +44,10 @@ struct Worksheet {
     QStringList lines;
     // The letter of each question's right choice, 'a' to 'd', in question order.
     QString answers;
+    // What it practises: how many questions of each operation and level it
+    // asks, made as the options say.
+    WorksheetCounts counts{};
+    QuestionOptions options;
 };
 
 // The counts as far as the options leave enough different questions: chosen
@@ -65,8 +73,15 @@ struct WorksheetExtras {
     bool answerKey = false;
 };
 
-// The text the worksheet view shows: the pack's name and date line when asked
-// for, the questions after an empty line, and when asked for and there are
-// questions, an empty line, the pack's answer key heading and the key.
+// The worksheet's title in the pack's words: the operations with their
+// levels ("Add (+), Subtract (-) level 1, 2"), and the times tables when
+// chosen ones shape its level-1 multiplications or divisions. Empty when it
+// asks nothing.
+QString worksheetTitle(const Worksheet& worksheet, const LanguageLines& language);
+
+// The text the worksheet view shows: the title when there are questions, the
+// pack's name and date line when asked for, the questions, each part after
+// an empty line, and when asked for and there are questions, an empty line,
+// the pack's answer key heading and the key.
 QStringList worksheetTextLines(const Worksheet& worksheet, const WorksheetExtras& extras,
                                const LanguageLines& language);

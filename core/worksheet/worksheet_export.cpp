@@ -24,6 +24,10 @@ const std::array<StyleTag, 4> styleTags{{
     {&QFont::strikeOut, QStringLiteral("<strike>"), QStringLiteral("</strike>")},
 }};
 
+// Both names of the forced break, for browsers old and new.
+const QString pageBreak =
+    QStringLiteral("<div style=\"page-break-before: always; break-before: page\"></div>");
+
 QString extensionOf(SaveFormat format) {
     switch (format) {
     case SaveFormat::Html:
@@ -118,7 +122,8 @@ QString htmlColour(ColourValue colour) {
     return QLatin1Char('#') + hex.mid(4, 2) + hex.mid(2, 2) + hex.mid(0, 2);
 }
 
-QStringList worksheetHtmlLines(const QStringList& lines, const QFont& font, const QColor& colour) {
+QStringList worksheetHtmlLines(const QStringList& lines, const QFont& font, const QColor& colour,
+                               qsizetype newPageLine) {
     QString openingTags;
     QString closingTags;
     for (const StyleTag& tag : styleTags) {
@@ -139,11 +144,14 @@ QStringList worksheetHtmlLines(const QStringList& lines, const QFont& font, cons
         QStringLiteral("<body>"),
         fontLine(font, colour),
     };
-    page.reserve(lines.size() + 14);
+    page.reserve(lines.size() + 15);
     if (!openingTags.isEmpty())
         page.append(openingTags);
-    for (const QString& line : lines)
-        page.append(line.toHtmlEscaped() + QStringLiteral("<br>"));
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        if (index == newPageLine)
+            page.append(pageBreak);
+        page.append(lines.at(index).toHtmlEscaped() + QStringLiteral("<br>"));
+    }
     if (!closingTags.isEmpty())
         page.append(closingTags);
     page << QStringLiteral("</font></body>") << QStringLiteral("</html>");

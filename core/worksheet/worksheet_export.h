@@ -41,7 +41,10 @@ QString htmlColour(ColourValue colour);
 // The lines of the HTML page that shows the worksheet's lines in the font and
 // colour, declared as UTF-8. The lines are escaped, so what was typed shows
 // as typed; the font's face is followed by the generic family of its kind.
-QStringList worksheetHtmlLines(const QStringList& lines, const QFont& font, const QColor& colour);
+// The line at newPageLine (the answer key's heading) starts a new page when
+// the page is printed.
+QStringList worksheetHtmlLines(const QStringList& lines, const QFont& font, const QColor& colour,
+                               qsizetype newPageLine = -1);
 
 // The bytes of a saved text file: every line, the last one too, followed by
 // CR LF, in the system's 8-bit encoding.

@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(storedCount(Operation::Subtraction, Level::Three), 1);
     }
 
-    void changesCountsOnlyStepByStep() {
+    void changesCountsByArrowsAndTyping() {
         storeCounts(
             {{Operation::Addition, Level::Two, 19}, {Operation::Subtraction, Level::Two, 1}});
         LanguageLines lines = englishLines();
@@ -192,14 +192,13 @@ private slots:
         QCOMPARE(lower->value(), 0);
         QCOMPARE(shownTotal(dialog), QString("Total questions: 20"));
 
-        QTest::keyClick(lower, Qt::Key_PageUp);
+        lower->selectAll();
         QTest::keyClicks(lower, "7");
-        QApplication::clipboard()->setText("9");
-        QTest::keyClick(lower, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClick(upper, Qt::Key_X, Qt::ControlModifier);
-        QTest::keyClick(upper, Qt::Key_Backspace);
-        QCOMPARE(lower->value(), 0);
-        QCOMPARE(upper->value(), 20);
+        QCOMPARE(lower->value(), 7);
+        QCOMPARE(shownTotal(dialog), QString("Total questions: 27"));
+        lower->stepDown();
+        QCOMPARE(lower->value(), 6);
+        lower->setValue(0);
 
         // A turn of the wheel, plain or with Ctrl (ten steps), changes nothing.
         for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ControlModifier}) {
@@ -214,6 +213,44 @@ private slots:
         QCOMPARE(shownTotal(dialog), QString("Total questions: 21"));
     }
 
+    // What is typed or pasted over the whole count; a number past the largest
+    // count is held at the largest, and what is no digit is refused.
+    void takesATypedCount_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<int>("count");
+        QTest::newRow("one digit") << "7" << false << 7;
+        QTest::newRow("two digits") << "12" << false << 12;
+        QTest::newRow("the largest") << "20" << false << 20;
+        QTest::newRow("past the largest") << "25" << false << 20;
+        QTest::newRow("far past the largest") << "999" << false << 20;
+        QTest::newRow("letters refused") << "x1y5" << false << 15;
+        QTest::newRow("no minus sign") << "-3" << false << 3;
+        QTest::newRow("zero") << "0" << false << 0;
+        QTest::newRow("pasted") << "14" << true << 14;
+        QTest::newRow("pasted past the largest") << "35" << true << 20;
+    }
+    void takesATypedCount() {
+        QFETCH(QString, typed);
+        QFETCH(bool, pasted);
+        QFETCH(int, count);
+        storeCounts({{Operation::Division, Level::Three, 9}, {Operation::Addition, Level::One, 4}});
+        LanguageLines lines = englishLines();
+        WorksheetDialog dialog(lines);
+        QSpinBox* box = countBox(dialog, "divisionLevelThreeCount");
+        box->selectAll();
+        if (pasted) {
+            QApplication::clipboard()->setText(typed);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(box, typed);
+        }
+        QCOMPARE(box->value(), count);
+        QCOMPARE(shownTotal(dialog), QStringLiteral("Total questions: %1").arg(count + 4));
+        dialog.reject();
+        QCOMPARE(storedCount(Operation::Division, Level::Three), count);
+    }
+
     void generatesAndShowsTheWorksheet() {
         storeCounts({{Operation::Addition, Level::One, 2}, {Operation::Division, Level::Three, 1}});
         LanguageLines lines = englishLines();
@@ -225,11 +262,13 @@ private slots:
         };
         QTest::mouseClick(button(dialog, "generateButton"), Qt::LeftButton);
         QCOMPARE(platform->callsOf("modal"), QStringList{"WorksheetView"});
-        QCOMPARE(shown.size(), 8);
-        QVERIFY(shown[0].startsWith("1-) ") && shown[0].contains(" + "));
-        QVERIFY(shown[3].startsWith("2-) ") && shown[3].contains(" + "));
-        QVERIFY(shown[6].startsWith("3-) ") && shown[6].contains(" : "));
-        QVERIFY(shown[7].startsWith("a)"));
+        QCOMPARE(shown.size(), 2 + 8);
+        QCOMPARE(shown.mid(0, 2),
+                 (QStringList{"Worksheet: Add (+) level 1; Divide (:) level 3", ""}));
+        QVERIFY(shown[2].startsWith("1-) ") && shown[2].contains(" + "));
+        QVERIFY(shown[5].startsWith("2-) ") && shown[5].contains(" + "));
+        QVERIFY(shown[8].startsWith("3-) ") && shown[8].contains(" : "));
+        QVERIFY(shown[9].startsWith("a)"));
     }
 
     // Each box is kept on closing and read again on opening, one apart from the other.
@@ -270,9 +309,10 @@ private slots:
             return int(QDialog::Rejected);
         };
         button(dialog, "generateButton")->click();
-        QCOMPARE(shown.mid(0, 2), (QStringList{"Name: ____________   Date: ________", ""}));
-        QVERIFY(shown[2].startsWith("1-) ") && shown[2].contains(" x "));
-        QCOMPARE(shown.size(), 2 + 7 * 3 - 1 + 2 + 2);
+        QCOMPARE(shown.mid(0, 4), (QStringList{"Worksheet: Multiply (x) level 2", "",
+                                               "Name: ____________   Date: ________", ""}));
+        QVERIFY(shown[4].startsWith("1-) ") && shown[4].contains(" x "));
+        QCOMPARE(shown.size(), 4 + 7 * 3 - 1 + 2 + 2);
         QCOMPARE(shown[shown.size() - 3], QString("Answer key"));
         static const QRegularExpression keyLine(
             "^1\\) [a-d]   2\\) [a-d]   3\\) [a-d]   4\\) [a-d]   "
@@ -289,14 +329,18 @@ private slots:
         QTest::addColumn<bool>("asInPractice");
         QTest::addColumn<int>("questions");
         QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("title");
         QTest::newRow("as in practice")
-            << true << 17 << "Multiply (x) at level 1 has only 17 different questions.";
-        QTest::newRow("as always") << false << 20 << "Total questions: 20";
+            << true << 17 << "Multiply (x) at level 1 has only 17 different questions."
+            << "Worksheet: Multiply (x) level 1; Times tables at level 1: 7";
+        QTest::newRow("as always") << false << 20 << "Total questions: 20"
+                                   << "Worksheet: Multiply (x) level 1";
     }
     void followsPracticeWhenAsked() {
         QFETCH(bool, asInPractice);
         QFETCH(int, questions);
         QFETCH(QString, status);
+        QFETCH(QString, title);
         storeCounts({{Operation::Multiplication, Level::One, 20}});
         Settings().setText(Setting::PracticeTables, QStringLiteral("7"));
         LanguageLines lines = englishLines();
@@ -310,7 +354,8 @@ private slots:
                 return int(QDialog::Rejected);
             };
             button(dialog, "generateButton")->click();
-            QCOMPARE(shown.size(), questions * 3 - 1);
+            QCOMPARE(shown.mid(0, 2), (QStringList{title, ""}));
+            QCOMPARE(shown.size(), 2 + questions * 3 - 1);
             QCOMPARE(shownTotal(dialog), status);
             dialog.reject();
         }

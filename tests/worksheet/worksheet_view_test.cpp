@@ -22,8 +22,15 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QtMath>
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -104,6 +111,25 @@ QList<QStringList> pageTexts(const QString& pdf) {
     return pages;
 }
 
+qsizetype firstPageWith(const QList<QStringList>& pages, const QString& line) {
+    for (qsizetype page = 0; page < pages.size(); ++page) {
+        if (pages[page].contains(line))
+            return page;
+    }
+    return -1;
+}
+
+// The numbers of the questions on a page, row by row, the columns side by side.
+QList<int> questionNumbers(const QStringList& pageText) {
+    static const QRegularExpression questionStart(QStringLiteral("(?:^|\\s)([0-9]+)-\\) "));
+    QList<int> numbers;
+    for (const QString& line : pageText) {
+        for (const QRegularExpressionMatch& match : questionStart.globalMatch(line))
+            numbers.append(match.captured(1).toInt());
+    }
+    return numbers;
+}
+
 } // namespace
 
 class WorksheetViewTest : public QObject {
@@ -145,6 +171,40 @@ private slots:
         QCOMPARE(worksheetText(view)->geometry(), QRect(0, 0, 400, 500 - 63));
         QCOMPARE(find<QWidget>(view, "buttonPanel")->geometry(), QRect(0, 500 - 63, 400, 63));
         QCOMPARE(button(view, "saveButton")->geometry(), QRect(105, 34, 95, 26));
+    }
+
+    // The first worksheet shows every line whole, its title and name line
+    // too, and at the largest window size (200 %) the view still fits a
+    // screen of 1,024 x 768: every size scales the window and its text alike.
+    void showsTheFirstWorksheetWhole() {
+        SeededSource source(5);
+        WorksheetCounts counts{};
+        for (const Operation operation : allOperations)
+            counts[worksheetCountIndex(operation, Level::Two)] = 10;
+        const QStringList lines =
+            worksheetTextLines(buildWorksheet(source, counts), {true, true}, language);
+        WorksheetView view(language, lines);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QPlainTextEdit* text = worksheetText(view);
+        const QFontMetrics metrics(text->font());
+        const int room = text->viewport()->width() - 2 * qCeil(text->document()->documentMargin());
+        for (const QString& line : lines)
+            QVERIFY2(metrics.horizontalAdvance(line) <= room, qPrintable(line));
+        const int largestSize = 2;
+        QVERIFY(view.width() * largestSize <= 1024);
+        QVERIFY(view.height() * largestSize <= 768 - 40);
+    }
+
+    // A line wider than the screen wraps in a view as wide as the screen,
+    // rather than being cut off.
+    void wrapsALineWiderThanTheScreen() {
+        const QString longLine = QStringList(numberedLines(40)).join(' ');
+        WorksheetView view(language, {longLine, "1-) 1 + 1 = ?"});
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(view.screen()->availableGeometry().contains(view.frameGeometry()));
+        QVERIFY(worksheetText(view)->document()->firstBlock().layout()->lineCount() > 1);
     }
 
     // The view has no cancel button: Escape must not close it and lose the edits.
@@ -366,8 +426,9 @@ private slots:
         QCOMPARE(printedLines, lines);
     }
 
-    // A teacher's whole worksheet: 240 questions with the name line and the
-    // key, printed and saved as PDF alike.
+    // A teacher's whole worksheet: 240 questions with the title, the name
+    // line and the key, printed and saved as PDF alike, the questions in
+    // columns and the key on pages of its own.
     void printsAndSavesAWholeWorksheetWithItsKey() {
         SeededSource source(14);
         WorksheetCounts counts{};
@@ -383,29 +444,74 @@ private slots:
         const QList<QStringList> pages = pageTexts(pdf);
         QCOMPARE(pageTexts(saved), pages);
         QCOMPARE(pageCount(pdf), pages.size());
-        QCOMPARE(pages[0][0].simplified(), QString("Name: ____________ Date: ________"));
-        qsizetype keyPage = -1;
-        QStringList printedLines;
-        for (qsizetype page = 0; page < pages.size(); ++page) {
-            const QStringList& text = pages[page];
-            QCOMPARE(footerOf(text), footer(page, pages.size()));
-            for (qsizetype line = 0; line + 1 < text.size(); ++line) {
-                if (text[line].contains("-) "))
-                    QVERIFY2(text[line + 1].startsWith("a)"), qPrintable(text[line]));
-            }
-            if (text.contains("Answer key")) {
-                keyPage = page;
-                QCOMPARE(text[0], QString("Answer key"));
-            }
-            printedLines.append(linesAboveFooter(text));
-        }
+        QCOMPARE(pages[0][0].simplified(), worksheetTitle(worksheet, language));
+        QCOMPARE(pages[0][1].simplified(), QString("Name: ____________ Date: ________"));
+        const qsizetype keyPage = firstPageWith(pages, "Answer key");
         QVERIFY(keyPage > 0);
+        QCOMPARE(pages[keyPage][0], QString("Answer key"));
+        QList<int> numbers;
+        for (qsizetype page = 0; page < keyPage; ++page) {
+            const QList<int> onPage = questionNumbers(pages[page]);
+            if (page + 1 < keyPage)
+                QVERIFY2(onPage.size() >= 40, qPrintable(QString::number(onPage.size())));
+            numbers += onPage;
+        }
+        std::sort(numbers.begin(), numbers.end());
+        QList<int> everyNumber(240);
+        std::iota(everyNumber.begin(), everyNumber.end(), 1);
+        QCOMPARE(numbers, everyNumber);
+        QStringList keyLines;
+        for (qsizetype page = 0; page < pages.size(); ++page) {
+            QCOMPARE(footerOf(pages[page]), footer(page, pages.size()));
+            if (page >= keyPage)
+                keyLines += linesAboveFooter(pages[page]);
+        }
         QStringList key = answerKeyLines(worksheet.answers);
         QCOMPARE(key.size(), 48);
         for (QString& line : key)
             line = line.simplified();
-        QCOMPARE(printedLines.mid(printedLines.size() - key.size()), key);
-        QCOMPARE(printedLines.size(), 1 + 240 * 2 + 1 + key.size());
+        QCOMPARE(keyLines, QStringList{"Answer key"} + key);
+    }
+
+    // The first worksheet, forty questions of level 2 with the title, the name
+    // line and the key, fits one page of the paper usual where the user
+    // lives, its questions down the columns side by side (twenty to a column
+    // on A4, nineteen on the shorter Letter); the key follows on a page of
+    // its own.
+    void savesTheFirstWorksheetOnOnePage_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<QList<int>>("firstRow");
+        QTest::newRow("A4") << QLocale(QLocale::German, QLocale::Germany) << "(A4)"
+                            << QList<int>{1, 21};
+        QTest::newRow("Letter") << QLocale(QLocale::English, QLocale::UnitedStates) << "(letter)"
+                                << QList<int>{1, 20, 39};
+    }
+    void savesTheFirstWorksheetOnOnePage() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, paper);
+        QFETCH(QList<int>, firstRow);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        SeededSource source(21);
+        WorksheetCounts counts{};
+        for (const Operation operation : allOperations)
+            counts[worksheetCountIndex(operation, Level::Two)] = 10;
+        const Worksheet worksheet = buildWorksheet(source, counts);
+        WorksheetView view(language, worksheetTextLines(worksheet, {true, true}, language));
+        const QString saved = settings->folder() + "/first.pdf";
+        platform->saveFileAnswers.enqueue(saved);
+        button(view, "saveButton")->click();
+        QLocale::setDefault(before);
+        QVERIFY(platform->errorBoxes().isEmpty());
+
+        QVERIFY(popplerOutput("pdfinfo", {saved}).contains(paper));
+        const QList<QStringList> pages = pageTexts(saved);
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(questionNumbers(pages[0]).size(), 40);
+        // Side by side, the first row holds a question of each column.
+        QCOMPARE(questionNumbers({pages[0][2]}), firstRow);
+        QCOMPARE(pages[1][0], QString("Answer key"));
     }
 
     // No text comes nearer to the paper's edge than 15 mm, the footer too.

@@ -2,7 +2,9 @@
 #include "core/worksheet/print_layout.h"
 #include "tests/support/test_registry.h"
 
+#include <QHash>
 #include <QMarginsF>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -30,6 +32,81 @@ QStringList describe(const QList<PrintPage>& pages) {
         }
     }
     return described;
+}
+
+// Ten characters wide and six lines tall, with a column gap of one character
+// and a block gap of half a line: two columns of four characters fit.
+const PrintGeometry columnsPage{100, 60, 10, 40, 10, 5};
+
+// A question of two lines, four characters at its widest, as a block.
+QStringList question(int number) {
+    return {QStringLiteral("%1-)a").arg(number), QStringLiteral("bb")};
+}
+
+// Questions one to count, an empty line between each two.
+QStringList questions(int count) {
+    QStringList lines;
+    for (int number = 1; number <= count; ++number) {
+        if (number > 1)
+            lines.append(QString());
+        lines += question(number);
+    }
+    return lines;
+}
+
+// The program's own face at 12 pt, in points: Liberation Sans, which has
+// Arial's widths. Letters that worksheets use little are taken as digits.
+qreal programFaceWidth(const QString& text) {
+    static const QHash<QChar, qreal> narrower{
+        {u' ', 0.278}, {u')', 0.333}, {u'-', 0.333}, {u':', 0.278},
+        {u'c', 0.5},   {u'x', 0.5},   {u'+', 0.584}, {u'=', 0.584},
+    };
+    qreal ems = 0;
+    for (const QChar character : text)
+        ems += narrower.value(character, 0.556);
+    return 12 * ems;
+}
+
+// The same face's line heights and average character at 12 pt and, for the
+// footer, at 8 pt, in points.
+constexpr qreal programFaceLine = 13.41;
+constexpr qreal programFaceAverageCharacter = 6.96;
+constexpr qreal programFaceFooterLine = 8.94;
+
+// A whole worksheet as the program makes it: title, name line, questions
+// with the given choices, and the answer key.
+QStringList worksheetOf(int questionCount, const QString& choices) {
+    QStringList lines{"Worksheet: Multiply (x) level 2", "", "Name: ____________   Date: ________",
+                      ""};
+    for (int number = 1; number <= questionCount; ++number) {
+        if (number > 1)
+            lines.append(QString());
+        lines << QStringLiteral("%1-) 47 x 9 = ?").arg(number) << choices;
+    }
+    return lines + QStringList{"", "Answer key", "1) a   2) d   3) c   4) b   5) a"};
+}
+
+// A question line printed: its number and where it landed.
+struct PlacedQuestion {
+    int number = 0;
+    qsizetype page = 0;
+    PrintRun run;
+    qreal y = 0;
+};
+
+QList<PlacedQuestion> placedQuestions(const QList<PrintPage>& pages) {
+    static const QRegularExpression questionLine(QStringLiteral("^([0-9]+)-\\) "));
+    QList<PlacedQuestion> placed;
+    for (qsizetype page = 0; page < pages.size(); ++page) {
+        for (const PrintLine& line : pages.at(page)) {
+            for (const PrintRun& run : line.runs) {
+                const QRegularExpressionMatch match = questionLine.match(run.text);
+                if (match.hasMatch())
+                    placed.append({match.captured(1).toInt(), page, run, line.y});
+            }
+        }
+    }
+    return placed;
 }
 
 } // namespace
@@ -129,7 +206,164 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(int, newPageLine);
         QFETCH(QStringList, printed);
-        QCOMPARE(describe(layoutPrintPages(lines, smallPage, fixedWidth, newPageLine)), printed);
+        QCOMPARE(describe(layoutPrintPages(lines, smallPage, fixedWidth, {-1, newPageLine})),
+                 printed);
+    }
+
+    // The questions run down the columns, the heading above them and the
+    // answer key after them across the page.
+    void laysQuestionsOutInColumns_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("firstColumnLine");
+        QTest::addColumn<int>("newPageLine");
+        QTest::addColumn<QStringList>("printed");
+        QTest::newRow("down a column, then the next, then the next page")
+            << questions(5) << 0 << -1
+            << QStringList{"1/0:0|1-)a", "1/10:0|bb",    "1/25:0|2-)a", "1/35:0|bb",  "1/0:55|3-)a",
+                           "1/10:55|bb", "1/25:55|4-)a", "1/35:55|bb",  "2/0:0|5-)a", "2/10:0|bb"};
+        QTest::newRow("a heading across the page, the columns below it")
+            << QStringList{"Title line", ""} + questions(3) << 2 << -1
+            << QStringList{"1/0:0|Title line", "1/10:",      "1/20:0|1-)a", "1/30:0|bb",
+                           "1/20:55|2-)a",     "1/30:55|bb", "2/0:0|3-)a",  "2/10:0|bb"};
+        QTest::newRow("the key on a page of its own, across it")
+            << questions(2) + QStringList{"", "Key", "1)a 2)b"} << 0 << 6
+            << QStringList{"1/0:0|1-)a", "1/10:0|bb", "1/25:0|2-)a",
+                           "1/35:0|bb",  "2/0:0|Key", "2/10:0|1)a 2)b"};
+        QTest::newRow("a line too wide for two columns leaves one")
+            << QStringList{"1-)abcdef", "bb", ""} + question(2) + QStringList{""} + question(3) << 0
+            << -1 << QStringList{"1/0:0|1-)abcdef", "1/10:0|bb",  "1/25:0|2-)a",
+                                 "1/35:0|bb",       "2/0:0|3-)a", "2/10:0|bb"};
+        QTest::newRow("blank lines only part the questions")
+            << question(1) + QStringList{"", " ", ""} + question(2) << 0 << -1
+            << QStringList{"1/0:0|1-)a", "1/10:0|bb", "1/25:0|2-)a", "1/35:0|bb"};
+        QTest::newRow("a block taller than a column goes on in the next")
+            << QStringList{"1-)a", "b", "c", "d", "e", "f", "g"} << 0 << -1
+            << QStringList{"1/0:0|1-)a", "1/10:0|b", "1/20:0|c", "1/30:0|d",
+                           "1/40:0|e",   "1/50:0|f", "1/0:55|g"};
+        QTest::newRow("a question without room below the heading starts a page")
+            << QStringList{"h1", "h2", "h3", "h4", ""} + question(1) << 5 << -1
+            << QStringList{"1/0:0|h1", "1/10:0|h2",  "1/20:0|h3", "1/30:0|h4",
+                           "1/40:",    "2/0:0|1-)a", "2/10:0|bb"};
+        QTest::newRow("no columns asked for")
+            << questions(2) << -1 << -1
+            << QStringList{"1/0:0|1-)a", "1/10:0|bb", "1/20:", "1/30:0|2-)a", "1/40:0|bb"};
+    }
+    void laysQuestionsOutInColumns() {
+        QFETCH(QStringList, lines);
+        QFETCH(int, firstColumnLine);
+        QFETCH(int, newPageLine);
+        QFETCH(QStringList, printed);
+        QCOMPARE(describe(layoutPrintPages(lines, columnsPage, fixedWidth,
+                                           {firstColumnLine, newPageLine})),
+                 printed);
+    }
+
+    void countsTheColumnsThatFit_data() {
+        QTest::addColumn<qreal>("pageWidth");
+        QTest::addColumn<qreal>("widestLine");
+        QTest::addColumn<qreal>("gap");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("two with the gap between, exactly") << 100.0 << 45.0 << 10.0 << 2;
+        QTest::newRow("a hair too wide for two") << 100.0 << 45.1 << 10.0 << 1;
+        QTest::newRow("no gap after the last column") << 100.0 << 30.0 << 5.0 << 3;
+        QTest::newRow("wider than the page") << 100.0 << 250.0 << 10.0 << 1;
+        QTest::newRow("nothing to measure") << 100.0 << 0.0 << 0.0 << 1;
+    }
+    void countsTheColumnsThatFit() {
+        QFETCH(qreal, pageWidth);
+        QFETCH(qreal, widestLine);
+        QFETCH(qreal, gap);
+        QFETCH(int, columns);
+        QCOMPARE(columnsThatFit(pageWidth, widestLine, gap), columns);
+    }
+
+    // A worksheet at 12 pt in the program's face on a real sheet: its
+    // questions in columns that fit the width, down one column and then the
+    // next, and the answer key on a page of its own. Two- and three-digit
+    // choices leave room for three columns; four-digit ones (level-3
+    // multiplications) for two.
+    void fillsARealPage_data() {
+        QTest::addColumn<QPageSize::PageSizeId>("paper");
+        QTest::addColumn<QString>("choices");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("leastOnAPage");
+        const QString threeDigits = QStringLiteral("a)423  b)378  c)432  d)387");
+        const QString fourDigits = QStringLiteral("a)4233  b)3782  c)4321  d)3871");
+        QTest::newRow("A4") << QPageSize::A4 << threeDigits << 3 << 40;
+        QTest::newRow("Letter") << QPageSize::Letter << threeDigits << 3 << 40;
+        QTest::newRow("A4, four digits") << QPageSize::A4 << fourDigits << 2 << 40;
+        QTest::newRow("Letter, four digits") << QPageSize::Letter << fourDigits << 2 << 38;
+    }
+    void fillsARealPage() {
+        QFETCH(QPageSize::PageSizeId, paper);
+        QFETCH(QString, choices);
+        QFETCH(int, columns);
+        QFETCH(int, leastOnAPage);
+        const int questionCount = 150;
+        const QStringList lines = worksheetOf(questionCount, choices);
+        const QRectF area =
+            printArea(QPageSize(paper).size(QPageSize::Point), QMarginsF(), 72 / 25.4);
+        const PrintGeometry geometry = worksheetGeometry(
+            area.size(), programFaceLine, programFaceAverageCharacter, programFaceFooterLine);
+        const qsizetype keyLine = lines.indexOf("Answer key");
+        const QList<PrintPage> pages =
+            layoutPrintPages(lines, geometry, programFaceWidth, {4, keyLine});
+
+        const QList<PlacedQuestion> placed = placedQuestions(pages);
+        QCOMPARE(placed.size(), questionCount);
+        const qsizetype questionPages = placed.constLast().page + 1;
+        QList<QList<qreal>> columnsOfPage(questionPages);
+        QList<int> questionsOnPage(questionPages);
+        for (qsizetype index = 0; index < placed.size(); ++index) {
+            const PlacedQuestion& question = placed.at(index);
+            QCOMPARE(question.number, index + 1);
+            if (!columnsOfPage[question.page].contains(question.run.x))
+                columnsOfPage[question.page].append(question.run.x);
+            ++questionsOnPage[question.page];
+            if (index > 0 && placed.at(index - 1).page == question.page) {
+                const PlacedQuestion& before = placed.at(index - 1);
+                QVERIFY2(before.run.x < question.run.x ||
+                             (before.run.x == question.run.x && before.y < question.y),
+                         "down a column, then the next");
+            }
+        }
+        for (qsizetype page = 0; page + 1 < questionPages; ++page) {
+            QCOMPARE(columnsOfPage.at(page).size(), columns);
+            QVERIFY2(questionsOnPage.at(page) >= leastOnAPage,
+                     qPrintable(QString::number(questionsOnPage.at(page))));
+        }
+        const qreal columnWidth = programFaceWidth(choices);
+        for (const PrintPage& page : pages) {
+            for (const PrintLine& line : page) {
+                for (const PrintRun& run : line.runs) {
+                    QVERIFY(run.x + programFaceWidth(run.text) <= geometry.pageWidth);
+                    QVERIFY(line.y + geometry.lineHeight <= geometry.pageHeight);
+                }
+            }
+        }
+        const QList<qreal>& firstColumns = columnsOfPage.constFirst();
+        for (qsizetype column = 1; column < firstColumns.size(); ++column)
+            QVERIFY(firstColumns.at(column - 1) + columnWidth + geometry.columnGap <=
+                    firstColumns.at(column));
+        const PrintPage& keyPage = pages.at(questionPages);
+        QCOMPARE(keyPage.constFirst(), (PrintLine{0, {{0, "Answer key"}}}));
+    }
+
+    void picksTheUsualPaper_data() {
+        QTest::addColumn<QLocale::Territory>("territory");
+        QTest::addColumn<QPageSize::PageSizeId>("paper");
+        QTest::newRow("United States") << QLocale::UnitedStates << QPageSize::Letter;
+        QTest::newRow("Canada") << QLocale::Canada << QPageSize::Letter;
+        QTest::newRow("Mexico") << QLocale::Mexico << QPageSize::Letter;
+        QTest::newRow("United Kingdom") << QLocale::UnitedKingdom << QPageSize::A4;
+        QTest::newRow("Germany") << QLocale::Germany << QPageSize::A4;
+        QTest::newRow("Australia") << QLocale::Australia << QPageSize::A4;
+        QTest::newRow("no territory") << QLocale::AnyTerritory << QPageSize::A4;
+    }
+    void picksTheUsualPaper() {
+        QFETCH(QLocale::Territory, territory);
+        QFETCH(QPageSize::PageSizeId, paper);
+        QCOMPARE(usualPaper(territory), paper);
     }
 
     void keepsTheMarginsFromThePaperEdge_data() {

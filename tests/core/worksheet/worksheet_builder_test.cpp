@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/language/language_lines.h"
 #include "core/questions/question_generator.h"
+#include "core/settings/settings.h"
 #include "core/worksheet/worksheet_builder.h"
 #include "tests/support/random_sources.h"
 #include "tests/support/test_registry.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(WorksheetCounts)
@@ -217,11 +220,100 @@ private slots:
         QCOMPARE(askableCounts(asked, options), countsOf({{3, 17}, {4, 1}, {7, 20}}));
         QCOMPARE(askableCounts(asked, {}), asked);
         const Worksheet built = buildWorksheet(source, asked, options);
+        QCOMPARE(built.counts, askableCounts(asked, options));
+        QCOMPARE(built.options, options);
         QCOMPARE(built.answers.size(), 17 + 1 + 20);
         for (int question = 0; question < 17; ++question)
             QVERIFY2(withoutQuestionNumber(built.lines.at(question * 3)).contains('7'),
                      qPrintable(built.lines.at(question * 3)));
         QCOMPARE(built.lines.at(37 * 3), QStringLiteral("38-) 7 : 7 = ?"));
+    }
+
+    // The title says what the worksheet practises: the operations sharing
+    // their levels, and the tables where chosen ones shape the questions.
+    void titlesWhatIsPractised_data() {
+        QTest::addColumn<WorksheetCounts>("counts");
+        QTest::addColumn<QString>("tables");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("one operation at one level") << countsOf({{1, 5}}) << ""
+                                                    << "Worksheet: Add (+) level 1";
+        QTest::newRow("the same levels shared") << countsOf({{1, 2}, {5, 3}, {2, 1}, {6, 20}}) << ""
+                                                << "Worksheet: Add (+), Subtract (-) level 1, 2";
+        QTest::newRow("each with its own levels")
+            << countsOf({{5, 2}, {3, 1}, {11, 4}}) << ""
+            << "Worksheet: Add (+) level 2; Multiply (x) level 1, 3";
+        QTest::newRow("the first worksheet: all four at level 2")
+            << countsOf({{5, 10}, {6, 10}, {7, 10}, {8, 10}}) << ""
+            << "Worksheet: Add (+), Subtract (-), Multiply (x), Divide (:) level 2";
+        QTest::newRow("chosen tables")
+            << countsOf({{3, 10}, {1, 4}}) << "2,3,5"
+            << "Worksheet: Add (+), Multiply (x) level 1; Times tables at level 1: 2, 3, 5";
+        QTest::newRow("chosen tables for divisions")
+            << countsOf({{4, 1}}) << "7"
+            << "Worksheet: Divide (:) level 1; Times tables at level 1: 7";
+        QTest::newRow("tables shape no level-2 multiplication")
+            << countsOf({{7, 10}}) << "2,3"
+            << "Worksheet: Multiply (x) level 2";
+        QTest::newRow("all tables are no choice") << countsOf({{3, 10}}) << "1,2,3,4,5,6,7,8,9"
+                                                  << "Worksheet: Multiply (x) level 1";
+        QTest::newRow("nothing asked") << WorksheetCounts{} << "2"
+                                       << "";
+    }
+    void titlesWhatIsPractised() {
+        QFETCH(WorksheetCounts, counts);
+        QFETCH(QString, tables);
+        QFETCH(QString, title);
+        QuestionOptions options;
+        if (!tables.isEmpty())
+            options.tables = *tablesFromText(tables);
+        const LanguageLines builtInEnglish;
+        QCOMPARE(worksheetTitle({{}, {}, counts, options}, builtInEnglish), title);
+    }
+
+    // The title's words and their order are the pack's; a pack without
+    // the title's lines shows them in English.
+    void titlesInThePacksWords_data() {
+        QTest::addColumn<int>("packLines");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("a pack with the title's lines")
+            << int(LanguageLine::WorksheetTitleLevels) + 1 << "Blatt - Stufe 1: Addieren (+)";
+        QTest::newRow("a pack from before them")
+            << int(LanguageLine::WorksheetTitle) << "Worksheet: Addieren (+) level 1";
+    }
+    void titlesInThePacksWords() {
+        QFETCH(int, packLines);
+        QFETCH(QString, title);
+        QTemporaryDir folder;
+        QStringList pack = builtInEnglishLines().mid(0, packLines);
+        pack[int(LanguageLine::Addition)] = "Addieren";
+        if (packLines > int(LanguageLine::WorksheetTitleLevels)) {
+            pack[int(LanguageLine::WorksheetTitle)] = "Blatt - %1";
+            pack[int(LanguageLine::WorksheetTitleLevels)] = "Stufe %2: %1";
+        }
+        QFile file(folder.filePath("pack.lng"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(pack.join("\r\n").toUtf8());
+        file.close();
+        LanguageLines language;
+        language.load(file.fileName());
+        QCOMPARE(worksheetTitle({{}, {}, countsOf({{1, 3}}), {}}, language), title);
+    }
+
+    void findsTheFirstQuestionLine_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("index");
+        QTest::newRow("below the title and name line")
+            << QStringList{"Worksheet: Add (+) level 1", "", "Name:", "", "1-) 1 + 1 = ?"} << 4;
+        QTest::newRow("the first line") << QStringList{"12-) 4 x 3 = ?", "1-) 1 + 1 = ?"} << 0;
+        QTest::newRow("a number without its sign")
+            << QStringList{"12 pupils", "3) c", "1-) 1 + 1 = ?"} << 2;
+        QTest::newRow("no number before the sign") << QStringList{"-) 1 + 1 = ?"} << -1;
+        QTest::newRow("none") << QStringList{"Answer key", "1) c"} << -1;
+    }
+    void findsTheFirstQuestionLine() {
+        QFETCH(QStringList, lines);
+        QFETCH(int, index);
+        QCOMPARE(firstQuestionLine(lines), index);
     }
 
     void noQuestionsGiveNoLines() {
@@ -250,27 +342,31 @@ private slots:
         QCOMPARE(answerKeyLines(answers), key);
     }
 
-    void addsTheNameLineAndTheKeyWhenAsked_data() {
+    void addsTheTitleNameLineAndKey_data() {
         const Worksheet twoQuestions{
             {"1-) 1 + 1 = ?", "a)4  b)2  c)6  d)8", "", "2-) 9 - 4 = ?", "a)2  b)4  c)6  d)5"},
-            "bd"};
+            "bd",
+            countsOf({{1, 1}, {2, 1}}),
+            {}};
+        const QStringList title{"Worksheet: Add (+), Subtract (-) level 1", ""};
         const QStringList nameLine{"Name: ____________   Date: ________", ""};
         const QStringList key{"", "Answer key", "1) b   2) d"};
         QTest::addColumn<Worksheet>("worksheet");
         QTest::addColumn<bool>("nameAndDateLine");
         QTest::addColumn<bool>("answerKey");
         QTest::addColumn<QStringList>("text");
-        QTest::newRow("neither") << twoQuestions << false << false << twoQuestions.lines;
+        QTest::newRow("neither") << twoQuestions << false << false << title + twoQuestions.lines;
         QTest::newRow("name and date line")
-            << twoQuestions << true << false << nameLine + twoQuestions.lines;
-        QTest::newRow("answer key") << twoQuestions << false << true << twoQuestions.lines + key;
+            << twoQuestions << true << false << title + nameLine + twoQuestions.lines;
+        QTest::newRow("answer key")
+            << twoQuestions << false << true << title + twoQuestions.lines + key;
         QTest::newRow("both") << twoQuestions << true << true
-                              << nameLine + twoQuestions.lines + key;
+                              << title + nameLine + twoQuestions.lines + key;
         QTest::newRow("no questions, no key") << Worksheet() << false << true << QStringList();
         QTest::newRow("no questions, only the name line")
             << Worksheet() << true << true << QStringList{nameLine[0]};
     }
-    void addsTheNameLineAndTheKeyWhenAsked() {
+    void addsTheTitleNameLineAndKey() {
         QFETCH(Worksheet, worksheet);
         QFETCH(bool, nameAndDateLine);
         QFETCH(bool, answerKey);

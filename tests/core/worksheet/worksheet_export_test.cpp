@@ -35,7 +35,8 @@ const QStringList pageHead{
 // Reads an HTML page as a strict reader would: the bytes must be UTF-8, the
 // end tags must close the open ones in order and leave none open. Gives the
 // document type, charset, title, font face and colour, the text of each
-// line ended by <br>, and the problems found.
+// line ended by <br>, the lines that a forced page break (in both its CSS
+// names) stands before, and the problems found.
 const char* const strictReader = R"py(
 import json, sys
 from html.parser import HTMLParser
@@ -62,6 +63,9 @@ class StrictReader(HTMLParser):
         if tag == "br":
             self.found["lines"].append(self.line)
             self.line = ""
+        style = attributes.get("style") or ""
+        if "page-break-before: always" in style and "break-before: page" in style:
+            self.found.setdefault("breaks", []).append(len(self.found["lines"]))
         if tag not in VOID:
             self.open_tags.append(tag)
 
@@ -155,21 +159,29 @@ private slots:
 
     // The saved page read back by a parser that accepts only well-formed
     // UTF-8 with every tag closed in order gives back the lines as typed.
+    // The answer key's heading, when given, starts a page when the page is printed.
     void readsBackAsTyped_data() {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<bool>("styled");
+        QTest::addColumn<int>("newPageLine");
         const QStringList questions{"1-) 1 + 1 = ?", "a)2  b)4  c)6  d)8", "", "2-) 9 : 3 = ?"};
-        QTest::newRow("questions") << questions << false;
-        QTest::newRow("questions in every style") << questions << true;
-        QTest::newRow("typed markup") << QStringList{"<b>Tom & Ann</b>", "</font></body>"} << true;
-        QTest::newRow("typed entities") << QStringList{"&amp; &lt; &#65;", "a \"quote\""} << false;
+        const QStringList withKey = questions + QStringList{"", "Answer key", "1) a   2) c"};
+        QTest::newRow("questions") << questions << false << -1;
+        QTest::newRow("questions in every style") << questions << true << -1;
+        QTest::newRow("the key on a page of its own") << withKey << false << 5;
+        QTest::newRow("the key on a page of its own, styled") << withKey << true << 5;
+        QTest::newRow("typed markup")
+            << QStringList{"<b>Tom & Ann</b>", "</font></body>"} << true << -1;
+        QTest::newRow("typed entities")
+            << QStringList{"&amp; &lt; &#65;", "a \"quote\""} << false << -1;
         QTest::newRow("non-ASCII")
-            << QStringList{QString::fromUtf8("Öğrenci çarpım ∑ 日本 😀"), "\tend"} << false;
-        QTest::newRow("no lines") << QStringList() << true;
+            << QStringList{QString::fromUtf8("Öğrenci çarpım ∑ 日本 😀"), "\tend"} << false << -1;
+        QTest::newRow("no lines") << QStringList() << true << -1;
     }
     void readsBackAsTyped() {
         QFETCH(QStringList, lines);
         QFETCH(bool, styled);
+        QFETCH(int, newPageLine);
         QFont shown = font("DejaVu Sans", 12);
         shown.setBold(styled);
         shown.setItalic(styled);
@@ -179,7 +191,8 @@ private slots:
         const QString path = folder.filePath("sheet.htm");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(htmlFileBytes(worksheetHtmlLines(lines, shown, QColor(Qt::darkBlue))));
+        file.write(
+            htmlFileBytes(worksheetHtmlLines(lines, shown, QColor(Qt::darkBlue), newPageLine)));
         file.close();
 
         const QJsonObject read = strictlyParsed(path);
@@ -190,6 +203,8 @@ private slots:
         QCOMPARE(read["face"].toString(), QString("DejaVu Sans, sans-serif"));
         QCOMPARE(read["color"].toString(), QString("#000080"));
         QCOMPARE(read["lines"].toVariant().toStringList(), lines);
+        QCOMPARE(read["breaks"].toArray(),
+                 newPageLine < 0 ? QJsonArray() : QJsonArray{newPageLine});
     }
 
     void wrapsTheLinesInStyleTags_data() {
