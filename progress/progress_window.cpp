@@ -414,10 +414,14 @@ void ProgressWindow::showWaitingAnswers() {
     QString text = schoolText->text();
     if (place.school && QFileInfo::exists(place.localPath)) {
         try {
-            if (const qint64 waiting = AnswerLog(place.localPath).unsentCount())
-                text = QStringList{text, lines.text(LanguageLine::SchoolLogWaiting).arg(waiting)}
-                           .join(QLatin1Char(' '))
-                           .trimmed();
+            const AnswerLog local(place.localPath);
+            QStringList said{text};
+            if (const qint64 waiting = local.unsentCount())
+                said << lines.text(LanguageLine::SchoolLogWaiting).arg(waiting);
+            // Why some may wait for ever: the teacher can only see them here.
+            if (const qint64 ofNobody = local.unsentOfNoPupil())
+                said << lines.text(LanguageLine::SchoolLogWaitingForPupil).arg(ofNobody);
+            text = said.join(QLatin1Char(' ')).trimmed();
         } catch (const TallimoError&) {
             // The figures in view say the same file cannot be read.
         }

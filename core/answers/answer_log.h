@@ -88,6 +88,10 @@ public:
     // no pupil the log knows among them.
     QList<LoggedAnswer> unsentAnswers(int count) const;
     qint64 unsentCount() const;
+    // Of those, the answers of no pupil the log knows: given on a classroom
+    // computer before it first reached the school, with nobody to choose
+    // yet. They wait, never sent as another child's.
+    qint64 unsentOfNoPupil() const;
     void markSent(const QList<LoggedAnswer>& answers);
     // Makes this log's pupils the school's, with the school's numbers, so
     // that an answer sent names its pupil as the school does. A pupil the

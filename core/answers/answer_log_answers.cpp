@@ -102,6 +102,14 @@ qint64 AnswerLog::unsentCount() const {
     return row.next() ? row.value(0).toLongLong() : 0;
 }
 
+qint64 AnswerLog::unsentOfNoPupil() const {
+    Statement statement(connection, name,
+                        QStringLiteral("SELECT COUNT(*) FROM answers WHERE sent = 0 AND (pupil IS "
+                                       "NULL OR pupil NOT IN (SELECT id FROM pupils))"));
+    QSqlQuery& row = statement.run();
+    return row.next() ? row.value(0).toLongLong() : 0;
+}
+
 void AnswerLog::markSent(const QList<LoggedAnswer>& answers) {
     refuseWhenReadOnly();
     writeInTransaction([&] {

@@ -190,6 +190,9 @@ enum class LanguageLine {
     // operations and levels filled in.
     WorksheetTitle = 158,
     WorksheetTitleLevels = 159,
+    // The progress window's word on answers no pupil on the school's list
+    // gave.
+    SchoolLogWaitingForPupil = 160,
 };
 
 // Every pack must have the lines up to this one; the later ones are optional.

@@ -141,6 +141,24 @@ private slots:
         QVERIFY2(fixture.platform.errorBoxes().first().contains(schoolLogName(*away.school)),
                  qPrintable(fixture.platform.errorBoxes().first()));
     }
+
+    // A computer that never reached the school has no pupils to choose from:
+    // its answers belong to nobody, wait, and the window says why.
+    void saysWhyAnswersOfNoPupilWait() {
+        ClassFixture fixture;
+        QTemporaryDir nowhere;
+        AnswerLogPlace away = fixture.computer(1, fixture.school.pupilsLogin());
+        away.school->host = nowhere.path();
+        AnswerLog(away.localPath).appendAll(answersOf({}, 3), Sending::ToSchool);
+        ProgressWindow window(fixture.english, away, fixture.access);
+        QVERIFY2(find<QLabel>(window, "schoolText")
+                     ->text()
+                     .endsWith(QStringLiteral(
+                         "Answers waiting to be sent to the school's answer log: 3. 3 of them "
+                         "belong to no pupil on the school's list: they were given before this "
+                         "computer first reached the school, and are not sent.")),
+                 qPrintable(find<QLabel>(window, "schoolText")->text()));
+    }
 };
 
 TALLIMO_TEST(SchoolClassTest)
