@@ -15,8 +15,6 @@ using namespace answer_log_detail;
 
 namespace {
 
-// A locked file fails soon rather than keeping the pupil waiting.
-constexpr int busyMilliseconds = 250;
 constexpr int connectSeconds = 5;
 
 QString nextConnectionName() {
@@ -55,14 +53,18 @@ void AnswerLog::createPrivately(const QString& path) const {
         throw logError(name, log.errorString());
 }
 
-AnswerLog::AnswerLog(const QString& path)
+AnswerLog::AnswerLog(const QString& path, std::chrono::milliseconds lockWait)
     : file(path), name(fileLogName(path)), connection(nextConnectionName()),
       dialect(AnswerLogDialect::sqlite(connection, name)) {
     createPrivately(path);
     openConnection(QStringLiteral("QSQLITE"), [&](QSqlDatabase& database) {
         database.setDatabaseName(path);
-        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyMilliseconds));
+        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(lockWait.count()));
     });
+}
+
+void AnswerLog::waitForLocks(std::chrono::milliseconds longest) {
+    dialect->waitForLocks(longest);
 }
 
 AnswerLog::AnswerLog(const SchoolServer& server)

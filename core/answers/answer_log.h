@@ -37,7 +37,7 @@ inline constexpr PupilChoice wholeClass = std::nullopt;
 class AnswerLog {
 public:
     // Opens the log, making it when missing.
-    explicit AnswerLog(const QString& path);
+    explicit AnswerLog(const QString& path, std::chrono::milliseconds lockWait = defaultLockWait);
     // Connects to the school's log; its layout is made or brought up to date
     // only by a login that may (the school's own set-up script makes it).
     explicit AnswerLog(const SchoolServer& server);
@@ -59,6 +59,11 @@ public:
     bool isReadOnly() const { return readOnly; }
     // Throws the program's error, saying why, for such a log.
     void refuseWhenReadOnly() const;
+    // How long a statement waits for a lock another connection holds before
+    // it throws AnswerLogBusy: a moment, so that a pupil is never kept
+    // waiting, unless set.
+    void waitForLocks(std::chrono::milliseconds longest);
+    static constexpr std::chrono::milliseconds defaultLockWait{250};
 
     // Every pupil, by name without regard to case.
     QList<Pupil> pupils() const;

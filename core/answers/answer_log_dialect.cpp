@@ -75,6 +75,9 @@ public:
     }
     // A file has no grants: whoever opens it reads it all.
     bool mayReadAnswers() const override { return true; }
+    void waitForLocks(std::chrono::milliseconds longest) const override {
+        run(QStringLiteral("PRAGMA busy_timeout = %1").arg(longest.count()));
+    }
 };
 
 // A server, which has no header field for a version, keeps it in a table of
@@ -143,6 +146,9 @@ public:
                             QStringLiteral("SELECT has_table_privilege('answers', 'SELECT')"));
         QSqlQuery& row = privilege.run();
         return row.next() && row.value(0).toBool();
+    }
+    void waitForLocks(std::chrono::milliseconds longest) const override {
+        run(QStringLiteral("SET lock_timeout = %1").arg(longest.count()));
     }
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <memory>
 
 // Everything the answer log says or does one way in a computer's SQLite file
@@ -49,6 +50,9 @@ public:
     virtual bool hasColumn(const QString& table, const QString& column) const = 0;
     // Whether the login may read every pupil's answers.
     virtual bool mayReadAnswers() const = 0;
+    // How long a statement waits for a lock another connection holds before
+    // it fails as busy.
+    virtual void waitForLocks(std::chrono::milliseconds longest) const = 0;
 
 protected:
     // Runs a statement without values on the log's connection.

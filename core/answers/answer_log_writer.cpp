@@ -16,7 +16,7 @@ AnswerLogWriter::~AnswerLogWriter() {
     if (!hasWaiting())
         return;
     try {
-        writeWaiting();
+        writeWaiting(closingPatience);
     } catch (const TallimoError&) {
         // Reported during the run already; the journal keeps the rest.
     }
@@ -32,9 +32,7 @@ void AnswerLogWriter::append(LoggedAnswer answer) {
         return;
     }
     try {
-        if (!log)
-            log = std::make_unique<AnswerLog>(path);
-        log->appendAll({answer}, sending);
+        openLog(firstTryPatience).appendAll({answer}, sending);
     } catch (const AnswerLogBusy&) {
         // Whoever holds the lock lets go soon: a backup, a second copy.
         ++failedTries;
@@ -49,7 +47,15 @@ void AnswerLogWriter::append(LoggedAnswer answer) {
 
 void AnswerLogWriter::retry() {
     if (hasWaiting())
-        writeWaiting();
+        writeWaiting(retryPatience);
+}
+
+AnswerLog& AnswerLogWriter::openLog(std::chrono::milliseconds patience) {
+    if (!log)
+        log = std::make_unique<AnswerLog>(path, patience);
+    else
+        log->waitForLocks(patience);
+    return *log;
 }
 
 void AnswerLogWriter::reopen() {
@@ -83,13 +89,12 @@ void AnswerLogWriter::reportOnce(const TallimoError& error) {
         throw error;
 }
 
-void AnswerLogWriter::writeWaiting() {
+void AnswerLogWriter::writeWaiting(std::chrono::milliseconds patience) {
     AnswerJournal::Contents kept;
     try {
-        if (!log)
-            log = std::make_unique<AnswerLog>(path);
-        kept = journal.take([this](const AnswerJournal::Contents& contents) {
-            log->appendAll(contents.answers + waiting, sending);
+        AnswerLog& opened = openLog(patience);
+        kept = journal.take([&](const AnswerJournal::Contents& contents) {
+            opened.appendAll(contents.answers + waiting, sending);
         });
         journalled = 0;
         journalLeftOver = false;

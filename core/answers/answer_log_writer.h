@@ -48,12 +48,21 @@ public:
     std::chrono::milliseconds retryDelay() const;
 
     static constexpr std::chrono::milliseconds firstRetryDelay{250};
+    // How long a write waits for another program's lock: the first try at
+    // an answer waits a moment for a lock that is let go at once; a retry,
+    // which comes again soon, does not wait and so never holds up the
+    // pupil; the last write, as the program closes, waits longest.
+    static constexpr std::chrono::milliseconds firstTryPatience{250};
+    static constexpr std::chrono::milliseconds retryPatience{0};
+    static constexpr std::chrono::milliseconds closingPatience{1000};
     // A lock held for minutes costs a try every two seconds, and the answers
     // reach the log within two seconds of its end.
     static constexpr std::chrono::milliseconds longestRetryDelay{2000};
 
 private:
-    void writeWaiting();
+    void writeWaiting(std::chrono::milliseconds patience);
+    // The log, opened at its first use, waiting for locks as long as given.
+    AnswerLog& openLog(std::chrono::milliseconds patience);
     void keep(const LoggedAnswer& answer);
     void reportOnce(const TallimoError& error);
 

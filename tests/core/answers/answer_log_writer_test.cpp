@@ -9,6 +9,7 @@
 #include "tests/support/test_settings.h"
 #include "tests/support/write_lock.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -194,6 +195,36 @@ private slots:
         setAnswerLogAside(path, now.date());
         writer.retry();
         QCOMPARE(questionsIn(path), questionsNumbered(1, 2));
+    }
+
+    // However long another program holds the log, a retry gives up at once
+    // rather than waiting on the lock: a retry every two seconds that waited
+    // a quarter of a second each would freeze the pupil's window by turns.
+    void retriesWithoutWaitingOnTheLock_data() {
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("log open before the lock") << true;
+        QTest::newRow("log locked before it was opened") << false;
+    }
+    void retriesWithoutWaitingOnTheLock() {
+        QFETCH(bool, opened);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("answers.sqlite");
+        AnswerLog{path};
+        AnswerLogWriter writer(path);
+        if (opened)
+            writer.append(numbered(1));
+        WriteLock lock(path);
+        writer.append(numbered(2));
+        QVERIFY(writer.hasWaiting());
+        QElapsedTimer clock;
+        clock.start();
+        for (int retry = 0; retry < 4; ++retry)
+            writer.retry();
+        QVERIFY2(clock.elapsed() < AnswerLog::defaultLockWait.count(),
+                 qPrintable(QString::number(clock.elapsed())));
+        lock.release();
+        writer.retry();
+        QVERIFY(!writer.hasWaiting());
     }
 
     void writesWhatWaitsWhenItCloses() {
