@@ -112,7 +112,7 @@ void AboutWindow::createControls() {
 
     // The click spot lies over the icon, so it must be above it to be clicked.
     noseSpot->raise();
-    centreOnScreen(*this);
+    placeWhenShown(*this);
     connectHandlers();
 }
 

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window_frame.h"
 
+#include <QEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QResource>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -45,11 +49,84 @@ void makeFixedDialog(QWidget& window, int clientWidth, int clientHeight) {
     window.setFont(windowFont());
 }
 
-void centreOnScreen(QWidget& window) {
-    const QScreen* screen = window.screen();
+namespace {
+
+// The frame the desktop draws round the window, once it has one.
+QMargins frameOf(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+// Moves what a window of a fixed size holds into a scroll area as large as
+// the room, keeping every control where it was in the window's design, its
+// focus order among them, and what was hidden hidden.
+void scrollContent(QWidget& window, const QSize& room) {
+    auto* area = new QScrollArea(&window);
+    area->setObjectName(QStringLiteral("windowScroller"));
+    area->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(area->viewport());
+    content->setObjectName(QStringLiteral("windowContent"));
+    content->setFixedSize(window.size());
+    for (QObject* child : window.children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (!control || control == area || control->isWindow())
+            continue;
+        const bool hidden = control->isHidden();
+        control->setParent(content);
+        control->setVisible(!hidden);
+    }
+    area->setWidget(content);
+    window.setFixedSize(window.size().boundedTo(room));
+    area->setGeometry(window.rect());
+    area->show();
+}
+
+class PlaceOnShow : public QObject {
+public:
+    explicit PlaceOnShow(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            placeWindow(*static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+} // namespace
+
+QSize roomForWindow(const QWidget* parent) {
+    // Before a window is shown its frame is not known: this is room for the
+    // frames desktops draw, a title bar and a border.
+    const QMargins usualFrame(8, 32, 8, 8);
+    const QScreen* screen = parent ? parent->window()->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size().shrunkBy(usualFrame) : QSize();
+}
+
+void placeWhenShown(QWidget& window) {
+    new PlaceOnShow(window);
+}
+
+void placeWindow(QWidget& window) {
+    const QWidget* over = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    const QScreen* screen = over ? over->screen() : window.screen();
     if (!screen)
         return;
+    const QRect room = screen->availableGeometry();
+    const QSize clientRoom = room.size().shrunkBy(frameOf(window));
+    if (window.width() > clientRoom.width() || window.height() > clientRoom.height()) {
+        if (window.minimumSize() == window.maximumSize())
+            scrollContent(window, clientRoom);
+        else
+            window.resize(window.size().boundedTo(clientRoom));
+    }
     QRect placed = window.frameGeometry();
-    placed.moveCenter(screen->availableGeometry().center());
+    placed.moveCenter(over ? over->frameGeometry().center() : room.center());
+    placed.moveLeft(std::clamp(placed.left(), room.left(),
+                               std::max(room.left(), room.right() - placed.width() + 1)));
+    placed.moveTop(std::clamp(placed.top(), room.top(),
+                              std::max(room.top(), room.bottom() - placed.height() + 1)));
     window.move(placed.topLeft());
 }

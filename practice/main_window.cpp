@@ -442,7 +442,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    centreOnScreen(*this);
+    placeWindow(*this);
     runHandler([this] { onShow(); });
 }
 

@@ -25,6 +25,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -257,13 +258,27 @@ void ProgressWindow::createControls() {
     bottom->addWidget(startAfreshButton);
     bottom->addStretch();
     bottom->addWidget(closeButton);
+    // The choices and figures scroll in a window smaller than they need (a
+    // small screen, a large window size); the buttons stay in view below.
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("progressContent"));
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(QMargins());
+    contentLayout->addLayout(top);
+    contentLayout->addWidget(readOnlyText);
+    contentLayout->addWidget(schoolText);
+    contentLayout->addWidget(pages, 1);
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("progressScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(content);
+    // The scroller is no stop of Tab's: the controls in it are.
+    scroller->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(readOnlyText);
-    layout->addWidget(schoolText);
-    layout->addWidget(pages, 1);
+    layout->addWidget(scroller, 1);
     layout->addLayout(bottom);
-    centreOnScreen(*this);
+    placeWhenShown(*this);
 }
 
 QWidget* ProgressWindow::createFigures() {

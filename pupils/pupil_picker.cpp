@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -50,6 +51,14 @@ PupilPicker::PupilPicker(const LanguageLines& lines, const QList<Pupil>& pupils,
     heading->setFont(enlarged(font(), headingPointSize, true));
     heading->setAlignment(Qt::AlignCenter);
 
+    // As many columns of names, and rows in view, as the screen has room
+    // for, up to three columns and ten rows.
+    const QSize room = roomForWindow(parent);
+    const int dialogMargins = 2 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+    columns =
+        std::clamp((room.width() - 2 * dialogMargins) / (nameButtonWidth + dialogMargins), 1, 3);
+    const int rowsInRoom = (room.height() - heading->sizeHint().height() - 3 * dialogMargins) /
+                           (nameButtonHeight + dialogMargins);
     auto* names = new QWidget;
     auto* grid = new QGridLayout(names);
     for (int index = 0; index < pupils.size(); ++index) {
@@ -79,7 +88,7 @@ PupilPicker::PupilPicker(const LanguageLines& lines, const QList<Pupil>& pupils,
     // Tab goes from name to name; the list itself is no stop of its own, and
     // it scrolls to the name that has the focus.
     scroller->setFocusPolicy(Qt::NoFocus);
-    const int rows = std::min(rowsInView, int(pupils.size() + columns - 1) / columns);
+    const int rows = std::min({rowsInView, rowsInRoom, int(pupils.size() + columns - 1) / columns});
     scroller->setMinimumSize(names->sizeHint().width() +
                                  scroller->verticalScrollBar()->sizeHint().width(),
                              std::max(rows, 1) * (nameButtonHeight + grid->verticalSpacing()) +
@@ -95,7 +104,7 @@ PupilPicker::PupilPicker(const LanguageLines& lines, const QList<Pupil>& pupils,
     if (!nameButtons.isEmpty() && !focusWidget())
         nameButtons.first()->setFocus();
     adjustSize();
-    centreOnScreen(*this);
+    placeWhenShown(*this);
 }
 
 void PupilPicker::choose(int index) {

@@ -24,8 +24,6 @@ public:
     // The pupil whose button was pressed; none before one was.
     std::optional<Pupil> chosenPupil() const { return chosen; }
 
-    static constexpr int columns = 3;
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     // The name buttons' keys: a button would take the arrows for itself.
@@ -38,6 +36,8 @@ private:
     void moveFocus(int rows, int columnsAcross);
 
     QList<Pupil> pupils;
+    // Three, or as many as the screen has room for.
+    int columns = 3;
     QList<QPushButton*> nameButtons;
     std::optional<Pupil> chosen;
 };

@@ -83,7 +83,7 @@ void PupilsWindow::createControls() {
     setTabOrder(renameButton, removeButton);
     setTabOrder(removeButton, closeButton);
     adjustSize();
-    centreOnScreen(*this);
+    placeWhenShown(*this);
 }
 
 void PupilsWindow::connectHandlers() {

@@ -59,7 +59,7 @@ PracticeSettingsDialog::PracticeSettingsDialog(const LanguageLines& lines,
 
 void PracticeSettingsDialog::createControls() {
     makeFixedDialog(*this, clientWidth, clientHeight);
-    centreOnScreen(*this);
+    placeWhenShown(*this);
     wrongChoicesLabel = new QLabel(this);
     wrongChoicesLabel->setObjectName(QStringLiteral("wrongChoicesLabel"));
     wrongChoicesLabel->move(left, wrongChoicesLabelTop);

@@ -200,7 +200,7 @@ void SettingsWindow::createControls() {
     const bool anyLock = !SettingsStore().lockedKeys().isEmpty();
     const int dialogButtonsTop = teacherRowTop + rowHeight + (anyLock ? noticeHeight : 0);
     makeFixedDialog(*this, clientWidth, dialogButtonsTop + dialogButtonRowHeight);
-    centreOnScreen(*this);
+    placeWhenShown(*this);
 
     createRowLabels();
     titleField = new QLineEdit(this);

@@ -195,7 +195,7 @@ void UpdateWindow::createControls() {
     nextDownloadTimer->setSingleShot(true);
     nextDownloadTimer->setInterval(nextDownloadMilliseconds);
 
-    centreOnScreen(*this);
+    placeWhenShown(*this);
 }
 
 void UpdateWindow::createDownloads() {

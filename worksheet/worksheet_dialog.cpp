@@ -125,7 +125,7 @@ void WorksheetDialog::createControls() {
     totalBar->setObjectName(QStringLiteral("totalBar"));
     totalBar->setSizeGripEnabled(false);
     totalBar->setGeometry(0, clientHeight - statusBarHeight, clientWidth, statusBarHeight);
-    centreOnScreen(*this);
+    placeWhenShown(*this);
 }
 
 void WorksheetDialog::connectHandlers() {

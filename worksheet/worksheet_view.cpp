@@ -144,7 +144,7 @@ void WorksheetView::fitToLines(const QStringList& lines) {
     const QRect available = screen()->availableGeometry();
     resize(std::min(std::max(widest + textRoom, clientWidth), available.width() - screenFrameRoom),
            std::min(clientHeight, available.height() - screenFrameRoom));
-    centreOnScreen(*this);
+    placeWhenShown(*this);
 }
 
 QPushButton* WorksheetView::addButton(const char* name, int x, int y) {
