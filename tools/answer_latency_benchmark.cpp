@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
@@ -136,6 +137,11 @@ QString figures(const Spread& spread) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // A home of its own: a class log left by another benchmark would ask
+    // who practises, and the answers' figures start from an empty log.
+    const QTemporaryDir home;
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(variable, QDir(home.path()).filePath(QLatin1String(variable)).toUtf8());
     QApplication application(argc, argv);
     prepareProgram();
     const bool small = QCoreApplication::arguments().contains(QStringLiteral("--small"));

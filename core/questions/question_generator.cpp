@@ -117,13 +117,31 @@ bool passes(Operation operation, Level level, const Operands& pair, const Operan
            (filter.easyDivisions || !isEasyDivision(operation, pair));
 }
 
+// Division at level 1 over chosen tables asks the division facts of those
+// tables, (a x t) : t with a from 1 to 10: 42 : 6 as well as 6 : 6, where one
+// digit before the sign would leave only the easy divisions.
+bool asksDivisionFacts(Operation operation, Level level, const OperandFilter& filter) {
+    return operation == Operation::Division && level == Level::One && filter.tables != allTables;
+}
+
+constexpr qint64 largestFactor = 10;
+
 // Every pair of the level's kinds that passes the filter.
 QList<Operands> passingPairs(Operation operation, Level level, const OperandFilter& filter) {
+    QList<Operands> pairs;
+    if (asksDivisionFacts(operation, level, filter)) {
+        for (qint64 table = 1; table <= 9; ++table) {
+            for (qint64 factor = 1; factor <= largestFactor; ++factor) {
+                if (passes(operation, level, {factor * table, table}, filter))
+                    pairs.append({factor * table, table});
+            }
+        }
+        return pairs;
+    }
     const qint64 firstLow = level == Level::One ? 1 : 10;
     const qint64 firstHigh = level == Level::One ? 9 : 99;
     const qint64 secondLow = level == Level::Three ? 10 : 1;
     const qint64 secondHigh = level == Level::Three ? 99 : 9;
-    QList<Operands> pairs;
     for (qint64 first = firstLow; first <= firstHigh; ++first) {
         for (qint64 second = secondLow; second <= secondHigh; ++second) {
             if (passes(operation, level, {first, second}, filter))
@@ -253,6 +271,11 @@ void seedProgramRandomSourceFromClock() {
 Question generateQuestion(RandomSource& random, Operation operation, Level level,
                           const QuestionOptions& options) {
     const OperandFilter filter = filterOf(operation, level, options);
+    if (asksDivisionFacts(operation, level, filter)) {
+        const QList<Operands> facts = passingPairs(operation, level, filter);
+        return questionOf(random, operation, level, facts.at(random.next(int(facts.size()))),
+                          options);
+    }
     Operands operands = drawPair(random, level);
     while (!passes(operation, level, operands, filter))
         operands = drawPair(random, level);

@@ -146,10 +146,9 @@ private slots:
         QTest::addRow("level 1") << Level::One << allTables << 6;
         QTest::addRow("level 2") << Level::Two << allTables << 164;
         QTest::addRow("level 3") << Level::Three << allTables << 106;
-        QTest::addRow("level 1, tables 2 and 3") << Level::One << tablesOf({2, 3}) << 5;
-        // Each of the tables 5 to 9 has only x : x at level 1: the chosen
-        // tables win over leaving out the easy divisions.
-        QTest::addRow("level 1, table 7 alone") << Level::One << tablesOf({7}) << 1;
+        // The division facts of the chosen tables, 2 x t : t to 10 x t : t.
+        QTest::addRow("level 1, tables 2 and 3") << Level::One << tablesOf({2, 3}) << 18;
+        QTest::addRow("level 1, table 7 alone") << Level::One << tablesOf({7}) << 9;
     }
     void leavesOutEasyDivisions() {
         QFETCH(Level, level);
@@ -179,7 +178,8 @@ private slots:
         QTest::addRow("multiplication by 7") << Operation::Multiplication << tablesOf({7}) << 17;
         QTest::addRow("multiplication by 2 and 9")
             << Operation::Multiplication << tablesOf({2, 9}) << 32;
-        QTest::addRow("division by 2 and 3") << Operation::Division << tablesOf({2, 3}) << 7;
+        // 2 : 2 .. 20 : 2 and 3 : 3 .. 30 : 3.
+        QTest::addRow("division by 2 and 3") << Operation::Division << tablesOf({2, 3}) << 20;
     }
     void asksTheChosenTables() {
         QFETCH(Operation, operation);
@@ -192,9 +192,12 @@ private slots:
         for (int count = 0; count < 2000; ++count) {
             const Question question = generateQuestion(source, operation, Level::One, options);
             const Operands operands = *operandsOf(question.text);
-            const bool firstChosen = tables.test(std::size_t(operands.first - 1));
-            const bool secondChosen = tables.test(std::size_t(operands.second - 1));
-            QVERIFY2(operation == Operation::Division ? secondChosen : firstChosen || secondChosen,
+            const auto chosen = [&](qint64 table) {
+                return table <= 9 && tables.test(std::size_t(table - 1));
+            };
+            QVERIFY2(operation == Operation::Division
+                         ? chosen(operands.second)
+                         : chosen(operands.first) || chosen(operands.second),
                      qPrintable(question.text));
             asked.insert(question.text);
         }
@@ -202,6 +205,21 @@ private slots:
         // Tables are a matter of level 1: the other levels keep all their questions.
         QCOMPARE(distinctQuestionCount(operation, Level::Two, options),
                  distinctQuestionCount(operation, Level::Two, {}));
+    }
+
+    // The division facts of the tables 6, 7 and 8 with their dividends of two
+    // digits, and without the easy ones.
+    void asksTheDivisionFactsOfTheChosenTables() {
+        const QuestionOptions options{WrongChoices::Close, false, tablesOf({6, 7, 8})};
+        SeededSource source(13);
+        QSet<QString> asked;
+        for (int count = 0; count < 2000; ++count)
+            asked.insert(generateQuestion(source, Operation::Division, Level::One, options).text);
+        QCOMPARE(asked.size(), 27);
+        for (const char* fact : {"42 : 6 = ?", "56 : 7 = ?", "48 : 8 = ?", "80 : 8 = ?"})
+            QVERIFY2(asked.contains(QLatin1String(fact)), fact);
+        for (const char* easy : {"6 : 6 = ?", "7 : 1 = ?", "6 : 1 = ?"})
+            QVERIFY2(!asked.contains(QLatin1String(easy)), easy);
     }
 
     void asksAQuestionAgainWithFreshChoices() {

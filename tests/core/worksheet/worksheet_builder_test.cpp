@@ -210,23 +210,26 @@ private slots:
     }
 
     // With only the table of 7, level-1 multiplication has 17 questions and
-    // level-1 division one (7 : 7): each block asks all it has; level-2
-    // multiplication, between them, asks its count.
+    // level-1 division the ten facts 7 : 7 to 70 : 7: each block asks all it
+    // has; level-2 multiplication, between them, asks its count.
     void asksWhatChosenTablesLeave() {
         SeededSource source(8);
         QuestionOptions options;
         options.tables = TableChoice(1 << 6);
         const WorksheetCounts asked = countsOf({{3, 20}, {4, 20}, {7, 20}});
-        QCOMPARE(askableCounts(asked, options), countsOf({{3, 17}, {4, 1}, {7, 20}}));
+        QCOMPARE(askableCounts(asked, options), countsOf({{3, 17}, {4, 10}, {7, 20}}));
         QCOMPARE(askableCounts(asked, {}), asked);
         const Worksheet built = buildWorksheet(source, asked, options);
         QCOMPARE(built.counts, askableCounts(asked, options));
         QCOMPARE(built.options, options);
-        QCOMPARE(built.answers.size(), 17 + 1 + 20);
+        QCOMPARE(built.answers.size(), 17 + 10 + 20);
         for (int question = 0; question < 17; ++question)
             QVERIFY2(withoutQuestionNumber(built.lines.at(question * 3)).contains('7'),
                      qPrintable(built.lines.at(question * 3)));
-        QCOMPARE(built.lines.at(37 * 3), QStringLiteral("38-) 7 : 7 = ?"));
+        const QRegularExpression divisionFact(QStringLiteral("\\) [1-7]?[0-9] : 7 = \\?$"));
+        for (int question = 37; question < 47; ++question)
+            QVERIFY2(divisionFact.match(built.lines.at(question * 3)).hasMatch(),
+                     qPrintable(built.lines.at(question * 3)));
     }
 
     // The title says what the worksheet practises: the operations sharing
