@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <utility>
 
-AnswerLogWriter::AnswerLogWriter(QString path, Sending sending)
-    : path(std::move(path)), sending(sending), journal(this->path),
+AnswerLogWriter::AnswerLogWriter(QString path, FirstPupilName firstPupilName, Sending sending)
+    : path(std::move(path)), firstPupilName(std::move(firstPupilName)), sending(sending),
+      journal(this->path),
       // What a killed run left waits to be written first; looking costs a
       // start without one no more than a file that is not there.
       journalLeftOver(journal.exists()) {}
@@ -32,9 +33,7 @@ void AnswerLogWriter::append(LoggedAnswer answer) {
         return;
     }
     try {
-        if (!log)
-            log = std::make_unique<AnswerLog>(path);
-        log->appendAll({answer}, sending);
+        openLog().appendAll({answer}, sending);
     } catch (const AnswerLogBusy&) {
         // Whoever holds the lock lets go soon: a backup, a second copy.
         ++failedTries;
@@ -45,6 +44,12 @@ void AnswerLogWriter::append(LoggedAnswer answer) {
         keep(answer);
         reportOnce(error);
     }
+}
+
+AnswerLog& AnswerLogWriter::openLog() {
+    if (!log)
+        log = std::make_unique<AnswerLog>(path, firstPupilName());
+    return *log;
 }
 
 void AnswerLogWriter::retry() {
@@ -86,10 +91,9 @@ void AnswerLogWriter::reportOnce(const TallimoError& error) {
 void AnswerLogWriter::writeWaiting() {
     AnswerJournal::Contents kept;
     try {
-        if (!log)
-            log = std::make_unique<AnswerLog>(path);
-        kept = journal.take([this](const AnswerJournal::Contents& contents) {
-            log->appendAll(contents.answers + waiting, sending);
+        AnswerLog& opened = openLog();
+        kept = journal.take([this, &opened](const AnswerJournal::Contents& contents) {
+            opened.appendAll(contents.answers + waiting, sending);
         });
         journalled = 0;
         journalLeftOver = false;

@@ -15,6 +15,7 @@
 #include "tests/support/find_control.h"
 #include "tests/support/shipped_backgrounds.h"
 #include "tests/support/tab_walk.h"
+#include "tests/support/test_answer_log.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 #include "update/update_window.h"
@@ -42,7 +43,7 @@ struct Fixture {
         // Nothing here presses Next, but should a window connect, it stays
         // on this machine.
         stored.setText(Setting::UpdateAddress, QStringLiteral("http://127.0.0.1:9/"));
-        AnswerLog log(logPath);
+        AnswerLog log(logPath, testFirstPupilName());
         for (const QString name : {"Ana", "Ben", "Cleo", "Dev"})
             pupils.append(log.addPupil(name));
     }
