@@ -29,37 +29,45 @@ constexpr QRect noseSpotRect(10, 20, 8, 5);
 constexpr QRect creditsRect(48, 8, 200, 73);
 constexpr QRect okButtonRect(174, 88, 75, 25);
 
-// The credits as the window is made; opening it adds the answer statistics.
-const QStringList builtInCredits{
-    QStringLiteral("<b><nblue>%1</n></b>").arg(QLatin1String(programNameAndVersion)),
-    QString(),
-    QString(),
-    QStringLiteral("<b>Programming:</b>"),
-    QStringLiteral("  Ilse Marwood"),
-    QStringLiteral("  Teodor Brannock"),
-    QString(),
-    QString(),
-    QStringLiteral("<b>Beta Testing:</b>"),
-    QStringLiteral("  Nell Ashcombe"),
-    QStringLiteral("  Rafe Quillby"),
-    QString(),
-    QString(),
-    QStringLiteral("<b>Support:</b>"),
-    QStringLiteral("  Mira Tolhurst"),
-    QString(),
-    QString(),
-    QStringLiteral("<b>Brackenfold Technologies</b>"),
-    QStringLiteral("     <u>www.brackenfold.example</u>"),
-    QString(),
-    QString(),
-    QString(),
-    QString(),
-    QStringLiteral("<b>Made in Larchmere</b>"),
-    QString(),
-    QString(),
-    QString(),
-    QString(),
-};
+// A heading of the credits, in bold.
+QString creditsHeading(const LanguageLines& lines, LanguageLine line) {
+    return QStringLiteral("<b>") + lines.text(line) + QStringLiteral("</b>");
+}
+
+// The credits as the window is made, headed in the pack's words; opening it
+// adds the answer statistics.
+QStringList creditsLines(const LanguageLines& lines) {
+    return {
+        QStringLiteral("<b><nblue>%1</n></b>").arg(QLatin1String(programNameAndVersion)),
+        QString(),
+        QString(),
+        creditsHeading(lines, LanguageLine::CreditsProgramming),
+        QStringLiteral("  Ilse Marwood"),
+        QStringLiteral("  Teodor Brannock"),
+        QString(),
+        QString(),
+        creditsHeading(lines, LanguageLine::CreditsBetaTesting),
+        QStringLiteral("  Nell Ashcombe"),
+        QStringLiteral("  Rafe Quillby"),
+        QString(),
+        QString(),
+        creditsHeading(lines, LanguageLine::CreditsSupport),
+        QStringLiteral("  Mira Tolhurst"),
+        QString(),
+        QString(),
+        QStringLiteral("<b>Brackenfold Technologies</b>"),
+        QStringLiteral("     <u>www.brackenfold.example</u>"),
+        QString(),
+        QString(),
+        QString(),
+        QString(),
+        creditsHeading(lines, LanguageLine::CreditsMadeIn),
+        QString(),
+        QString(),
+        QString(),
+        QString(),
+    };
+}
 
 QString statisticsLine(const QString& label, const QString& count) {
     return label + QStringLiteral(": <b>") + count + QStringLiteral("</b>");
@@ -101,7 +109,6 @@ void AboutWindow::createControls() {
     credits->setDrawsGlyph(false);
     credits->setGlyphLayout(CreditsPanel::GlyphLayout::Stretch);
     credits->setFrameInterval(1);
-    credits->setLines(builtInCredits);
     credits->setActive(true);
 
     okButton = new QPushButton(this);
@@ -126,6 +133,7 @@ void AboutWindow::connectHandlers() {
 void AboutWindow::onCreate() {
     setWindowTitle(lines.text(LanguageLine::AboutCaption));
     setFittedText(*okButton, QStringLiteral("&") + lines.text(LanguageLine::Ok));
+    credits->setLines(creditsLines(lines));
 }
 
 void AboutWindow::showEvent(QShowEvent* event) {

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/platform.h"
 
+#include "core/language/language_lines.h"
 #include "platform/qt_platform.h"
 
 namespace {
 
 Platform* installedPlatform = nullptr;
+const LanguageLines* languageInUse = nullptr;
 
 } // namespace
 
@@ -18,4 +20,14 @@ Platform& Platform::instance() {
 
 void Platform::install(Platform* platform) {
     installedPlatform = platform;
+}
+
+void Platform::useLanguage(const LanguageLines* lines) {
+    languageInUse = lines;
+}
+
+const LanguageLines& Platform::language() {
+    // No lines at all: every text is the built-in English one.
+    static const LanguageLines english;
+    return languageInUse ? *languageInUse : english;
 }

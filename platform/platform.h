@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 
+class LanguageLines;
 class QDialog;
 class QPrinter;
 class QUrl;
@@ -28,7 +29,7 @@ struct FileDialogRequest {
 
 enum class MessageKind { Information, Warning, Error };
 
-// The texts of a question's two buttons; an empty one keeps the desktop's own.
+// The texts of a question's two buttons; an empty one is the pack's Yes or No.
 struct AnswerTexts {
     QString yes;
     QString no;
@@ -48,10 +49,16 @@ public:
     // Makes the given platform the program-wide one; nullptr goes back to Qt's.
     static void install(Platform* platform);
 
+    // The language pack whose words the boxes' buttons show, whichever
+    // platform is installed; without one they show the program's English.
+    static void useLanguage(const LanguageLines* lines);
+    static const LanguageLines& language();
+
     // Boxes and questions show their text as plain text: it may come from a
     // language pack or the update site, and markup in it stays as written.
-    // The error box: caption "Tallimo", error icon, one OK button.
-    virtual void showErrorBox(const QString& text) = 0;
+    // The error box: caption "Tallimo", error icon, one OK button, and with
+    // details (an address, a server's own words) a button that shows them.
+    virtual void showErrorBox(const QString& text, const QString& details = {}) = 0;
     virtual void showMessage(const QString& caption, const QString& text, MessageKind kind) = 0;
     // A question whose Yes does what cannot be undone has No as its default.
     virtual bool askYesNo(const QString& caption, const QString& text,

@@ -3,8 +3,16 @@
 
 #include "core/error.h"
 #include "platform/bitmap.h"
+#include "platform/platform.h"
 
-ProgramLook::ProgramLook(QObject* parent) : QObject(parent) {}
+ProgramLook::ProgramLook(QObject* parent) : QObject(parent) {
+    Platform::useLanguage(&languageLines);
+}
+
+ProgramLook::~ProgramLook() {
+    if (&Platform::language() == &languageLines)
+        Platform::useLanguage(nullptr);
+}
 
 void ProgramLook::setCaption(const QString& caption) {
     title = caption;

@@ -10,12 +10,14 @@
 // How the program looks right now: its title, background picture, interface
 // texts and level help colours. The main window shows what this holds and
 // listens for changes; the settings and update windows change it here, so no
-// window reaches into another.
+// window reaches into another. The desktop's boxes speak its language too,
+// for as long as it lives.
 class ProgramLook : public QObject {
     Q_OBJECT
 
 public:
     explicit ProgramLook(QObject* parent = nullptr);
+    ~ProgramLook() override;
 
     const QString& caption() const { return title; }
     void setCaption(const QString& caption);

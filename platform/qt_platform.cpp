@@ -2,6 +2,7 @@
 #include "platform/qt_platform.h"
 
 #include "core/error.h"
+#include "core/language/language_lines.h"
 #include "platform/plugins.h"
 #include "platform/sound_after_show.h"
 #include "plugins/sound_player.h"
@@ -59,6 +60,20 @@ QString filterSuffix(const QString& filter) {
     return firstPattern.match(filter).captured(1);
 }
 
+// The box's own button for the details keeps the pack's word: Qt puts its
+// English back each time the details are shown or hidden, once the click's
+// other handlers have run.
+void nameDetailsButton(QMessageBox& box, const QString& word) {
+    for (QAbstractButton* button : box.buttons()) {
+        if (box.buttonRole(button) != QMessageBox::ActionRole)
+            continue;
+        button->setText(word);
+        QObject::connect(
+            button, &QAbstractButton::clicked, button, [button, word] { button->setText(word); },
+            Qt::QueuedConnection);
+    }
+}
+
 QString chosenFile(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -67,38 +82,67 @@ QString chosenFile(QFileDialog& dialog) {
 
 } // namespace
 
-void QtPlatform::showErrorBox(const QString& text) {
-    showMessage(applicationTitle, text, MessageKind::Error);
+std::unique_ptr<QMessageBox> QtPlatform::makeMessageBox(const QString& caption, const QString& text,
+                                                        MessageKind kind, const QString& details) {
+    const LanguageLines& lines = language();
+    auto box = std::make_unique<QMessageBox>(iconFor(kind), caption, text, QMessageBox::Ok,
+                                             QApplication::activeWindow());
+    box->setTextFormat(Qt::PlainText);
+    box->button(QMessageBox::Ok)->setText(lines.text(LanguageLine::Ok));
+    if (!details.isEmpty()) {
+        box->setDetailedText(details);
+        nameDetailsButton(*box, lines.text(LanguageLine::Details));
+    }
+    return box;
+}
+
+std::unique_ptr<QMessageBox> QtPlatform::makeYesNoBox(const QString& caption, const QString& text,
+                                                      const AnswerTexts& answers,
+                                                      YesNoAnswer defaultAnswer) {
+    const LanguageLines& lines = language();
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, caption, text,
+                                             QMessageBox::Yes | QMessageBox::No,
+                                             QApplication::activeWindow());
+    box->setTextFormat(Qt::PlainText);
+    box->button(QMessageBox::Yes)
+        ->setText(answers.yes.isEmpty() ? lines.text(LanguageLine::Yes) : answers.yes);
+    box->button(QMessageBox::No)
+        ->setText(answers.no.isEmpty() ? lines.text(LanguageLine::No) : answers.no);
+    box->setDefaultButton(defaultAnswer == YesNoAnswer::No ? QMessageBox::No : QMessageBox::Yes);
+    return box;
+}
+
+std::unique_ptr<QInputDialog> QtPlatform::makePasswordBox(const QString& caption,
+                                                          const QString& text) {
+    const LanguageLines& lines = language();
+    auto dialog = std::make_unique<QInputDialog>(QApplication::activeWindow());
+    dialog->setWindowTitle(caption);
+    dialog->setLabelText(text);
+    dialog->setTextEchoMode(QLineEdit::Password);
+    dialog->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    dialog->setOkButtonText(lines.text(LanguageLine::Ok));
+    dialog->setCancelButtonText(lines.text(LanguageLine::Cancel));
+    return dialog;
+}
+
+void QtPlatform::showErrorBox(const QString& text, const QString& details) {
+    makeMessageBox(applicationTitle, text, MessageKind::Error, details)->exec();
 }
 
 void QtPlatform::showMessage(const QString& caption, const QString& text, MessageKind kind) {
-    QMessageBox box(iconFor(kind), caption, text, QMessageBox::Ok, QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    makeMessageBox(caption, text, kind)->exec();
 }
 
 bool QtPlatform::askYesNo(const QString& caption, const QString& text, const AnswerTexts& answers,
                           YesNoAnswer defaultAnswer) {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
-                    QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    if (!answers.yes.isEmpty())
-        box.button(QMessageBox::Yes)->setText(answers.yes);
-    if (!answers.no.isEmpty())
-        box.button(QMessageBox::No)->setText(answers.no);
-    box.setDefaultButton(defaultAnswer == YesNoAnswer::No ? QMessageBox::No : QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    return makeYesNoBox(caption, text, answers, defaultAnswer)->exec() == QMessageBox::Yes;
 }
 
 std::optional<QString> QtPlatform::askPassword(const QString& caption, const QString& text) {
-    QInputDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(caption);
-    dialog.setLabelText(text);
-    dialog.setTextEchoMode(QLineEdit::Password);
-    dialog.setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-    if (dialog.exec() != QDialog::Accepted)
+    const std::unique_ptr<QInputDialog> dialog = makePasswordBox(caption, text);
+    if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog.textValue();
+    return dialog->textValue();
 }
 
 std::optional<int> QtPlatform::askChoice(const QString& caption, const QString& text,

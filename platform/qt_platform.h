@@ -4,7 +4,10 @@
 #include "platform/platform.h"
 
 #include <QPointer>
+#include <memory>
 
+class QInputDialog;
+class QMessageBox;
 class SoundAfterShow;
 
 // The desktop's own dialogs, sounds and browser, through Qt. Sound and the
@@ -12,7 +15,19 @@ class SoundAfterShow;
 // the windows are on the screen (SoundAfterShow).
 class QtPlatform final : public Platform {
 public:
-    void showErrorBox(const QString& text) override;
+    // The boxes as they are shown, made apart from showing them so that what
+    // they say can be looked at without waiting on them. Their buttons say
+    // the words of the language in use.
+    static std::unique_ptr<QMessageBox> makeMessageBox(const QString& caption, const QString& text,
+                                                       MessageKind kind,
+                                                       const QString& details = {});
+    static std::unique_ptr<QMessageBox> makeYesNoBox(const QString& caption, const QString& text,
+                                                     const AnswerTexts& answers,
+                                                     YesNoAnswer defaultAnswer);
+    static std::unique_ptr<QInputDialog> makePasswordBox(const QString& caption,
+                                                         const QString& text);
+
+    void showErrorBox(const QString& text, const QString& details = {}) override;
     void showMessage(const QString& caption, const QString& text, MessageKind kind) override;
     std::optional<QString> askPassword(const QString& caption, const QString& text) override;
     bool askYesNo(const QString& caption, const QString& text, const AnswerTexts& answers = {},

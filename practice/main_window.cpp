@@ -50,12 +50,18 @@ constexpr int shadowOffset = 2;
 constexpr std::chrono::seconds pupilCheckBehindAWindow{1};
 // The space kept between the verdict and the Back and Next buttons.
 constexpr int verdictGap = 3;
-// The hint that tells a button's keys: "Key: x, *".
-QString keyHint(const QString& word, const QString& keys) {
-    QStringList shown;
-    for (const QChar key : keys)
-        shown << QString(key).toUpper();
-    return word + QStringLiteral(": ") + shown.join(QStringLiteral(", "));
+// The hint that tells a button's keys: "Key: Enter, Space".
+QString keyHint(const LanguageLines& lines, const QStringList& keys) {
+    return lines.text(LanguageLine::KeyHint) + QStringLiteral(": ") +
+           keys.join(QStringLiteral(", "));
+}
+
+// The keys that type the characters: "x*" gives X and *.
+QStringList typedKeys(const QString& characters) {
+    QStringList keys;
+    for (const QChar key : characters)
+        keys << QString(key).toUpper();
+    return keys;
 }
 
 const QString makerAddressText = QStringLiteral("www.brackenfold.example");
@@ -189,7 +195,8 @@ void showTried(QPushButton* button, bool tried) {
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent), programLook(new ProgramLook(this)),
-      practiceSession(standardAnswerLogPlace(settings.schoolServer())) {
+      practiceSession(standardAnswerLogPlace(settings.schoolServer()),
+                      [this] { return programLook->lines().text(LanguageLine::FirstPupilName); }) {
     setObjectName(QStringLiteral("mainWindow"));
     [[maybe_unused]] static const bool framed = [] {
         QAccessible::installFactory(&accessibleMainWindow);
@@ -389,6 +396,9 @@ void MainWindow::connectLook() {
                    [this](const QPixmap& background) { wallpaper->setBitmap(background); });
     connectHandler(programLook, &ProgramLook::languageChanged, this,
                    &MainWindow::relabelForLanguage);
+    // A pupil the log makes from now on is named in the new pack's words.
+    connect(programLook, &ProgramLook::languageChanged, &practiceSession,
+            &PracticeSession::reopenLog);
     connectHandler(programLook, &ProgramLook::levelHelpColoursChanged, this,
                    &MainWindow::setLevelHelpColours);
 }
@@ -539,33 +549,33 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::labelOperationMenu() {
     const LanguageLines& lines = programLook->lines();
-    const QString word = lines.text(LanguageLine::KeyHint);
     for (const Operation operation : allOperations) {
         QPushButton* button = operationButtons[positionOf(operation)];
         setFittedText(*button, operationCaption(lines, operation));
         // Said by its name alone, without the sign the caption shows.
         button->setAccessibleName(lines.text(operationName(operation)));
-        button->setToolTip(keyHint(word, operationKeys(operation)));
+        button->setToolTip(keyHint(lines, typedKeys(operationKeys(operation))));
     }
     setFittedText(*menuButton, lines.text(LanguageLine::Menu));
     menuButton->setAccessibleName(lines.text(LanguageLine::Menu));
-    menuButton->setToolTip(word + QStringLiteral(": F10"));
+    // F10 is the key's name on every keyboard.
+    menuButton->setToolTip(keyHint(lines, QStringList{QStringLiteral("F10")}));
 }
 
 void MainWindow::labelLevelButtons() {
     const LanguageLines& lines = programLook->lines();
     const QString levelWord = lines.text(LanguageLine::Level);
-    const QString keyWord = lines.text(LanguageLine::KeyHint);
     for (const Level level : allLevels) {
         QPushButton* button = levelButtons[positionOf(level)];
         setFittedText(*button, levelWord + QStringLiteral(" &%1").arg(storedNumber(level)));
         button->setAccessibleDescription(
             lines.text(LanguageLine(int(LanguageLine::LevelOneHelp) + int(positionOf(level)))));
-        button->setToolTip(keyHint(keyWord, levelKeys(level)));
+        button->setToolTip(keyHint(lines, typedKeys(levelKeys(level))));
     }
     setFittedText(*levelBackButton, backCaption(lines));
     levelBackButton->setAccessibleName(lines.text(LanguageLine::Back));
-    levelBackButton->setToolTip(keyWord + QStringLiteral(": Escape, Backspace"));
+    levelBackButton->setToolTip(keyHint(
+        lines, {lines.text(LanguageLine::EscapeKey), lines.text(LanguageLine::BackspaceKey)}));
 }
 
 void MainWindow::labelPopupMenu() {
@@ -712,10 +722,11 @@ void MainWindow::showQuestion() {
 
 void MainWindow::labelQuestionButtons() {
     const LanguageLines& lines = programLook->lines();
-    const QString keyWord = lines.text(LanguageLine::KeyHint);
     for (int choice = 0; choice < int(answerButtons.size()); ++choice)
-        answerButtons[std::size_t(choice)]->setToolTip(keyHint(keyWord, answerKeys(choice)));
-    nextButton->setToolTip(keyWord + QStringLiteral(": Enter, Space"));
+        answerButtons[std::size_t(choice)]->setToolTip(
+            keyHint(lines, typedKeys(answerKeys(choice))));
+    nextButton->setToolTip(
+        keyHint(lines, {lines.text(LanguageLine::EnterKey), lines.text(LanguageLine::SpaceKey)}));
     setFittedText(*nextButton, lines.text(LanguageLine::Next) + QStringLiteral(" >>>"));
     setFittedText(*backButton, backCaption(lines));
     // Said by their words, without the arrows the captions draw.

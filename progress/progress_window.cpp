@@ -416,7 +416,8 @@ void ProgressWindow::openLog() {
 std::unique_ptr<AnswerLog> ProgressWindow::openSchoolLog() {
     if (!place.school)
         return nullptr;
-    auto school = std::make_unique<AnswerLog>(*place.school);
+    auto school =
+        std::make_unique<AnswerLog>(*place.school, lines.text(LanguageLine::FirstPupilName));
     if (school->mayReadAnswers())
         return school;
     schoolText->setText(lines.text(LanguageLine::SchoolLogThisLoginOnly));
@@ -429,7 +430,7 @@ void ProgressWindow::showWaitingAnswers() {
     QString text = schoolText->text();
     if (place.school && QFileInfo::exists(place.localPath)) {
         try {
-            const AnswerLog local(place.localPath);
+            const AnswerLog local(place.localPath, lines.text(LanguageLine::FirstPupilName));
             QStringList said{text};
             if (const qint64 waiting = local.unsentCount())
                 said << lines.text(LanguageLine::SchoolLogWaiting).arg(waiting);
@@ -447,7 +448,8 @@ void ProgressWindow::showWaitingAnswers() {
 
 void ProgressWindow::openLocalLog() {
     try {
-        log = std::make_unique<AnswerLog>(place.localPath);
+        log =
+            std::make_unique<AnswerLog>(place.localPath, lines.text(LanguageLine::FirstPupilName));
     } catch (const TallimoError& error) {
         unreadableText->setText(error.message());
         setAsideButton->setVisible(!dynamic_cast<const AnswerLogBusy*>(&error));

@@ -99,7 +99,7 @@ void PupilsWindow::connectHandlers() {
 // after the error box has said why.
 void PupilsWindow::onCreate() {
     enableButtons();
-    log = openClassLog(place);
+    log = openClassLog(place, lines.text(LanguageLine::FirstPupilName));
     showPupils(std::nullopt);
     nameEdit->setFocus();
 }

@@ -155,8 +155,9 @@ int main(int argc, char* argv[]) {
         toDisk = answersToDisk(window, answers);
     }
     const QString logPath = standardAnswerLogPath();
-    const qsizetype logged =
-        AnswerLog(logPath).answers(Period::AllTime, QDateTime::currentDateTime()).size();
+    const qsizetype logged = AnswerLog(logPath, QStringLiteral("Pupil"))
+                                 .answers(Period::AllTime, QDateTime::currentDateTime())
+                                 .size();
     if (logged != 2 * answers) {
         std::fprintf(stderr, "%lld answers reached the log of %d\n", qlonglong(logged),
                      2 * answers);

@@ -39,7 +39,7 @@ QList<QDate> schoolDays(const QDate& today) {
 // class's answers written in the order they come, as the practice screens
 // write them.
 void writeSchoolYear(const QString& path, const QDateTime& now) {
-    AnswerLog log(path);
+    AnswerLog log(path, QStringLiteral("Pupil"));
     QList<PupilId> pupils;
     for (int pupil = 1; pupil <= pupilCount; ++pupil)
         pupils.append(log.addPupil(QStringLiteral("Pupil %1").arg(pupil)).id);
@@ -141,7 +141,7 @@ int main(int argc, char* argv[]) {
     writing.start();
     writeSchoolYear(path, now);
     const qint64 writeSeconds = writing.elapsed() / 1000;
-    const PupilId onePupil = AnswerLog(path).pupils().first().id;
+    const PupilId onePupil = AnswerLog(path, QStringLiteral("Pupil")).pupils().first().id;
 
     const double bare = bareAggregate(path);
     const double classView = openingTime(path, wholeClass);

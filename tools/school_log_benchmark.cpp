@@ -115,7 +115,8 @@ SchoolServer setUpSchool(const QString& socket, const QString& database) {
     if (!psql.waitForFinished(60000) || psql.exitCode() != 0)
         throw TallimoError(QString::fromUtf8(psql.readAllStandardError()));
     AnswerLog teacher(SchoolServer{socket, SchoolServer::defaultPort, database,
-                                   database + QStringLiteral("_teacher")});
+                                   database + QStringLiteral("_teacher")},
+                      QStringLiteral("Pupil"));
     for (int computer = 1; computer <= classSize.computers; ++computer)
         teacher.addPupil(QStringLiteral("Pupil %1").arg(computer));
     return {socket, SchoolServer::defaultPort, database, database + QStringLiteral("_computer")};
@@ -127,7 +128,7 @@ SchoolServer setUpSchool(const QString& socket, const QString& database) {
 // waits. Half-way, it waits for the outage, if one is to come, so that the
 // second half of every computer's answers meets it.
 void practise(const QString& localPath, const SchoolServer& server, int computer) {
-    SchoolLogSender sender(localPath, server);
+    SchoolLogSender sender(localPath, server, QStringLiteral("Pupil"));
     const auto send = [&] {
         try {
             sender.sendWaiting();
@@ -139,7 +140,7 @@ void practise(const QString& localPath, const SchoolServer& server, int computer
     };
     while (!send())
         QThread::msleep(200);
-    AnswerLog local(localPath);
+    AnswerLog local(localPath, QStringLiteral("Pupil"));
     const Pupil pupil = local.pupils().at(computer);
     const QDateTime start = QDateTime::currentDateTime();
     for (int given = 0; given < classSize.answersPerComputer; given += answersPerSend) {
@@ -265,7 +266,8 @@ bool timeClassView(const QString& socket) {
             .arg(classSize.classViewAnswers)
             .replace(QStringLiteral("%%"), QStringLiteral("%")));
     AnswerLog teacher(SchoolServer{socket, SchoolServer::defaultPort, database,
-                                   database + QStringLiteral("_teacher")});
+                                   database + QStringLiteral("_teacher")},
+                      QStringLiteral("Pupil"));
     const bool counted = countsRight(teacher.classSummary(Period::AllTime, now), admin);
     out << "whole-class view over " << classSize.classViewAnswers << " answers "
         << (counted ? "counts what the table holds" : "MISCOUNTS the table") << Qt::endl;

@@ -91,9 +91,10 @@ QByteArray readWhole(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// An error box's text: the pack's line, then what failed and why.
-QString errorText(const QString& line, const QString& detail) {
-    return errorBoxText(line + QLatin1Char('\n') + detail);
+// What exactly failed, behind the error box's Details button: the address
+// asked for, then what came of it.
+QString addressAndReason(const QString& address, const QString& reason) {
+    return address + QLatin1Char('\n') + reason;
 }
 
 QString detail(const QString& fileName, const QString& reason) {
@@ -349,10 +350,10 @@ void UpdateWindow::onConnectTick() {
     if (ticks == 0) {
         ticks = 1;
         progressBar->setValue(ticks);
-        catalogueRequest->setUrl(updateBaseAddress(settings) + catalogueName);
+        catalogueRequest->setUrl(listFileAddress(catalogueName));
         catalogueRequest->getText();
     } else if (ticks == timeoutTicks) {
-        failConnection(catalogueName, QStringLiteral("the connection timed out"));
+        failConnection(listFileAddress(catalogueName), QStringLiteral("the connection timed out"));
     } else {
         ++ticks;
         progressBar->setValue(ticks);
@@ -391,20 +392,24 @@ void UpdateWindow::goBackToTheStart() {
     ticks = 0;
 }
 
-void UpdateWindow::failConnection(const QString& fileName, const QString& reason) {
+QString UpdateWindow::listFileAddress(const QString& fileName) const {
+    return updateBaseAddress(settings) + fileName;
+}
+
+void UpdateWindow::failConnection(const QString& address, const QString& reason) {
     goBackToTheStart();
     Platform::instance().beep();
-    showErrorSoon(errorText(lines.text(LanguageLine::ConnectionFailed), detail(fileName, reason)));
+    showErrorSoon(lines.text(LanguageLine::ConnectionFailed), addressAndReason(address, reason));
 }
 
 // The box waits for the event loop: a box opened inside a transfer's own
 // event would run the event loop inside that event.
-void UpdateWindow::showErrorSoon(const QString& text) {
+void UpdateWindow::showErrorSoon(const QString& text, const QString& details) {
     QMetaObject::invokeMethod(
         this,
-        [this, text] {
+        [this, text = errorBoxText(text), details] {
             if (!closed)
-                Platform::instance().showErrorBox(text);
+                Platform::instance().showErrorBox(text, details);
         },
         Qt::QueuedConnection);
 }
@@ -415,11 +420,11 @@ void UpdateWindow::onCatalogueReceived(const QByteArray& catalogue) {
 }
 
 void UpdateWindow::onCatalogueFailed(const QString& reason) {
-    failConnection(catalogueName, reason);
+    failConnection(listFileAddress(catalogueName), reason);
 }
 
 void UpdateWindow::fetchListFile(HttpDownload& request, const char* fileName) {
-    request.setUrl(updateBaseAddress(settings) + QLatin1String(fileName));
+    request.setUrl(listFileAddress(QLatin1String(fileName)));
     request.getText();
 }
 
@@ -440,7 +445,7 @@ void UpdateWindow::onManifestMissing() {
 }
 
 void UpdateWindow::onManifestFailed(const QString& reason) {
-    failConnection(QLatin1String(manifestName), reason);
+    failConnection(listFileAddress(QLatin1String(manifestName)), reason);
 }
 
 // The list is read only once its signature is known to be trusted, and the
@@ -475,7 +480,7 @@ void UpdateWindow::onSignatureMissing() {
 }
 
 void UpdateWindow::onSignatureFailed(const QString& reason) {
-    failConnection(QLatin1String(manifestSignatureName), reason);
+    failConnection(listFileAddress(QLatin1String(manifestSignatureName)), reason);
 }
 
 void UpdateWindow::showFullBarBeforeListing() {
@@ -485,14 +490,16 @@ void UpdateWindow::showFullBarBeforeListing() {
     listingTimer->start();
 }
 
-// Nothing of the site is listed: the step's text says why, and the error
-// box names the site and what was wrong.
+// Nothing of the site is listed: the step's text and the error box say why,
+// and the box's details name the site and what exactly was wrong.
 void UpdateWindow::refuseSite(LanguageLine line, const QString& why) {
     const QString site = updateBaseAddress(settings);
     goBackToTheStart();
     setStepText(lines.text(line));
     Platform::instance().beep();
-    showErrorSoon(errorText(site + QStringLiteral(": ") + lines.text(line), why));
+    showErrorSoon(lines.text(LanguageLine::UpdateSiteRefused) + QStringLiteral(": ") +
+                      lines.text(line),
+                  addressAndReason(site, why));
 }
 
 void UpdateWindow::arrangeUpdates() {
@@ -586,7 +593,8 @@ void UpdateWindow::download(const CatalogueEntry& entry) {
     progressBar->show();
     clip->play(firstClipFrame, lastClipFrame);
     if (folders.download.isEmpty()) {
-        failConnection(entry.fileName, QStringLiteral("there is no folder to download into"));
+        failConnection(updateItemAddress(settings, entry.fileNameBytes),
+                       QStringLiteral("there is no folder to download into"));
         return;
     }
     itemDownload->getFile();
@@ -622,7 +630,8 @@ void UpdateWindow::onDownloadDone() {
 }
 
 void UpdateWindow::onDownloadFailed(const QString& reason) {
-    failConnection(entries.value(downloadedCount).fileName, reason);
+    failConnection(updateItemAddress(settings, entries.value(downloadedCount).fileNameBytes),
+                   reason);
 }
 
 // The next download starts here, once the finished one's event has returned:
@@ -689,8 +698,9 @@ void UpdateWindow::installItem(const CatalogueEntry& entry) {
     if (problem.isEmpty())
         return;
     QFile::remove(downloaded);
-    Platform::instance().showErrorBox(errorText(
-        lines.text(LanguageLine::InstallQuestion) + QStringLiteral(": ") + entry.name, problem));
+    Platform::instance().showErrorBox(errorBoxText(lines.text(LanguageLine::UpdateNotInstalled) +
+                                                   QStringLiteral(": ") + entry.name),
+                                      problem);
 }
 
 // Moves a checked download into the folder of installed items and makes it the

@@ -86,8 +86,11 @@ private:
     void startConnecting();
     void stopListRequests();
     void goBackToTheStart();
-    void failConnection(const QString& fileName, const QString& reason);
-    void showErrorSoon(const QString& text);
+    // The address of a file of the site's list: the catalogue, the signed
+    // list and its signature.
+    QString listFileAddress(const QString& fileName) const;
+    void failConnection(const QString& address, const QString& reason);
+    void showErrorSoon(const QString& text, const QString& details);
     void refuseSite(LanguageLine line, const QString& detail);
     void showFullBarBeforeListing();
     void fetchListFile(HttpDownload& request, const char* fileName);

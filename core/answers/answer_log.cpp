@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <atomic>
+#include <utility>
 
 using namespace answer_log_detail;
 
@@ -53,9 +54,10 @@ void AnswerLog::createPrivately(const QString& path) const {
         throw logError(name, log.errorString());
 }
 
-AnswerLog::AnswerLog(const QString& path, std::chrono::milliseconds lockWait)
-    : file(path), name(fileLogName(path)), connection(nextConnectionName()),
-      dialect(AnswerLogDialect::sqlite(connection, name)) {
+AnswerLog::AnswerLog(const QString& path, QString firstPupilName,
+                     std::chrono::milliseconds lockWait)
+    : file(path), firstPupil(std::move(firstPupilName)), name(fileLogName(path)),
+      connection(nextConnectionName()), dialect(AnswerLogDialect::sqlite(connection, name)) {
     createPrivately(path);
     openConnection(QStringLiteral("QSQLITE"), [&](QSqlDatabase& database) {
         database.setDatabaseName(path);
@@ -67,9 +69,9 @@ void AnswerLog::waitForLocks(std::chrono::milliseconds longest) {
     dialect->waitForLocks(longest);
 }
 
-AnswerLog::AnswerLog(const SchoolServer& server)
-    : name(schoolLogName(server)), connection(nextConnectionName()),
-      dialect(AnswerLogDialect::postgres(connection, name)) {
+AnswerLog::AnswerLog(const SchoolServer& server, QString firstPupilName)
+    : firstPupil(std::move(firstPupilName)), name(schoolLogName(server)),
+      connection(nextConnectionName()), dialect(AnswerLogDialect::postgres(connection, name)) {
     const QString driver = QStringLiteral("QPSQL");
     if (!QSqlDatabase::isDriverAvailable(driver))
         throw logError(name, QStringLiteral("Qt's PostgreSQL driver is not installed "
@@ -137,8 +139,9 @@ bool AnswerLog::mayReadAnswers() const {
     return dialect->mayReadAnswers();
 }
 
-std::unique_ptr<AnswerLog> openClassLog(const AnswerLogPlace& place) {
+std::unique_ptr<AnswerLog> openClassLog(const AnswerLogPlace& place,
+                                        const QString& firstPupilName) {
     if (place.school)
-        return std::make_unique<AnswerLog>(*place.school);
-    return std::make_unique<AnswerLog>(place.localPath);
+        return std::make_unique<AnswerLog>(*place.school, firstPupilName);
+    return std::make_unique<AnswerLog>(place.localPath, firstPupilName);
 }

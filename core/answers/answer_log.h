@@ -36,19 +36,20 @@ inline constexpr PupilChoice wholeClass = std::nullopt;
 // connection holds locked throws AnswerLogBusy, so that a writer can wait.
 class AnswerLog {
 public:
-    // Opens the log, making it when missing.
-    explicit AnswerLog(const QString& path, std::chrono::milliseconds lockWait = defaultLockWait);
+    // Opens the log, making it when missing. A pupil the log makes on its
+    // own is given the caller's `firstPupilName`, in the words of the
+    // moment: the pupil of the answers of a log from before pupils, and the
+    // pupil of the first answer of a log without any.
+    AnswerLog(const QString& path, QString firstPupilName,
+              std::chrono::milliseconds lockWait = defaultLockWait);
     // Connects to the school's log; its layout is made or brought up to date
     // only by a login that may (the school's own set-up script makes it).
-    explicit AnswerLog(const SchoolServer& server);
+    AnswerLog(const SchoolServer& server, QString firstPupilName);
     ~AnswerLog();
     AnswerLog(const AnswerLog&) = delete;
     AnswerLog& operator=(const AnswerLog&) = delete;
 
     static constexpr int currentVersion = 4;
-    // The pupil the answers of a log from before pupils are given to, and
-    // the first answer of a log without pupils.
-    static QString firstPupilName() { return QStringLiteral("Pupil"); }
 
     // The file of a log on this computer; empty for the school's.
     const QString& path() const { return file; }
@@ -148,6 +149,7 @@ private:
                           PupilChoice pupil) const;
 
     QString file;
+    QString firstPupil;
     // How messages name the log: its file, or the school's server.
     QString name;
     QString connection;
@@ -158,7 +160,7 @@ private:
 
 // The log the class shares: the school's when a server is named, else the
 // computer's file.
-std::unique_ptr<AnswerLog> openClassLog(const AnswerLogPlace& place);
+std::unique_ptr<AnswerLog> openClassLog(const AnswerLogPlace& place, const QString& firstPupilName);
 
 // The log was locked by another connection past the wait: the same answers
 // may be written again later.

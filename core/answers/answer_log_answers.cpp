@@ -37,7 +37,7 @@ void AnswerLog::appendAll(const QList<LoggedAnswer>& answers, Sending sending) {
             Statement(connection, name,
                       QStringLiteral("INSERT INTO pupils (name) SELECT :name WHERE NOT EXISTS "
                                      "(SELECT 1 FROM pupils)"))
-                .bind(QStringLiteral(":name"), firstPupilName())
+                .bind(QStringLiteral(":name"), firstPupil)
                 .run();
         // An answer is its pupil's, or, given before anyone was chosen, the
         // one pupil's when the log has one; never another child's. An answer

@@ -141,7 +141,7 @@ void AnswerLog::givePupilsTheirAnswers() {
     Statement(connection, name,
               QStringLiteral("INSERT INTO pupils (name) SELECT :name WHERE EXISTS "
                              "(SELECT 1 FROM answers) AND NOT EXISTS (SELECT 1 FROM pupils)"))
-        .bind(QStringLiteral(":name"), firstPupilName())
+        .bind(QStringLiteral(":name"), firstPupil)
         .run();
     Statement(connection, name,
               QStringLiteral("UPDATE answers SET pupil = (SELECT MIN(id) FROM pupils) "

@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <utility>
 
-AnswerLogWriter::AnswerLogWriter(QString path, Sending sending)
-    : path(std::move(path)), sending(sending), journal(this->path),
+AnswerLogWriter::AnswerLogWriter(QString path, FirstPupilName firstPupilName, Sending sending)
+    : path(std::move(path)), firstPupilName(std::move(firstPupilName)), sending(sending),
+      journal(this->path),
       // What a killed run left waits to be written first; looking costs a
       // start without one no more than a file that is not there.
       journalLeftOver(journal.exists()) {}
@@ -52,7 +53,7 @@ void AnswerLogWriter::retry() {
 
 AnswerLog& AnswerLogWriter::openLog(std::chrono::milliseconds patience) {
     if (!log)
-        log = std::make_unique<AnswerLog>(path, patience);
+        log = std::make_unique<AnswerLog>(path, firstPupilName(), patience);
     else
         log->waitForLocks(patience);
     return *log;

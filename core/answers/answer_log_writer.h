@@ -8,7 +8,12 @@
 #include <QList>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
+
+// The name a log gives a first pupil it makes on its own, asked for each
+// time a log is opened, so that it is in the words of the moment.
+using FirstPupilName = std::function<QString()>;
 
 // Writes the practice screen's answers to the answer log, in their order,
 // each on the disk before append() returns. An answer the log cannot take
@@ -22,7 +27,8 @@
 class AnswerLogWriter {
 public:
     // Answers written `ToSchool` wait in the file to be sent on.
-    explicit AnswerLogWriter(QString path, Sending sending = Sending::NotNeeded);
+    AnswerLogWriter(QString path, FirstPupilName firstPupilName,
+                    Sending sending = Sending::NotNeeded);
     // Tries once more to write what waits: closing must not lose answers.
     ~AnswerLogWriter();
     AnswerLogWriter(const AnswerLogWriter&) = delete;
@@ -38,7 +44,8 @@ public:
     // journal's last line was cut short by a kill (that line is left out).
     void retry();
     // Closes the log, so that the next write opens the file at the path
-    // anew (after a log was set aside, say).
+    // anew (after a log was set aside, say), and asks for the name of a
+    // first pupil again.
     void reopen();
 
     // The answers of this run that wait; what an earlier run left waits too
@@ -67,6 +74,7 @@ private:
     void reportOnce(const TallimoError& error);
 
     QString path;
+    FirstPupilName firstPupilName;
     Sending sending;
     AnswerJournal journal;
     std::unique_ptr<AnswerLog> log;

@@ -8,20 +8,21 @@
 #include <algorithm>
 #include <utility>
 
-SchoolLogSender::SchoolLogSender(QString localPath, SchoolServer server)
-    : localPath(std::move(localPath)), server(std::move(server)) {}
+SchoolLogSender::SchoolLogSender(QString localPath, SchoolServer server, QString firstPupilName)
+    : localPath(std::move(localPath)), server(std::move(server)),
+      firstPupilName(std::move(firstPupilName)) {}
 
 SchoolLogSender::~SchoolLogSender() = default;
 
 AnswerLog& SchoolLogSender::localLog() {
     if (!local)
-        local = std::make_unique<AnswerLog>(localPath);
+        local = std::make_unique<AnswerLog>(localPath, firstPupilName);
     return *local;
 }
 
 AnswerLog& SchoolLogSender::schoolLog() {
     if (!school)
-        school = std::make_unique<AnswerLog>(server);
+        school = std::make_unique<AnswerLog>(server, firstPupilName);
     return *school;
 }
 
@@ -52,8 +53,10 @@ bool SchoolLogSender::sendWaiting() {
     }
 }
 
-SchoolLogCourierWorker::SchoolLogCourierWorker(QString localPath, SchoolServer server)
-    : sender(std::move(localPath), std::move(server)), retryTimer(new QTimer(this)) {
+SchoolLogCourierWorker::SchoolLogCourierWorker(QString localPath, SchoolServer server,
+                                               QString firstPupilName)
+    : sender(std::move(localPath), std::move(server), std::move(firstPupilName)),
+      retryTimer(new QTimer(this)) {
     retryTimer->setSingleShot(true);
     connect(retryTimer, &QTimer::timeout, this, &SchoolLogCourierWorker::sendNow);
 }
@@ -90,8 +93,8 @@ void SchoolLogCourierWorker::sendNow() {
 }
 
 SchoolLogCourier::SchoolLogCourier(const QString& localPath, const SchoolServer& server,
-                                   QObject* parent)
-    : QObject(parent), worker(new SchoolLogCourierWorker(localPath, server)) {
+                                   const QString& firstPupilName, QObject* parent)
+    : QObject(parent), worker(new SchoolLogCourierWorker(localPath, server, firstPupilName)) {
     worker->moveToThread(&thread);
     connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
     connect(worker, &SchoolLogCourierWorker::pupilsChanged, this, &SchoolLogCourier::pupilsChanged);

@@ -16,10 +16,11 @@ class QTimer;
 // and keeps this computer's copy of the school's pupils. Each batch is
 // marked sent only once the server has taken it, so a connection lost
 // between the two sends that batch again, and the server takes each answer
-// once by its id.
+// once by its id. Either log names a pupil it makes on its own as the caller
+// says (see AnswerLog).
 class SchoolLogSender {
 public:
-    SchoolLogSender(QString localPath, SchoolServer server);
+    SchoolLogSender(QString localPath, SchoolServer server, QString firstPupilName);
     ~SchoolLogSender();
     SchoolLogSender(const SchoolLogSender&) = delete;
     SchoolLogSender& operator=(const SchoolLogSender&) = delete;
@@ -38,6 +39,7 @@ private:
 
     QString localPath;
     SchoolServer server;
+    QString firstPupilName;
     std::unique_ptr<AnswerLog> local;
     std::unique_ptr<AnswerLog> school;
 };
@@ -49,7 +51,7 @@ class SchoolLogCourierWorker : public QObject {
     Q_OBJECT
 
 public:
-    SchoolLogCourierWorker(QString localPath, SchoolServer server);
+    SchoolLogCourierWorker(QString localPath, SchoolServer server, QString firstPupilName);
     ~SchoolLogCourierWorker() override;
 
     std::chrono::milliseconds retryDelay() const;
@@ -80,7 +82,7 @@ class SchoolLogCourier : public QObject {
 
 public:
     SchoolLogCourier(const QString& localPath, const SchoolServer& server,
-                     QObject* parent = nullptr);
+                     const QString& firstPupilName, QObject* parent = nullptr);
     // Waits for the go in progress: what it did not send waits for the next
     // run of the program.
     ~SchoolLogCourier() override;

@@ -193,6 +193,26 @@ enum class LanguageLine {
     // The progress window's word on answers no pupil on the school's list
     // gave.
     SchoolLogWaitingForPupil = 160,
+    // The name a log gives its first pupil on its own: the pupil of a log
+    // from before pupils, or of the first answer in a log without any.
+    FirstPupilName = 161,
+    // The names of the keys the hints tell; keys that type a character are
+    // shown as that character.
+    EnterKey = 162,
+    SpaceKey = 163,
+    EscapeKey = 164,
+    BackspaceKey = 165,
+    // The error box's button that shows what exactly went wrong.
+    Details = 166,
+    // The credits' headings.
+    CreditsProgramming = 167,
+    CreditsBetaTesting = 168,
+    CreditsSupport = 169,
+    CreditsMadeIn = 170,
+    // The update window's error boxes, in plain words; what exactly failed
+    // is behind the Details button.
+    UpdateSiteRefused = 171,
+    UpdateNotInstalled = 172,
 };
 
 // Every pack must have the lines up to this one; the later ones are optional.

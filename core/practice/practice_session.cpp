@@ -9,9 +9,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-PracticeSession::PracticeSession(AnswerLogPlace logPlace, QObject* parent)
-    : QObject(parent), place(std::move(logPlace)),
-      writer(place.localPath, place.school ? Sending::ToSchool : Sending::NotNeeded) {
+PracticeSession::PracticeSession(AnswerLogPlace logPlace, FirstPupilName pupilName, QObject* parent)
+    : QObject(parent), place(std::move(logPlace)), firstPupilName(std::move(pupilName)),
+      writer(place.localPath, firstPupilName,
+             place.school ? Sending::ToSchool : Sending::NotNeeded) {
     retryTimer.setSingleShot(true);
     connect(&retryTimer, &QTimer::timeout, this, &PracticeSession::retryOnItsOwn);
     // A logout asks the program to save its work: what waits is written.
@@ -31,7 +32,7 @@ PupilChoice PracticeSession::pupilId() const {
 void PracticeSession::settlePupil(bool pickAmongSeveral, const PupilChooser& choose) {
     if (!QFileInfo::exists(place.localPath))
         return;
-    const QList<Pupil> pupils = AnswerLog(place.localPath).pupils();
+    const QList<Pupil> pupils = AnswerLog(place.localPath, firstPupilName()).pupils();
     currentPupil = currentPupil ? findPupil(pupils, currentPupil->id) : std::nullopt;
     severalPupils = pupils.size() > 1;
     if (pupils.size() == 1)
@@ -87,7 +88,7 @@ QStringList PracticeSession::missedInEarlierPractice(Level level) const {
     if (!QFileInfo::exists(place.localPath))
         return {};
     try {
-        const AnswerLog log(place.localPath);
+        const AnswerLog log(place.localPath, firstPupilName());
         return stillMissed(log.answers(Period::AllTime, QDateTime::currentDateTime(), pupilId()),
                            practice.operation(), level);
     } catch (const AnswerLogBusy&) {
@@ -100,7 +101,7 @@ QStringList PracticeSession::missedInEarlierPractice(Level level) const {
 void PracticeSession::startSchoolCourier() {
     if (!place.school || courier)
         return;
-    courier = std::make_unique<SchoolLogCourier>(place.localPath, *place.school);
+    courier = std::make_unique<SchoolLogCourier>(place.localPath, *place.school, firstPupilName());
     connect(courier.get(), &SchoolLogCourier::pupilsChanged, this,
             &PracticeSession::schoolPupilsChanged);
 }

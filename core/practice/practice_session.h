@@ -27,8 +27,9 @@ class PracticeSession : public QObject {
 
 public:
     // The place is read once: a school's server is the admin's, not changed
-    // in a run.
-    explicit PracticeSession(AnswerLogPlace place, QObject* parent = nullptr);
+    // in a run. The name of a first pupil is asked for whenever a log is
+    // opened.
+    PracticeSession(AnswerLogPlace place, FirstPupilName firstPupilName, QObject* parent = nullptr);
     ~PracticeSession() override;
 
     Exercise& exercise() { return practice; }
@@ -66,7 +67,8 @@ public:
     bool hasWaitingAnswers() const { return writer.hasWaiting(); }
     // Set while answers wait; each timeout writes them again.
     QTimer& answerLogRetryTimer() { return retryTimer; }
-    // The next answer opens the log's file anew (after it was set aside).
+    // The next answer opens the log's file anew (after it was set aside, or
+    // once a first pupil is to be named in other words).
     void reopenLog() { writer.reopen(); }
 
     // What the pupil missed before at the operation picked and this level
@@ -94,6 +96,7 @@ private:
     void retryOnItsOwn();
 
     AnswerLogPlace place;
+    FirstPupilName firstPupilName;
     Exercise practice;
     AnswerLogWriter writer;
     QTimer retryTimer;

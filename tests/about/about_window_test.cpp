@@ -28,7 +28,7 @@ void loadNumberedPack(LanguageLines& lines, const QString& folder, int count) {
 // settings and a numbered language pack.
 class AboutFixture {
 public:
-    explicit AboutFixture(int packLines = 90) {
+    explicit AboutFixture(int packLines = int(builtInEnglishLines().size())) {
         loadNumberedPack(lines, settings.folder(), packLines);
         Settings().setYesNo(Setting::PlaySounds, false);
     }
@@ -68,7 +68,7 @@ private slots:
         QVERIFY(fixture.platform.calls.isEmpty());
     }
 
-    void rollsTheBuiltInCredits() {
+    void rollsTheCreditsHeadedInThePacksWords() {
         AboutFixture fixture;
         AboutWindow window(fixture.lines);
         const CreditsPanel& panel = panelOf(window);
@@ -81,16 +81,16 @@ private slots:
         const QStringList& credits = panel.lines();
         QCOMPARE(credits.size(), 28);
         QCOMPARE(credits[0], QStringLiteral("<b><nblue>Tallimo 2.00</n></b>"));
-        QCOMPARE(credits[3], QStringLiteral("<b>Programming:</b>"));
-        QCOMPARE(credits[8], QStringLiteral("<b>Beta Testing:</b>"));
-        QCOMPARE(credits[13], QStringLiteral("<b>Support:</b>"));
+        QCOMPARE(credits[3], QStringLiteral("<b>L167</b>"));
+        QCOMPARE(credits[8], QStringLiteral("<b>L168</b>"));
+        QCOMPARE(credits[13], QStringLiteral("<b>L169</b>"));
         const QRegularExpression entry(QStringLiteral("^  \\S"));
         for (const int line : {4, 5, 9, 10, 14})
             QVERIFY2(entry.match(credits[line]).hasMatch(), qPrintable(credits[line]));
         QVERIFY(QRegularExpression(QStringLiteral("^<b>\\S.*</b>$")).match(credits[17]).hasMatch());
         QVERIFY(
             QRegularExpression(QStringLiteral("^     <u>\\S+</u>$")).match(credits[18]).hasMatch());
-        QVERIFY(QRegularExpression(QStringLiteral("^<b>\\S.*</b>$")).match(credits[23]).hasMatch());
+        QCOMPARE(credits[23], QStringLiteral("<b>L170</b>"));
         for (const int line : {1, 2, 6, 7, 11, 12, 15, 16, 19, 20, 21, 22, 24, 25, 26, 27})
             QVERIFY2(credits[line].isEmpty(), qPrintable(QString::number(line)));
     }
@@ -173,6 +173,7 @@ private slots:
         AboutWindow window(fixture.lines);
         QVERIFY(fixture.platform.errorBoxes().isEmpty());
         QCOMPARE(window.windowTitle(), QStringLiteral("About Tallimo"));
+        QCOMPARE(panelOf(window).lines()[3], QStringLiteral("<b>Programming:</b>"));
     }
 };
 

@@ -15,6 +15,7 @@
 #include "settings/settings_window.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
+#include "tests/support/test_answer_log.h"
 #include "tests/support/test_settings.h"
 #include "update/update_window.h"
 #include "worksheet/worksheet_dialog.h"
@@ -38,7 +39,7 @@ struct Fixture {
         // Nothing here presses Next, but should a window connect, it stays
         // on this machine.
         stored.setText(Setting::UpdateAddress, QStringLiteral("http://127.0.0.1:9/"));
-        AnswerLog log(logPath);
+        AnswerLog log(logPath, testFirstPupilName());
         for (const QString name : {"Ana", "Ben", "Cleo", "Dev"})
             pupils.append(log.addPupil(name));
     }

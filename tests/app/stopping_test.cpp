@@ -3,6 +3,7 @@
 #include "core/answers/answer_log.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/stored_names.h"
+#include "tests/support/test_answer_log.h"
 #include "tests/support/test_registry.h"
 
 #include <QDir>
@@ -33,7 +34,7 @@ private slots:
         QTemporaryDir home;
         const QString data = home.filePath("data/Brackenfold Technologies/Tallimo");
         const QString log = data + QStringLiteral("/answers.sqlite");
-        const Pupil ana = AnswerLog(log).addPupil("Ana");
+        const Pupil ana = AnswerLog(log, testFirstPupilName()).addPupil("Ana");
         AnswerJournal journal(log);
         for (int number = 1; number <= 3; ++number) {
             LoggedAnswer answer{QDateTime::currentDateTime(),
@@ -73,9 +74,10 @@ private slots:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
 
-        QCOMPARE(
-            AnswerLog(log).answers(Period::AllTime, QDateTime::currentDateTime(), ana.id).size(),
-            3);
+        QCOMPARE(AnswerLog(log, testFirstPupilName())
+                     .answers(Period::AllTime, QDateTime::currentDateTime(), ana.id)
+                     .size(),
+                 3);
         QVERIFY(!QFileInfo::exists(journal.path()));
     }
 };

@@ -4,6 +4,7 @@
 #include "core/settings/settings.h"
 #include "practice/main_window.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/test_answer_log.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
@@ -31,7 +32,7 @@ private slots:
             Settings store;
             seedSettings(store, QStringLiteral(TALLIMO_DATA_FOLDER));
         }
-        const Pupil ana = AnswerLog(standardAnswerLogPath()).addPupil("Ana");
+        const Pupil ana = AnswerLog(standardAnswerLogPath(), testFirstPupilName()).addPupil("Ana");
         const QString lock = QStringLiteral("backup");
         {
             QSqlDatabase backup = QSqlDatabase::addDatabase("QSQLITE", lock);
@@ -66,14 +67,14 @@ private slots:
             backup.close();
         }
         QSqlDatabase::removeDatabase(lock);
-        QVERIFY(AnswerLog(standardAnswerLogPath())
+        QVERIFY(AnswerLog(standardAnswerLogPath(), testFirstPupilName())
                     .answers(Period::AllTime, QDateTime::currentDateTime(), ana.id)
                     .isEmpty());
 
         for (int start = 0; start < 2; ++start)
             MainWindow next;
         const QList<LoggedAnswer> kept =
-            AnswerLog(standardAnswerLogPath())
+            AnswerLog(standardAnswerLogPath(), testFirstPupilName())
                 .answers(Period::AllTime, QDateTime::currentDateTime(), ana.id);
         QCOMPARE(kept.size(), 5);
         QSet<QString> ids;

@@ -12,6 +12,7 @@
 #include "tests/support/random_sources.h"
 #include "tests/support/school_database.h"
 #include "tests/support/step_timer.h"
+#include "tests/support/test_answer_log.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 #include "tests/support/write_lock.h"
@@ -39,6 +40,11 @@ QString stored(Setting setting) {
 
 void store(Setting setting, const QString& value) {
     Settings().setText(setting, value);
+}
+
+// The update site's German pack, which has every line.
+QString germanPack() {
+    return dataFolder + QStringLiteral("/../update-server/tallimo/deutsch.lng");
 }
 
 // A fresh store seeded with the shipped default files, as at a first start.
@@ -133,14 +139,14 @@ void doubleClickAt(MainWindow& form, QPoint point) {
 }
 
 int loggedAnswers() {
-    return int(AnswerLog(standardAnswerLogPath())
+    return int(AnswerLog(standardAnswerLogPath(), testFirstPupilName())
                    .answers(Period::AllTime, QDateTime::currentDateTime())
                    .size());
 }
 
 // The pupils' names in the log, in the order given, and their numbers.
 QList<Pupil> addPupils(const QStringList& names) {
-    AnswerLog log(standardAnswerLogPath());
+    AnswerLog log(standardAnswerLogPath(), testFirstPupilName());
     QList<Pupil> added;
     for (const QString& name : names)
         added.append(log.addPupil(name));
@@ -150,7 +156,7 @@ QList<Pupil> addPupils(const QStringList& names) {
 QStringList questionsAnsweredBy(const Pupil& pupil) {
     QStringList questions;
     for (const LoggedAnswer& answer :
-         AnswerLog(standardAnswerLogPath())
+         AnswerLog(standardAnswerLogPath(), testFirstPupilName())
              .answers(Period::AllTime, QDateTime::currentDateTime(), pupil.id))
         questions.append(answer.question);
     return questions;
@@ -487,7 +493,7 @@ private slots:
         earlier.level = Level::Three;
         earlier.question = missed;
         earlier.chosen = QStringLiteral("4000");
-        AnswerLog(standardAnswerLogPath()).append(earlier);
+        AnswerLog(standardAnswerLogPath(), testFirstPupilName()).append(earlier);
         MainWindow form;
         button(form, "multiplicationButton")->click();
         button(form, "levelThreeButton")->click();
@@ -681,7 +687,7 @@ private slots:
         answerButton(form, true)->click();
         answerButton(form, true)->click();
         const QList<LoggedAnswer> logged =
-            AnswerLog(standardAnswerLogPath())
+            AnswerLog(standardAnswerLogPath(), testFirstPupilName())
                 .answers(Period::AllTime, QDateTime::currentDateTime());
         QCOMPARE(logged.size(), 2);
         QCOMPARE(logged[0].operation, Operation::Subtraction);
@@ -1167,20 +1173,60 @@ private slots:
             QVERIFY(!button(form, "additionButton")->isHidden());
     }
 
+    // The keys a pupil types are shown as they are typed; named keys, in the
+    // pack's words.
+    void showsEachButtonsKeysInItsHint_data() {
+        QTest::addColumn<QString>("pack");
+        QTest::addColumn<QStringList>("hints");
+        QTest::newRow("English") << programFile(dataFolder, "english.lng")
+                                 << QStringList{"Key: X, *", "Key: F10",
+                                                "Key: 3",    "Key: Escape, Backspace",
+                                                "Key: 2, B", "Key: Enter, Space"};
+        QTest::newRow("German") << germanPack()
+                                << QStringList{"Taste: X, *", "Taste: F10",
+                                               "Taste: 3",    "Taste: Esc, R\u00FCcktaste",
+                                               "Taste: 2, B", "Taste: Eingabe, Leertaste"};
+    }
     void showsEachButtonsKeysInItsHint() {
+        QFETCH(QString, pack);
+        QFETCH(QStringList, hints);
+        TemporarySettings settings;
+        FakePlatform platform;
+        seedDefaults("No");
+        store(Setting::LanguagePack, pack);
+        MainWindow form;
+        QStringList shown{button(form, "multiplicationButton")->toolTip(),
+                          button(form, "menuButton")->toolTip()};
+        button(form, "additionButton")->click();
+        shown << button(form, "levelThreeButton")->toolTip()
+              << button(form, "levelBackButton")->toolTip();
+        button(form, "levelOneButton")->click();
+        shown << button(form, "secondAnswerButton")->toolTip()
+              << button(form, "nextButton")->toolTip();
+        QCOMPARE(shown, hints);
+    }
+
+    // The first answer in a log without pupils makes a pupil, named in the
+    // words of the pack of the moment, also when the pupils went meanwhile.
+    void namesTheFirstPupilInThePacksWords() {
         TemporarySettings settings;
         FakePlatform platform;
         seedDefaults("No");
         MainWindow form;
-        QCOMPARE(button(form, "multiplicationButton")->toolTip(), QStringLiteral("Key: X, *"));
-        QCOMPARE(button(form, "menuButton")->toolTip(), QStringLiteral("Key: F10"));
         button(form, "additionButton")->click();
-        QCOMPARE(button(form, "levelThreeButton")->toolTip(), QStringLiteral("Key: 3"));
-        QCOMPARE(button(form, "levelBackButton")->toolTip(),
-                 QStringLiteral("Key: Escape, Backspace"));
         button(form, "levelOneButton")->click();
-        QCOMPARE(button(form, "secondAnswerButton")->toolTip(), QStringLiteral("Key: 2, B"));
-        QCOMPARE(button(form, "nextButton")->toolTip(), QStringLiteral("Key: Enter, Space"));
+        answerButton(form, true)->click();
+        AnswerLog log(standardAnswerLogPath(), testFirstPupilName());
+        QCOMPARE(log.pupils().size(), 1);
+        QCOMPARE(log.pupils().first().name, QStringLiteral("Pupil"));
+        log.removePupil(log.pupils().first().id);
+        store(Setting::LanguagePack, germanPack());
+        form.look().loadLanguagePack(germanPack());
+        button(form, "nextButton")->click();
+        answerButton(form, true)->click();
+        QCOMPARE(log.pupils().size(), 1);
+        QCOMPARE(log.pupils().first().name, QStringLiteral("Kind"));
+        QVERIFY(platform.errorBoxes().isEmpty());
     }
 
     // With several pupils the program asks who practises as soon as it is in
@@ -1325,7 +1371,7 @@ private slots:
         QCOMPARE(label(form, "pupilNameLabel")->text(), QStringLiteral("Ana"));
         platform.whileModal = [&pupils](QDialog& dialog) {
             if (dialog.objectName() == "pupilsWindow") {
-                AnswerLog(standardAnswerLogPath()).removePupil(pupils[0].id);
+                AnswerLog(standardAnswerLogPath(), testFirstPupilName()).removePupil(pupils[0].id);
                 return int(QDialog::Accepted);
             }
             QTest::keyClick(&dialog, Qt::Key_2);
@@ -1350,7 +1396,7 @@ private slots:
         stepTimer(form, "pupilCheckTimer");
         platform.whileModal = [&pupils](QDialog& dialog) {
             if (dialog.objectName() == "pupilsWindow")
-                AnswerLog(standardAnswerLogPath()).removePupil(pupils[0].id);
+                AnswerLog(standardAnswerLogPath(), testFirstPupilName()).removePupil(pupils[0].id);
             else
                 QTest::keyClick(&dialog, Qt::Key_Escape);
             return dialog.result();
@@ -1519,7 +1565,7 @@ private slots:
         TemporarySettings settings;
         FakePlatform platform;
         const TestSchoolDatabase school(TestSchoolDatabase::Layout::AsASchool);
-        AnswerLog teacher(school.server(school.teachersLogin()));
+        AnswerLog teacher(school.server(school.teachersLogin()), testFirstPupilName());
         teacher.addPupil("Ana");
         const Pupil ben = teacher.addPupil("Ben");
         presetSchoolServer(settings, school.server(school.pupilsLogin()));
@@ -1552,7 +1598,7 @@ private slots:
         TemporarySettings settings;
         FakePlatform platform;
         const TestSchoolDatabase school(TestSchoolDatabase::Layout::AsASchool);
-        AnswerLog teacher(school.server(school.teachersLogin()));
+        AnswerLog teacher(school.server(school.teachersLogin()), testFirstPupilName());
         teacher.addPupil("Ana");
         const Pupil ben = teacher.addPupil("Ben");
         // The server is reached through a folder of the test's own: with its
@@ -1587,7 +1633,7 @@ private slots:
             answerButton(form, true)->click();
             button(form, "nextButton")->click();
         }
-        const AnswerLog computersCopy(form.session().logPlace().localPath);
+        const AnswerLog computersCopy(form.session().logPlace().localPath, testFirstPupilName());
         QCOMPARE(computersCopy.unsentCount(), 3);
         QVERIFY(answersOn(teacher).isEmpty());
 

@@ -8,6 +8,7 @@
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
 #include "tests/support/raw_connection.h"
+#include "tests/support/test_answer_log.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
@@ -43,7 +44,7 @@ QDateTime fixedClock() {
 // an ampersand and an emoji, Sara's is written right to left.
 struct ProgressFixture {
     ProgressFixture() : path(settings.folder() + "/log/answers.sqlite") {
-        AnswerLog log(path);
+        AnswerLog log(path, testFirstPupilName());
         ada = log.addPupil("Ada");
         ben = log.addPupil(QString::fromUtf8("Ben <b>&amp;</b> & \xf0\x9f\x98\x80"));
         sara = log.addPupil(QString::fromUtf8("\xd7\xa9\xd7\xa8\xd7\x94"));
@@ -70,7 +71,7 @@ struct ProgressFixture {
     }
 
     qsizetype answersOf(const Pupil& pupil) const {
-        return AnswerLog(path).answers(Period::AllTime, now, pupil.id).size();
+        return AnswerLog(path, testFirstPupilName()).answers(Period::AllTime, now, pupil.id).size();
     }
 
     TemporarySettings settings;
@@ -168,7 +169,7 @@ private slots:
     void showsAWeakTableInTheFactsGrid() {
         ProgressFixture fixture;
         {
-            AnswerLog log(fixture.path);
+            AnswerLog log(fixture.path, testFirstPupilName());
             QList<LoggedAnswer> answers;
             for (int factor = 1; factor <= 9; ++factor) {
                 const QString sevens = QStringLiteral("7 x %1 = ?").arg(factor);
@@ -320,11 +321,11 @@ private slots:
         QFETCH(QString, trigger);
         ProgressFixture fixture;
         if (trigger == "open")
-            AnswerLog(fixture.path).removePupil(fixture.ben.id);
+            AnswerLog(fixture.path, testFirstPupilName()).removePupil(fixture.ben.id);
         ProgressWindow window(fixture.english, fixture.path, fixture.teacher, nullptr,
                               fixture.ben.id, fixedClock);
         if (trigger != "open")
-            AnswerLog(fixture.path).removePupil(fixture.ben.id);
+            AnswerLog(fixture.path, testFirstPupilName()).removePupil(fixture.ben.id);
         if (trigger == "period")
             choosePeriod(window, Period::AllTime);
         else if (trigger != "open")
@@ -553,13 +554,15 @@ private slots:
                               fixedClock);
         fixture.platform.yesNoAnswers << false << true;
         button(window, "startAfreshButton")->click();
-        QCOMPARE(AnswerLog(fixture.path).answers(Period::AllTime, now).size(), 7);
+        QCOMPARE(AnswerLog(fixture.path, testFirstPupilName()).answers(Period::AllTime, now).size(),
+                 7);
         QCOMPARE(Settings().answerCountText(Verdict::Right), QStringLiteral("2"));
 
         button(window, "startAfreshButton")->click();
         QCOMPARE(fixture.platform.yesNoDefaults,
                  (QList<YesNoAnswer>{YesNoAnswer::No, YesNoAnswer::No}));
-        QVERIFY(AnswerLog(fixture.path).answers(Period::AllTime, now).isEmpty());
+        QVERIFY(
+            AnswerLog(fixture.path, testFirstPupilName()).answers(Period::AllTime, now).isEmpty());
         QCOMPARE(Settings().answerCountText(Verdict::Right), QStringLiteral("0"));
         QCOMPARE(Settings().answerCountText(Verdict::Wrong), QStringLiteral("0"));
         QCOMPARE(cell(window, "classTable", 1, 1), QStringLiteral("0"));
@@ -637,7 +640,7 @@ private slots:
         QVERIFY(button(window, "exportButton")->isEnabled());
         QVERIFY(button(window, "startAfreshButton")->isEnabled());
         QCOMPARE(fixture.platform.errorBoxes().size(), 1);
-        QVERIFY(!AnswerLog(broken).isReadOnly());
+        QVERIFY(!AnswerLog(broken, testFirstPupilName()).isReadOnly());
     }
 
     // Another program holding the log is no reason to set it aside: the

@@ -6,6 +6,7 @@
 #include "progress/progress_window.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
+#include "tests/support/test_answer_log.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
@@ -25,7 +26,7 @@ private slots:
         const QString path = settings.folder() + QStringLiteral("/answers.sqlite");
         PupilId pupil = 0;
         {
-            AnswerLog log(path);
+            AnswerLog log(path, testFirstPupilName());
             pupil = log.addPupil(QStringLiteral("Ada")).id;
             log.append({QDateTime::currentDateTime(), Operation::Addition, Level::One,
                         QStringLiteral("3 + 5 = ?"), "8", true, 2, 1, pupil});

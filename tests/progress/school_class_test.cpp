@@ -7,6 +7,7 @@
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
 #include "tests/support/school_database.h"
+#include "tests/support/test_answer_log.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
@@ -25,7 +26,7 @@ const QDateTime now = QDateTime::currentDateTime();
 // Tried until it is done, and not again after (QTRY_VERIFY looks twice).
 bool appendedWhenFree(const QString& path, const QList<LoggedAnswer>& answers) {
     try {
-        AnswerLog(path).appendAll(answers, Sending::ToSchool);
+        AnswerLog(path, testFirstPupilName()).appendAll(answers, Sending::ToSchool);
         return true;
     } catch (const AnswerLogBusy&) {
         return false;
@@ -67,7 +68,7 @@ struct ClassFixture {
     LanguageLines english;
     TeacherAccess access;
     TestSchoolDatabase school{TestSchoolDatabase::Layout::AsASchool};
-    AnswerLog teacher{school.server(school.teachersLogin())};
+    AnswerLog teacher{school.server(school.teachersLogin()), testFirstPupilName()};
     Pupil ada;
     Pupil ben;
 };
@@ -85,10 +86,10 @@ private slots:
         const AnswerLogPlace first = fixture.computer(1, fixture.school.pupilsLogin());
         const AnswerLogPlace second = fixture.computer(2, fixture.school.pupilsLogin());
         {
-            SchoolLogCourier firstCourier(first.localPath, *first.school);
-            SchoolLogCourier secondCourier(second.localPath, *second.school);
-            QTRY_COMPARE(AnswerLog(first.localPath).pupils().size(), 2);
-            QTRY_COMPARE(AnswerLog(second.localPath).pupils().size(), 2);
+            SchoolLogCourier firstCourier(first.localPath, *first.school, testFirstPupilName());
+            SchoolLogCourier secondCourier(second.localPath, *second.school, testFirstPupilName());
+            QTRY_COMPARE(AnswerLog(first.localPath, testFirstPupilName()).pupils().size(), 2);
+            QTRY_COMPARE(AnswerLog(second.localPath, testFirstPupilName()).pupils().size(), 2);
             bool firstAppended = false;
             QTRY_VERIFY(firstAppended || (firstAppended = appendedWhenFree(
                                               first.localPath, answersOf(fixture.ada, 3))));
@@ -117,8 +118,9 @@ private slots:
     void showsThisComputersAnswersWhenTheClassCannotBeRead() {
         ClassFixture fixture;
         const AnswerLogPlace place = fixture.computer(1, fixture.school.pupilsLogin());
-        SchoolLogSender(place.localPath, *place.school).sendWaiting();
-        AnswerLog(place.localPath).appendAll(answersOf(fixture.ada, 4), Sending::ToSchool);
+        SchoolLogSender(place.localPath, *place.school, testFirstPupilName()).sendWaiting();
+        AnswerLog(place.localPath, testFirstPupilName())
+            .appendAll(answersOf(fixture.ada, 4), Sending::ToSchool);
         {
             ProgressWindow window(fixture.english, place, fixture.access);
             QCOMPARE(classRows(window), (QStringList{"Ada 4", "Ben 0"}));
@@ -149,7 +151,8 @@ private slots:
         QTemporaryDir nowhere;
         AnswerLogPlace away = fixture.computer(1, fixture.school.pupilsLogin());
         away.school->host = nowhere.path();
-        AnswerLog(away.localPath).appendAll(answersOf({}, 3), Sending::ToSchool);
+        AnswerLog(away.localPath, testFirstPupilName())
+            .appendAll(answersOf({}, 3), Sending::ToSchool);
         ProgressWindow window(fixture.english, away, fixture.access);
         QVERIFY2(find<QLabel>(window, "schoolText")
                      ->text()

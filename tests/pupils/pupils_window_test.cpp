@@ -6,6 +6,7 @@
 #include "pupils/pupils_window.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/find_control.h"
+#include "tests/support/test_answer_log.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/test_settings.h"
 
@@ -21,7 +22,7 @@ const QDateTime now = QDateTime::currentDateTime();
 
 struct PupilsFixture {
     PupilsFixture() : path(settings.folder() + "/answers.sqlite") {
-        AnswerLog log(path);
+        AnswerLog log(path, testFirstPupilName());
         for (const QString name : {"Ana", "Ben"})
             pupils.append(log.addPupil(name));
         for (const Pupil& pupil : pupils) {
@@ -33,7 +34,7 @@ struct PupilsFixture {
 
     QStringList namesInLog() const {
         QStringList names;
-        for (const Pupil& pupil : AnswerLog(path).pupils())
+        for (const Pupil& pupil : AnswerLog(path, testFirstPupilName()).pupils())
             names.append(pupil.name);
         return names;
     }
@@ -132,7 +133,8 @@ private slots:
         fixture.platform.yesNoAnswers.enqueue(true);
         button(window, "removeButton")->click();
         QCOMPARE(fixture.namesInLog(), QStringList{"Ben"});
-        const QList<LoggedAnswer> left = AnswerLog(fixture.path).answers(Period::AllTime, now);
+        const QList<LoggedAnswer> left =
+            AnswerLog(fixture.path, testFirstPupilName()).answers(Period::AllTime, now);
         QCOMPARE(left.size(), 1);
         QCOMPARE(left.first().pupil, fixture.pupils[1].id);
     }

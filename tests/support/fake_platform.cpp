@@ -32,8 +32,9 @@ QStringList FakePlatform::callsOf(const QString& kind) const {
     return found;
 }
 
-void FakePlatform::showErrorBox(const QString& text) {
+void FakePlatform::showErrorBox(const QString& text, const QString& details) {
     calls.append(QStringLiteral("errorBox:") + text);
+    errorDetails.append(details);
     if (whileErrorBox)
         whileErrorBox();
 }

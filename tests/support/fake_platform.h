@@ -17,7 +17,7 @@ public:
     FakePlatform();
     ~FakePlatform() override;
 
-    void showErrorBox(const QString& text) override;
+    void showErrorBox(const QString& text, const QString& details = {}) override;
     void showMessage(const QString& caption, const QString& text, MessageKind kind) override;
     bool askYesNo(const QString& caption, const QString& text, const AnswerTexts& answers = {},
                   YesNoAnswer defaultAnswer = YesNoAnswer::Yes) override;
@@ -39,6 +39,8 @@ public:
     QStringList errorBoxes() const { return callsOf(QStringLiteral("errorBox")); }
 
     QStringList calls;
+    // The details of every error box, in order; empty for a box without.
+    QStringList errorDetails;
     QList<FileDialogRequest> fileRequests;
     QQueue<bool> yesNoAnswers;
     // What is typed at each password question; cancelled when empty.

@@ -11,10 +11,10 @@ QString TestAnswerLog::filePath() const {
     return folder.filePath(QStringLiteral("answers.sqlite"));
 }
 
-std::unique_ptr<AnswerLog> TestAnswerLog::open() const {
+std::unique_ptr<AnswerLog> TestAnswerLog::open(const QString& firstPupilName) const {
     if (database)
-        return std::make_unique<AnswerLog>(database->asAdmin());
-    return std::make_unique<AnswerLog>(filePath());
+        return std::make_unique<AnswerLog>(database->asAdmin(), firstPupilName);
+    return std::make_unique<AnswerLog>(filePath(), firstPupilName);
 }
 
 void TestAnswerLog::run(const QString& statement) const {

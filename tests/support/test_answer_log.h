@@ -11,6 +11,12 @@
 #include <QVariant>
 #include <memory>
 
+// The name the tests' logs give a first pupil they make on their own, as the
+// program's English pack does.
+inline QString testFirstPupilName() {
+    return QStringLiteral("Pupil");
+}
+
 // An answer log of the test's own, so that one test runs on either driver: a
 // file in a folder of its own, or a database of its own on the tests'
 // PostgreSQL server, opened by its owner, who may make its layout. Nothing
@@ -20,7 +26,7 @@ public:
     explicit TestAnswerLog(bool onServer);
 
     // Opens the log, making it when missing; each call is another opening.
-    std::unique_ptr<AnswerLog> open() const;
+    std::unique_ptr<AnswerLog> open(const QString& firstPupilName = testFirstPupilName()) const;
 
     // What another program, or an older Tallimo, does to the log beside
     // Tallimo: runs one statement, throwing the program's error when it

@@ -91,7 +91,8 @@ public:
     UpdateFixture() {
         Settings stored;
         seedSettings(stored, dataFolder);
-        const QString pack = writeFile(settings.folder() + "/numbered.lng", numberedPack("L"));
+        const QString pack = writeFile(settings.folder() + "/numbered.lng",
+                                       numberedPack("L", int(builtInEnglishLines().size())));
         stored.setFilePath(FileSetting::LanguagePack, pack);
         stored.setText(Setting::UpdateAddress, server.baseAddress() + QStringLiteral("tallimo/"));
         QFile::copy(dataFolder + "/update.avi", programFolder.filePath("update.avi"));
@@ -138,6 +139,8 @@ public:
                   "[Update]\n" + updateSection + "\n[Locked]\nKeys=Update/Trusted Keys\n");
     }
     QString line(LanguageLine number) const { return look.lines().text(number); }
+    // The update site's address as the settings give it.
+    QString siteAddress() const { return Settings().text(Setting::UpdateAddress); }
 
     QString programFile(const QString& name) const { return programFolder.filePath(name); }
     QString downloadedFile(const QString& name) const { return downloadFolder.filePath(name); }
@@ -304,8 +307,9 @@ private slots:
         QVERIFY(!button(*window, "backButton")->isEnabled());
         QVERIFY(button(*window, "nextButton")->isEnabled());
         QVERIFY(!isBusy(*window, "catalogueRequest"));
-        QTRY_COMPARE(fixture.platform.errorBoxes(),
-                     QStringList{"L53\nupdate2: the connection timed out."});
+        QTRY_COMPARE(fixture.platform.errorBoxes(), QStringList{"L53."});
+        QCOMPARE(fixture.platform.errorDetails,
+                 QStringList{fixture.siteAddress() + "update2\nthe connection timed out"});
         button(*window, "nextButton")->click();
         QCOMPARE(label(*window, "stepText")->text(), QStringLiteral("L52"));
     }
@@ -460,14 +464,14 @@ private slots:
         CannedAnswer streamedHuge;
         streamedHuge.body = QByteArray(4 * 1024 * 1024 + 1, 'x');
         streamedHuge.sendContentLength = false;
-        QTest::newRow("404 page") << notFound << false << "HTTP 404.";
-        QTest::newRow("500 page") << serverError << false << "HTTP 500.";
+        QTest::newRow("404 page") << notFound << false << "HTTP 404";
+        QTest::newRow("500 page") << serverError << false << "HTTP 500";
         QTest::newRow("empty catalogue")
-            << CannedAnswer() << false << "the server sent an empty file.";
-        QTest::newRow("cut short") << cut << false << "the download stopped at 4 of 19 bytes.";
-        QTest::newRow("announced past 4 MiB") << announcedHuge << false << "larger than 4 MiB.";
-        QTest::newRow("streamed past 4 MiB") << streamedHuge << false << "larger than 4 MiB.";
-        QTest::newRow("refused") << CannedAnswer() << true << "the connection was refused.";
+            << CannedAnswer() << false << "the server sent an empty file";
+        QTest::newRow("cut short") << cut << false << "the download stopped at 4 of 19 bytes";
+        QTest::newRow("announced past 4 MiB") << announcedHuge << false << "larger than 4 MiB";
+        QTest::newRow("streamed past 4 MiB") << streamedHuge << false << "larger than 4 MiB";
+        QTest::newRow("refused") << CannedAnswer() << true << "the connection was refused";
     }
     void failedRequestsGiveTheConnectionError() {
         QFETCH(CannedAnswer, answer);
@@ -486,7 +490,9 @@ private slots:
         QVERIFY(!find<QTimer>(*window, "connectTimer")->isActive());
         QVERIFY(!find<QTimer>(*window, "listingTimer")->isActive());
         QVERIFY(button(*window, "nextButton")->isEnabled());
-        QTRY_COMPARE(fixture.platform.errorBoxes(), QStringList{"L53\nupdate2: " + detail});
+        QTRY_COMPARE(fixture.platform.errorBoxes(), QStringList{"L53."});
+        QCOMPARE(fixture.platform.errorDetails,
+                 QStringList{fixture.siteAddress() + "update2\n" + detail});
     }
 
     void listsAHugeCatalogue() {
@@ -769,7 +775,9 @@ private slots:
         QTRY_COMPARE(fixture.platform.callsOf("beep").size(), 1);
         QCOMPARE(label(*window, "stepText")->text(), QStringLiteral("L53"));
         QCOMPARE(window->currentStep(), UpdateWindow::Connect);
-        QTRY_COMPARE(fixture.platform.errorBoxes(), QStringList{"L53\nb.lng: HTTP 404."});
+        QTRY_COMPARE(fixture.platform.errorBoxes(), QStringList{"L53."});
+        QCOMPARE(fixture.platform.errorDetails,
+                 QStringList{fixture.siteAddress() + "b.lng\nHTTP 404"});
         QCOMPARE(filesIn(fixture.downloadFolder), QStringList{"a.lng"});
         QVERIFY(!fixture.requestedPaths().contains("/tallimo/c.lng"));
         QVERIFY(fixture.platform.callsOf("askYesNo").isEmpty());
@@ -801,16 +809,15 @@ private slots:
         CannedAnswer unannounced;
         unannounced.body = numberedPack("F");
         unannounced.sendContentLength = false;
-        QTest::newRow("not found")
-            << QByteArray("1-French-fr.lng") << notFound << "fr.lng: HTTP 404.";
-        QTest::newRow("empty body") << QByteArray("1-French-fr.lng") << CannedAnswer()
-                                    << "fr.lng: the server sent an empty file.";
+        QTest::newRow("not found") << QByteArray("1-French-fr.lng") << notFound << "HTTP 404";
+        QTest::newRow("empty body")
+            << QByteArray("1-French-fr.lng") << CannedAnswer() << "the server sent an empty file";
         QTest::newRow("cut short") << QByteArray("2-Stars-stars.bmp") << cut
-                                   << "stars.bmp: the download stopped at 29,696 of 49,206 bytes.";
+                                   << "the download stopped at 29,696 of 49,206 bytes";
         QTest::newRow("announced past 64 MiB")
-            << QByteArray("2-Stars-stars.bmp") << oversized << "stars.bmp: larger than 64 MiB.";
+            << QByteArray("2-Stars-stars.bmp") << oversized << "larger than 64 MiB";
         QTest::newRow("length not announced") << QByteArray("1-French-fr.lng") << unannounced
-                                              << "fr.lng: the server did not announce its length.";
+                                              << "the server did not announce its length";
     }
     void failedDownloadsLeaveNothingBehind() {
         QFETCH(QByteArray, entry);
@@ -827,7 +834,9 @@ private slots:
         QVERIFY(downloadEverything(*window));
         QCOMPARE(window->currentStep(), UpdateWindow::Connect);
         QCOMPARE(label(*window, "stepText")->text(), QStringLiteral("L53"));
-        QTRY_COMPARE(fixture.platform.errorBoxes(), QStringList{"L53\n" + detail});
+        QTRY_COMPARE(fixture.platform.errorBoxes(), QStringList{"L53."});
+        QCOMPARE(fixture.platform.errorDetails,
+                 QStringList{fixture.siteAddress() + entry.split('-').last() + '\n' + detail});
         QCOMPARE(busyDuringTheBox, QList<bool>{false});
         QCOMPARE(fixture.platform.callsOf("beep").size(), 1);
         QVERIFY(fixture.platform.callsOf("askYesNo").isEmpty());
@@ -844,8 +853,9 @@ private slots:
         button(window, "nextButton")->click();
         QCOMPARE(fixture.platform.callsOf("beep").size(), 1);
         QCOMPARE(label(window, "stepText")->text(), QStringLiteral("L53"));
-        QTRY_COMPARE(fixture.platform.errorBoxes(),
-                     QStringList{"L53\na.lng: there is no folder to download into."});
+        QTRY_COMPARE(fixture.platform.errorBoxes(), QStringList{"L53."});
+        QCOMPARE(fixture.platform.errorDetails,
+                 QStringList{fixture.siteAddress() + "a.lng\nthere is no folder to download into"});
         QTest::qWait(100);
         QCOMPARE(fixture.requestedPaths(),
                  (QStringList{"/tallimo/update2", "/tallimo/update2.manifest"}));
@@ -875,7 +885,7 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("a pack") << numberedPack("K") << QString();
         QTest::newRow("not a pack")
-            << numberedPack("K", 3) << "L61: French\n%1: not a language pack: only 3 of 90 lines.";
+            << numberedPack("K", 3) << "%1: not a language pack: only 3 of 90 lines";
     }
     void usesAFileAlreadyInTheProgramFolder() {
         QFETCH(QByteArray, present);
@@ -898,7 +908,8 @@ private slots:
             QVERIFY(isMarkedInstalled("French"));
             QCOMPARE(fixture.look.lines().text(LanguageLine::About), QStringLiteral("K12"));
         } else {
-            QCOMPARE(fixture.platform.errorBoxes(),
+            QCOMPARE(fixture.platform.errorBoxes(), QStringList{"L172: French."});
+            QCOMPARE(fixture.platform.errorDetails,
                      QStringList{error.arg(fixture.programFile("fr.lng"))});
             QCOMPARE(filesIn(fixture.downloadFolder), QStringList());
             QCOMPARE(Settings().languagePack(), fixture.packBefore);
@@ -921,19 +932,18 @@ private slots:
             binary += char(byte % 255 + 1);
         QTest::newRow("web page as pack")
             << QByteArray("1-French-fr.lng") << page
-            << "L61: French\nfr.lng: not a language pack: it looks like a web page.";
+            << "fr.lng: not a language pack: it looks like a web page";
         QTest::newRow("binary pack")
             << QByteArray("1-French-fr.lng") << binary
-            << "L61: French\nfr.lng: not a language pack: a control character in line 1.";
-        QTest::newRow("short pack")
-            << QByteArray("1-French-fr.lng") << numberedPack("S", 20)
-            << "L61: French\nfr.lng: not a language pack: only 20 of 90 lines.";
+            << "fr.lng: not a language pack: a control character in line 1";
+        QTest::newRow("short pack") << QByteArray("1-French-fr.lng") << numberedPack("S", 20)
+                                    << "fr.lng: not a language pack: only 20 of 90 lines";
         QTest::newRow("web page as picture")
             << QByteArray("2-Sky-sky.bmp") << QByteArray("<html>not a picture</html>")
-            << "L61: Sky\nsky.bmp: not a bitmap.";
+            << "sky.bmp: not a bitmap";
         QTest::newRow("picture too wide")
             << QByteArray("2-Sky-sky.bmp") << bitmapBytes(Qt::red, 8193, 1)
-            << "L61: Sky\nsky.bmp: larger than 8192 x 8192 pixels.";
+            << "sky.bmp: larger than 8192 x 8192 pixels";
     }
     void refusesBrokenItemsAndInstallsTheRest() {
         QFETCH(QByteArray, entry);
@@ -952,7 +962,9 @@ private slots:
         QCOMPARE(window->currentStep(), UpdateWindow::Install);
         answer(fixture.platform, {true, true});
         button(*window, "nextButton")->click();
-        QCOMPARE(fixture.platform.errorBoxes(), QStringList{error});
+        QCOMPARE(fixture.platform.errorBoxes(),
+                 QStringList{brokenPack ? "L172: French." : "L172: Sky."});
+        QCOMPARE(fixture.platform.errorDetails, QStringList{error});
         QCOMPARE(fixture.platform.callsOf("askYesNo"),
                  QStringList{brokenPack ? "Update|L61: Sky\rL62" : "Update|L61: French\rL62"});
         QVERIFY(!window->isVisible());
@@ -1090,14 +1102,14 @@ private slots:
         fixture.trustSchoolKey();
         fixture.signSite();
         fixture.server.serve("/tallimo/fr.lng", numberedPack("X"));
+        const QString mismatch = fixture.line(LanguageLine::DoesNotMatchSignedList);
         const auto window = fixture.openWindow();
         window->show();
         QVERIFY(downloadEverything(*window));
         answer(fixture.platform, {true});
         button(*window, "nextButton")->click();
-        QCOMPARE(fixture.platform.errorBoxes(),
-                 QStringList{"L61: French\nfr.lng: " +
-                             fixture.line(LanguageLine::DoesNotMatchSignedList) + "."});
+        QCOMPARE(fixture.platform.errorBoxes(), QStringList{"L172: French."});
+        QCOMPARE(fixture.platform.errorDetails, QStringList{"fr.lng: " + mismatch});
         QCOMPARE(fixture.platform.callsOf("askYesNo"), QStringList{"Update|L61: German\rL62"});
         QVERIFY(!isMarkedInstalled("French"));
         QVERIFY(!QFile::exists(fixture.programFile("fr.lng")));
@@ -1117,7 +1129,7 @@ private slots:
         QVERIFY(downloadEverything(*window));
         QCOMPARE(window->currentStep(), UpdateWindow::Connect);
         QTRY_COMPARE(fixture.platform.errorBoxes().size(), 1);
-        QVERIFY(fixture.platform.errorBoxes().first().contains("fr.lng: larger than"));
+        QVERIFY(fixture.platform.errorDetails.first().contains("fr.lng\nlarger than"));
         fixture.expectNothingInstalled({"French"});
     }
 
@@ -1127,7 +1139,7 @@ private slots:
         QTest::addColumn<QString>("detail");
         const LanguageLine notSigned = LanguageLine::UpdatesNotSigned;
         const QString badSignature = "update2.manifest.sig: the signature does not verify with a "
-                                     "trusted key.";
+                                     "trusted key";
         QTest::newRow("list changed") << "list changed" << notSigned << badSignature;
         QTest::newRow("signature of other bytes")
             << "signature of other bytes" << notSigned << badSignature;
@@ -1135,17 +1147,16 @@ private slots:
             << "signature one byte short" << notSigned << badSignature;
         QTest::newRow("key not trusted") << "key not trusted" << notSigned << badSignature;
         QTest::newRow("no signature")
-            << "no signature" << notSigned << "update2.manifest.sig: HTTP 404.";
-        QTest::newRow("catalogue changed")
-            << "catalogue changed" << notSigned << "update2: does not match the signed list.";
-        QTest::newRow("catalogue not in the list") << "catalogue not in the list" << notSigned
-                                                   << "update2: does not match the signed list.";
+            << "no signature" << notSigned << "update2.manifest.sig: HTTP 404";
+        QTest::newRow("catalogue changed") << "catalogue changed" << notSigned << "update2: L136";
+        QTest::newRow("catalogue not in the list")
+            << "catalogue not in the list" << notSigned << "update2: L136";
         QTest::newRow("list signed but broken")
             << "list signed but broken" << LanguageLine::SignedListUnreadable
-            << "line 4 of update2.manifest: the file name is not one an update may have.";
+            << "line 4 of update2.manifest: the file name is not one an update may have";
         QTest::newRow("unsigned, signatures required")
             << "unsigned, signatures required" << LanguageLine::UnsignedSiteRefused
-            << "update2.manifest: HTTP 404.";
+            << "update2.manifest: HTTP 404";
     }
     void refusesTheWholeSiteWhenItsListIsNotTrusted() {
         QFETCH(QString, tampering);
@@ -1192,8 +1203,8 @@ private slots:
         QVERIFY(!find<QTimer>(*window, "listingTimer")->isActive());
         QVERIFY(button(*window, "nextButton")->isEnabled());
         QTRY_COMPARE(fixture.platform.errorBoxes(),
-                     QStringList{fixture.server.baseAddress() +
-                                 "tallimo/: " + fixture.line(refusal) + "\n" + detail});
+                     QStringList{"L171: " + fixture.line(refusal) + "."});
+        QCOMPARE(fixture.platform.errorDetails, QStringList{fixture.siteAddress() + "\n" + detail});
         QVERIFY(!fixture.requestedPaths().contains("/tallimo/fr.lng"));
     }
 

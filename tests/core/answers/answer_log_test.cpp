@@ -302,7 +302,7 @@ private slots:
     void keepsStoredNumbersAndLeavesOutRowsNamingNone() {
         QTemporaryDir folder;
         const QString path = folder.filePath("answers.sqlite");
-        AnswerLog log(path);
+        AnswerLog log(path, testFirstPupilName());
         log.append(answer(0, Operation::Division, Level::Three, "96 : 12 = ?", true));
         {
             QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw");
@@ -367,7 +367,7 @@ private slots:
         }
         QSqlDatabase::removeDatabase("version one");
 
-        AnswerLog log(path);
+        AnswerLog log(path, testFirstPupilName());
         QList<int> attempts;
         for (const LoggedAnswer& read : log.answers(Period::AllTime, now))
             attempts.append(read.attempt);
@@ -399,7 +399,7 @@ private slots:
         const QByteArray contents = QByteArray("Name,Score\r\nAna,12\r\n").repeated(40);
         writeFile(path, contents);
         try {
-            AnswerLog log(path);
+            AnswerLog log(path, testFirstPupilName());
             QFAIL("the log opened");
         } catch (const TallimoError& error) {
             QVERIFY2(error.message().startsWith("Cannot use the answer log " + path + ": "),
@@ -415,7 +415,8 @@ private slots:
     void readsANewerLogWithoutChangingIt() {
         QTemporaryDir folder;
         const QString path = folder.filePath("answers.sqlite");
-        AnswerLog(path).append(answer(0, Operation::Addition, Level::One, "1 + 1 = ?", true));
+        AnswerLog(path, testFirstPupilName())
+            .append(answer(0, Operation::Addition, Level::One, "1 + 1 = ?", true));
         {
             QSqlDatabase newer = QSqlDatabase::addDatabase("QSQLITE", "newer");
             newer.setDatabaseName(path);
@@ -426,7 +427,7 @@ private slots:
         }
         QSqlDatabase::removeDatabase("newer");
         const QByteArray before = bytesOf(path);
-        AnswerLog log(path);
+        AnswerLog log(path, testFirstPupilName());
         QVERIFY(log.isReadOnly());
         QCOMPARE(log.answers(Period::AllTime, now).size(), 1);
         const Pupil pupil = log.pupils().value(0);
@@ -460,26 +461,27 @@ private slots:
         QTemporaryDir home;
         const QString folder = home.filePath("Tallimo");
         const QString path = folder + QStringLiteral("/answers.sqlite");
-        AnswerLog(path).append(answer(0, Operation::Addition, Level::One, "1 + 1 = ?", true));
+        AnswerLog(path, testFirstPupilName())
+            .append(answer(0, Operation::Addition, Level::One, "1 + 1 = ?", true));
         constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
         QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), ownerOnly);
         QCOMPARE(QFile::permissions(folder) &
                      ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
                  ownerOnly | QFile::ExeOwner);
         const QString beside = home.filePath("school-answers.sqlite");
-        AnswerLog{beside};
+        AnswerLog{beside, testFirstPupilName()};
         QCOMPARE(QFile::permissions(beside) & ~(QFile::ReadUser | QFile::WriteUser), ownerOnly);
         QVERIFY(QFile::permissions(home.path()).testFlag(QFile::ExeOwner));
         // One an earlier Tallimo left readable by all becomes its user's.
         QVERIFY(QFile::setPermissions(path, ownerOnly | QFile::ReadGroup | QFile::ReadOther));
-        AnswerLog{path};
+        AnswerLog{path, testFirstPupilName()};
         QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), ownerOnly);
     }
 
     void failsSoonOnALockedFile() {
         QTemporaryDir folder;
         const QString path = folder.filePath("answers.sqlite");
-        AnswerLog log(path);
+        AnswerLog log(path, testFirstPupilName());
         QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
         other.setDatabaseName(path);
         QVERIFY(other.open());
@@ -519,7 +521,7 @@ private slots:
             return described;
         };
         const TestSchoolDatabase migrated;
-        AnswerLog(migrated.asAdmin());
+        AnswerLog(migrated.asAdmin(), testFirstPupilName());
         const TestSchoolDatabase scripted(TestSchoolDatabase::Layout::AsASchool);
         QCOMPARE(layoutOf(migrated), layoutOf(scripted));
         QVERIFY(
@@ -528,11 +530,11 @@ private slots:
 
     void readsANewerLogWithoutChangingIt() {
         const TestSchoolDatabase database;
-        AnswerLog(database.asAdmin())
+        AnswerLog(database.asAdmin(), testFirstPupilName())
             .append(answer(0, Operation::Addition, Level::One, "1 + 1 = ?", true));
         database.run(QStringLiteral("UPDATE log_version SET version = %1")
                          .arg(AnswerLog::currentVersion + 1));
-        AnswerLog log(database.asAdmin());
+        AnswerLog log(database.asAdmin(), testFirstPupilName());
         QVERIFY(log.isReadOnly());
         QCOMPARE(log.answers(Period::AllTime, now).size(), 1);
         for (const auto& change : std::initializer_list<std::function<void()>>{
@@ -548,12 +550,12 @@ private slots:
     // it the class's answers and every change.
     void refusesAPupilsLoginWhatIsTheTeachers() {
         const TestSchoolDatabase database(TestSchoolDatabase::Layout::AsASchool);
-        AnswerLog teacher(database.server(database.teachersLogin()));
+        AnswerLog teacher(database.server(database.teachersLogin()), testFirstPupilName());
         const Pupil ada = teacher.addPupil("Ada");
         LoggedAnswer given = answer(0, Operation::Addition, Level::One, "1 + 1 = ?", true);
         given.pupil = ada.id;
         given.id = QStringLiteral("answer-1");
-        AnswerLog pupil(database.server(database.pupilsLogin()));
+        AnswerLog pupil(database.server(database.pupilsLogin()), testFirstPupilName());
         QCOMPARE(pupil.pupils(), (QList<Pupil>{ada}));
         QVERIFY(!pupil.mayReadAnswers());
         QVERIFY(teacher.mayReadAnswers());
@@ -605,7 +607,7 @@ private slots:
         else
             server.host = nowhere.path();
         try {
-            AnswerLog log(server);
+            AnswerLog log(server, testFirstPupilName());
             QFAIL("the log opened");
         } catch (const TallimoError& error) {
             QVERIFY2(error.message().startsWith(QStringLiteral("Cannot use ") +

@@ -40,7 +40,7 @@ LoggedAnswer identified(int number) {
 }
 
 QStringList questionsIn(const QString& path) {
-    return questionsOf(AnswerLog(path).answers(Period::AllTime, now));
+    return questionsOf(AnswerLog(path, testFirstPupilName()).answers(Period::AllTime, now));
 }
 
 QStringList questionsNumbered(int from, int to) {
@@ -62,8 +62,8 @@ private slots:
     void losesNoAnswerWhileTheLogIsLocked() {
         QTemporaryDir folder;
         const QString path = folder.filePath("answers.sqlite");
-        AnswerLog(path).append(numbered(0));
-        AnswerLogWriter writer(path);
+        AnswerLog(path, testFirstPupilName()).append(numbered(0));
+        AnswerLogWriter writer(path, testFirstPupilName);
         WriteLock lock(path);
         for (int number = 1; number <= 10; ++number)
             writer.append(numbered(number));
@@ -100,7 +100,7 @@ private slots:
         QFETCH(bool, loggedBeforeTheKill);
         QTemporaryDir folder;
         const QString path = folder.filePath("answers.sqlite");
-        AnswerLog(path).append(numbered(0));
+        AnswerLog(path, testFirstPupilName()).append(numbered(0));
         QList<LoggedAnswer> given;
         AnswerJournal journal(path);
         for (int number = 1; number <= 3; ++number) {
@@ -108,8 +108,8 @@ private slots:
             journal.add(given.last());
         }
         if (loggedBeforeTheKill)
-            AnswerLog(path).appendAll(given);
-        AnswerLogWriter writer(path);
+            AnswerLog(path, testFirstPupilName()).appendAll(given);
+        AnswerLogWriter writer(path, testFirstPupilName);
         QVERIFY(writer.hasWaiting());
         writer.retry();
         QVERIFY(!writer.hasWaiting());
@@ -131,7 +131,7 @@ private slots:
         cut.close();
         // An answer kept after the cut starts a line of its own.
         journal.add(identified(3));
-        AnswerLogWriter writer(path);
+        AnswerLogWriter writer(path, testFirstPupilName);
         QVERIFY(writer.hasWaiting());
         try {
             writer.retry();
@@ -151,9 +151,9 @@ private slots:
     void sharesTheJournalWithASecondCopy() {
         QTemporaryDir folder;
         const QString path = folder.filePath("answers.sqlite");
-        AnswerLog{path};
-        AnswerLogWriter first(path);
-        AnswerLogWriter second(path);
+        AnswerLog{path, testFirstPupilName()};
+        AnswerLogWriter first(path, testFirstPupilName);
+        AnswerLogWriter second(path, testFirstPupilName);
         WriteLock lock(path);
         for (int number = 1; number <= 6; ++number)
             (number % 2 ? first : second).append(numbered(number));
@@ -169,8 +169,8 @@ private slots:
     void waitsLongerAfterEachFailedTryUpToALimit() {
         QTemporaryDir folder;
         const QString path = folder.filePath("answers.sqlite");
-        AnswerLog{path};
-        AnswerLogWriter writer(path);
+        AnswerLog{path, testFirstPupilName()};
+        AnswerLogWriter writer(path, testFirstPupilName);
         WriteLock lock(path);
         writer.append(numbered(1));
         QList<qint64> delays{writer.retryDelay().count()};
@@ -187,7 +187,7 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath("answers.sqlite");
         writeFile(path, QByteArray("no log here\n").repeated(100));
-        AnswerLogWriter writer(path);
+        AnswerLogWriter writer(path, testFirstPupilName);
         QVERIFY_THROWS_EXCEPTION(TallimoError, writer.append(numbered(1)));
         writer.append(numbered(2));
         writer.retry();
@@ -209,8 +209,8 @@ private slots:
         QFETCH(bool, opened);
         QTemporaryDir folder;
         const QString path = folder.filePath("answers.sqlite");
-        AnswerLog{path};
-        AnswerLogWriter writer(path);
+        AnswerLog{path, testFirstPupilName()};
+        AnswerLogWriter writer(path, testFirstPupilName);
         if (opened)
             writer.append(numbered(1));
         WriteLock lock(path);
@@ -230,9 +230,9 @@ private slots:
     void writesWhatWaitsWhenItCloses() {
         QTemporaryDir folder;
         const QString path = folder.filePath("answers.sqlite");
-        AnswerLog{path};
+        AnswerLog{path, testFirstPupilName()};
         {
-            AnswerLogWriter writer(path);
+            AnswerLogWriter writer(path, testFirstPupilName);
             WriteLock lock(path);
             writer.append(numbered(1));
             writer.append(numbered(2));

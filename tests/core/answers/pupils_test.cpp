@@ -136,15 +136,16 @@ private slots:
     }
 
     // An answer of nobody goes to the log's one pupil, who is made when the
-    // log has none; one of a pupil removed meanwhile, or of nobody among
-    // several, is kept but given to no other child.
+    // log has none, named as the opener says; one of a pupil removed
+    // meanwhile, or of nobody among several, is kept but given to no other
+    // child.
     void givesAnAnswerToNoOtherPupil() {
         TestAnswerLog place(onServer());
-        const std::unique_ptr<AnswerLog> opened = place.open();
+        const std::unique_ptr<AnswerLog> opened = place.open("Kind");
         AnswerLog& log = *opened;
         QVERIFY(log.pupils().isEmpty());
         log.append(answerBy(std::nullopt, Operation::Addition, true));
-        QCOMPARE(namesOf(log.pupils()), QStringList{"Pupil"});
+        QCOMPARE(namesOf(log.pupils()), QStringList{"Kind"});
         const Pupil first = log.pupils().first();
         log.append(answerBy(first.id + 40, Operation::Addition, true));
         const Pupil second = log.addPupil("Ben");
@@ -160,12 +161,14 @@ private slots:
     }
 
     // A log from before pupils keeps every row, all given to one pupil
-    // called "Pupil", and the step is not taken twice.
+    // named as the opener says, and the step is not taken twice: the name
+    // stays whatever later openers say.
     void givesAnOldLogsAnswersToAFirstPupil() {
         TestAnswerLog place(onServer());
         writeVersionTwoLog(place, 50);
+        QCOMPARE(namesOf(place.open()->pupils()), QStringList{"Pupil"});
         {
-            const std::unique_ptr<AnswerLog> opened = place.open();
+            const std::unique_ptr<AnswerLog> opened = place.open("Kind");
             AnswerLog& log = *opened;
             QCOMPARE(namesOf(log.pupils()), QStringList{"Pupil"});
             const PupilId pupil = log.pupils().first().id;
@@ -185,10 +188,10 @@ private slots:
     void bringsUpToDateALogWhoseTableIsAlreadyThere() {
         TestAnswerLog place(onServer());
         writeVersionTwoLog(place, 3, 0);
-        const std::unique_ptr<AnswerLog> opened = place.open();
+        const std::unique_ptr<AnswerLog> opened = place.open("Kind");
         AnswerLog& log = *opened;
         QCOMPARE(log.answers(Period::AllTime, now).size(), 3);
-        QCOMPARE(namesOf(log.pupils()), QStringList{"Pupil"});
+        QCOMPARE(namesOf(log.pupils()), QStringList{"Kind"});
     }
 };
 
@@ -264,10 +267,10 @@ private slots:
         const QString path = place.filePath();
         RawConnection other(path);
         QVERIFY(other.run("BEGIN IMMEDIATE"));
-        QVERIFY_THROWS_EXCEPTION(AnswerLogBusy, AnswerLog{path});
+        QVERIFY_THROWS_EXCEPTION(AnswerLogBusy, AnswerLog{path, testFirstPupilName()});
         QVERIFY(other.run("ROLLBACK"));
-        AnswerLog first(path);
-        AnswerLog second(path);
+        AnswerLog first(path, testFirstPupilName());
+        AnswerLog second(path, testFirstPupilName());
         QCOMPARE(second.pupils().size(), 1);
         QCOMPARE(second.answers(Period::AllTime, now).size(), 5);
     }
@@ -299,7 +302,7 @@ private slots:
         QVERIFY(!QFile::exists(path));
         QCOMPARE(readFile(folder.filePath("answers-2026-12-17-2.sqlite")),
                  QByteArray("not a log either"));
-        AnswerLog fresh(path);
+        AnswerLog fresh(path, testFirstPupilName());
         QVERIFY(fresh.pupils().isEmpty());
     }
 };

@@ -3,6 +3,7 @@
 #include "core/answers/school_log_sender.h"
 #include "core/error.h"
 #include "tests/support/school_database.h"
+#include "tests/support/test_answer_log.h"
 #include "tests/support/test_registry.h"
 
 #include <QSqlDatabase>
@@ -44,7 +45,7 @@ struct SchoolFixture {
     QList<LoggedAnswer> received() const { return teacher.answers(Period::AllTime, now); }
 
     TestSchoolDatabase school{TestSchoolDatabase::Layout::AsASchool};
-    AnswerLog teacher{school.server(school.teachersLogin())};
+    AnswerLog teacher{school.server(school.teachersLogin()), testFirstPupilName()};
     QTemporaryDir folder;
     QString localPath = folder.filePath("school-answers.sqlite");
     Pupil ada;
@@ -61,9 +62,9 @@ private slots:
     // was lost, which are sent again.
     void sendsEachAnswerOnceInOrder() {
         SchoolFixture fixture;
-        SchoolLogSender sender(fixture.localPath, fixture.pupilsServer());
+        SchoolLogSender sender(fixture.localPath, fixture.pupilsServer(), testFirstPupilName());
         QVERIFY(sender.sendWaiting());
-        AnswerLog local(fixture.localPath);
+        AnswerLog local(fixture.localPath, testFirstPupilName());
         QCOMPARE(local.pupils(), (QList<Pupil>{fixture.ada, fixture.ben}));
         local.appendAll(
             {answerOf(fixture.ada, 1), answerOf(fixture.ben, 2), answerOf(fixture.ada, 3)},
@@ -75,7 +76,7 @@ private slots:
         QCOMPARE(fixture.received().at(1).pupil, fixture.ben.id);
 
         local.appendAll({answerOf(fixture.ben, 4), answerOf(fixture.ben, 5)}, Sending::ToSchool);
-        AnswerLog(fixture.pupilsServer()).receive(local.unsentAnswers(10));
+        AnswerLog(fixture.pupilsServer(), testFirstPupilName()).receive(local.unsentAnswers(10));
         sender.sendWaiting();
         QCOMPARE(fixture.received().size(), 5);
         QCOMPARE(idsOf(fixture.received()), idsOf(local.answers(Period::AllTime, now)));
@@ -86,8 +87,10 @@ private slots:
     // unsent and the file unchanged: this one may not mark it sent.
     void sendsNothingFromANewerLog() {
         SchoolFixture fixture;
-        SchoolLogSender(fixture.localPath, fixture.pupilsServer()).sendWaiting();
-        AnswerLog(fixture.localPath).appendAll({answerOf(fixture.ada, 1)}, Sending::ToSchool);
+        SchoolLogSender(fixture.localPath, fixture.pupilsServer(), testFirstPupilName())
+            .sendWaiting();
+        AnswerLog(fixture.localPath, testFirstPupilName())
+            .appendAll({answerOf(fixture.ada, 1)}, Sending::ToSchool);
         {
             QSqlDatabase newer = QSqlDatabase::addDatabase("QSQLITE", "newer");
             newer.setDatabaseName(fixture.localPath);
@@ -99,14 +102,15 @@ private slots:
         QSqlDatabase::removeDatabase("newer");
         fixture.teacher.renamePupil(fixture.ben.id, "Bea");
         try {
-            SchoolLogSender(fixture.localPath, fixture.pupilsServer()).sendWaiting();
+            SchoolLogSender(fixture.localPath, fixture.pupilsServer(), testFirstPupilName())
+                .sendWaiting();
             QFAIL("answers were sent from a newer log");
         } catch (const TallimoError& error) {
             QVERIFY2(error.message().contains("written by a newer version of Tallimo"),
                      qPrintable(error.message()));
         }
         QVERIFY(fixture.received().isEmpty());
-        AnswerLog local(fixture.localPath);
+        AnswerLog local(fixture.localPath, testFirstPupilName());
         QCOMPARE(local.unsentCount(), 1);
         QCOMPARE(local.pupils(), (QList<Pupil>{fixture.ada, fixture.ben}));
     }
@@ -115,17 +119,19 @@ private slots:
     // file, and the courier tries again after a pause that grows.
     void keepsAnswersWhileTheServerIsAway() {
         SchoolFixture fixture;
-        SchoolLogSender(fixture.localPath, fixture.pupilsServer()).sendWaiting();
-        AnswerLog local(fixture.localPath);
+        SchoolLogSender(fixture.localPath, fixture.pupilsServer(), testFirstPupilName())
+            .sendWaiting();
+        AnswerLog local(fixture.localPath, testFirstPupilName());
         local.appendAll({answerOf(fixture.ada, 1), answerOf(fixture.ada, 2)}, Sending::ToSchool);
         QTemporaryDir nowhere;
         SchoolServer away = fixture.pupilsServer();
         away.host = nowhere.path();
-        QVERIFY_THROWS_EXCEPTION(TallimoError,
-                                 SchoolLogSender(fixture.localPath, away).sendWaiting());
+        QVERIFY_THROWS_EXCEPTION(
+            TallimoError,
+            SchoolLogSender(fixture.localPath, away, testFirstPupilName()).sendWaiting());
         QCOMPARE(local.unsentCount(), 2);
 
-        SchoolLogCourierWorker courier(fixture.localPath, away);
+        SchoolLogCourierWorker courier(fixture.localPath, away, testFirstPupilName());
         courier.sendNow();
         QVERIFY(courier.retryIsDue());
         QCOMPARE(courier.retryDelay(), SchoolLogCourierWorker::firstRetryDelay);
@@ -138,7 +144,8 @@ private slots:
             courier.sendNow();
         QCOMPARE(courier.retryDelay(), SchoolLogCourierWorker::longestRetryDelay);
 
-        SchoolLogCourierWorker back(fixture.localPath, fixture.pupilsServer());
+        SchoolLogCourierWorker back(fixture.localPath, fixture.pupilsServer(),
+                                    testFirstPupilName());
         back.sendNow();
         QVERIFY(!back.retryIsDue());
         QCOMPARE(local.unsentCount(), 0);
@@ -153,12 +160,12 @@ private slots:
         SchoolFixture fixture;
         QTemporaryDir otherFolder;
         const QString early = otherFolder.filePath("school-answers.sqlite");
-        AnswerLog(early).appendAll({answerOf(Pupil{}, 1)}, Sending::ToSchool);
-        QVERIFY(AnswerLog(early).pupils().isEmpty());
+        AnswerLog(early, testFirstPupilName()).appendAll({answerOf(Pupil{}, 1)}, Sending::ToSchool);
+        QVERIFY(AnswerLog(early, testFirstPupilName()).pupils().isEmpty());
 
-        SchoolLogSender sender(fixture.localPath, fixture.pupilsServer());
+        SchoolLogSender sender(fixture.localPath, fixture.pupilsServer(), testFirstPupilName());
         sender.sendWaiting();
-        AnswerLog local(fixture.localPath);
+        AnswerLog local(fixture.localPath, testFirstPupilName());
         local.appendAll({answerOf(fixture.ada, 1), answerOf(fixture.ben, 2)}, Sending::ToSchool);
         fixture.teacher.removePupil(fixture.ada.id);
         fixture.teacher.renamePupil(fixture.ben.id, "Benjamin");
@@ -170,8 +177,8 @@ private slots:
 
         // Given before the computer knew the school's pupils, it waits: it
         // is no pupil's the school has, and it is not counted as sent.
-        SchoolLogSender(early, fixture.pupilsServer()).sendWaiting();
-        QCOMPARE(AnswerLog(early).unsentCount(), 1);
+        SchoolLogSender(early, fixture.pupilsServer(), testFirstPupilName()).sendWaiting();
+        QCOMPARE(AnswerLog(early, testFirstPupilName()).unsentCount(), 1);
         QCOMPARE(fixture.received().size(), 1);
     }
 };

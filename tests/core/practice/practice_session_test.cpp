@@ -2,6 +2,7 @@
 #include "core/answers/answer_log.h"
 #include "core/practice/practice_session.h"
 #include "tests/support/step_timer.h"
+#include "tests/support/test_answer_log.h"
 #include "tests/support/test_registry.h"
 #include "tests/support/write_lock.h"
 
@@ -25,7 +26,7 @@ LoggedAnswer answerTo(int number) {
 
 // Each pupil's questions, by name, in the order the log holds them.
 QMap<QString, QStringList> questionsByPupil(const QString& path) {
-    const AnswerLog log(path);
+    const AnswerLog log(path, testFirstPupilName());
     QMap<QString, QStringList> byPupil;
     for (const LoggedAnswer& answer : log.answers(Period::AllTime, now.addSecs(1))) {
         const std::optional<Pupil> pupil =
@@ -66,8 +67,8 @@ private slots:
     void keepsEveryAnswerWhileAnotherProgramLocksTheLog() {
         QTemporaryDir folder;
         const QString path = folder.filePath("answers.sqlite");
-        AnswerLog(path).addPupil("Ana");
-        PracticeSession session(path);
+        AnswerLog(path, testFirstPupilName()).addPupil("Ana");
+        PracticeSession session(path, testFirstPupilName);
         Picker picker;
         session.settlePupil(false, picker.chooser());
         QCOMPARE(session.pupil()->name, QStringLiteral("Ana"));
@@ -101,14 +102,14 @@ private slots:
     void keepsEachAnswerWithThePupilPractising() {
         QTemporaryDir folder;
         const QString path = folder.filePath("answers.sqlite");
-        PracticeSession session(path);
+        PracticeSession session(path, testFirstPupilName);
         Picker picker;
         // No log yet: nobody to choose, and asking makes none.
         session.settlePupil(true, picker.chooser());
         QVERIFY(session.mayPractise());
         QVERIFY(!QFileInfo::exists(path));
 
-        AnswerLog log(path);
+        AnswerLog log(path, testFirstPupilName());
         log.addPupil("Ana");
         const Pupil ben = log.addPupil("Ben");
         session.settlePupil(false, picker.chooser());
