@@ -193,6 +193,19 @@ enum class LanguageLine {
     // The progress window's word on answers no pupil on the school's list
     // gave.
     SchoolLogWaitingForPupil = 160,
+    // Pupils' names: a name that holds what no one can see, names pasted as
+    // a list with the lines that are skipped and why, the pupil whose answers
+    // a fresh start forgets, and the teacher's door while it waits after a
+    // wrong password. "%1" stands for the figure or name filled in.
+    PupilNameControlCharacters = 161,
+    PupilsToAdd = 162,
+    PupilLinesSkipped = 163,
+    PupilListLine = 164,
+    PupilLineSkippedBecause = 165,
+    PupilLineEmpty = 166,
+    PupilLineSameAs = 167,
+    StartAfreshForPupil = 168,
+    WaitBeforeNextPassword = 169,
 };
 
 // Every pack must have the lines up to this one; the later ones are optional.

@@ -8,6 +8,7 @@
 #include "platform/teacher_access.h"
 #include "practice/main_window.h"
 #include "progress/progress_window.h"
+#include "pupils/pupil_list_dialog.h"
 #include "pupils/pupil_picker.h"
 #include "pupils/pupils_window.h"
 #include "settings/settings_window.h"
@@ -96,6 +97,11 @@ const WindowUnderTest windows[] = {
     {"pupils", "nameEdit",
      [](Fixture& fixture) {
          return std::make_unique<PupilsWindow>(fixture.english, fixture.logPath, fixture.teacher);
+     }},
+    {"pupil list", "addedList",
+     [](Fixture& fixture) {
+         return std::make_unique<PupilListDialog>(
+             fixture.english, judgePupilList("Eve\nFay\nana\n", fixture.pupils));
      }},
     {"pupil picker", "pupilButton1",
      [](Fixture& fixture) {
