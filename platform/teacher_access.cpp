@@ -37,8 +37,14 @@ bool TeacherAccess::admit(const LanguageLines& lines) {
             platform.askPassword(caption, lines.text(LanguageLine::TeacherPasswordPrompt));
         if (!typed)
             return false;
-        const bool tooSoon = lastWrongTry && clock() - *lastWrongTry < waitAfterWrongMilliseconds;
-        switch (tooSoon ? PasswordCheck::Wrong : checkTeacherPassword(stored, *typed)) {
+        // A password typed during the pause is not judged at all: the right
+        // one is not called wrong, and the pause does not grow with it.
+        if (lastWrongTry && clock() - *lastWrongTry < waitAfterWrongMilliseconds) {
+            platform.showMessage(caption, lines.text(LanguageLine::WaitBeforeNextPassword),
+                                 MessageKind::Information);
+            continue;
+        }
+        switch (checkTeacherPassword(stored, *typed)) {
         case PasswordCheck::Right:
             trustNow();
             lastWrongTry.reset();

@@ -10,8 +10,9 @@ class LanguageLines;
 // The door to the teacher's windows. While a teacher's password is set, it
 // asks for it, and once it was typed right trusts the teacher for ten
 // minutes; the program's end ends the trust too. A wrong password is said
-// so, and for a second after it no password is taken, so that guessing is
-// slow. Without a password set, everyone is let in.
+// so, and for a second after it no password is judged, so that guessing is
+// slow: one typed then is asked again after a word to wait. Without a
+// password set, everyone is let in.
 class TeacherAccess {
 public:
     // The steady time in milliseconds; tests give their own.

@@ -683,21 +683,24 @@ void ProgressWindow::onStartAfreshClicked() {
     if (goneToTheClass() || !teacher.admit(lines))
         return;
     if (shownPupil)
-        startAfreshForPupil(*shownPupil);
+        startAfreshForPupil(*findPupil(log->pupils(), *shownPupil));
     else
         startAfreshForEveryone();
 }
 
-void ProgressWindow::startAfreshForPupil(PupilId pupil) {
+// The question names the pupil: the teacher who chose them a while ago sees
+// whose answers go before saying so.
+void ProgressWindow::startAfreshForPupil(const Pupil& pupil) {
     enum Answer { ThisPupilOnly, WholeClass, Cancel };
     const std::optional<int> answer = Platform::instance().askChoice(
-        lines.text(LanguageLine::StartAfresh), lines.text(LanguageLine::StartAfreshForWhom),
+        lines.text(LanguageLine::StartAfresh),
+        lines.text(LanguageLine::StartAfreshForPupil).arg(pupil.name),
         {lines.text(LanguageLine::ThisPupilOnly), lines.text(LanguageLine::WholeClass),
          lines.text(LanguageLine::Cancel)},
         Cancel);
     if (answer == ThisPupilOnly) {
         // The counts in the settings are the program's, not the pupil's.
-        log->clear(pupil);
+        log->clear(pupil.id);
         showChosenView();
     } else if (answer == WholeClass) {
         forgetEveryAnswer();

@@ -66,7 +66,7 @@ private:
     void listPupils(const QList<Pupil>& pupils);
     void showFigures(PupilId pupil);
     void showClassTable();
-    void startAfreshForPupil(PupilId pupil);
+    void startAfreshForPupil(const Pupil& pupil);
     void startAfreshForEveryone();
     void forgetEveryAnswer();
     void showTally(const TallyTable& table, const TallyTable& firstTries);

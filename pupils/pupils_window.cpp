@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/teacher_access.h"
 #include "platform/window_frame.h"
+#include "pupils/pupil_list_dialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -59,8 +60,6 @@ void PupilsWindow::createControls() {
     removeButton =
         makeButton("removeButton", withAccelerator(lines.text(LanguageLine::RemovePupil)));
     closeButton = makeButton("closeButton", lines.text(LanguageLine::Close));
-    // Enter in the name adds it: the teacher types one name after another.
-    addButton->setDefault(true);
 
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(nameLabel);
@@ -122,13 +121,23 @@ std::optional<Pupil> PupilsWindow::chosenPupil() const {
     return row >= 0 && row < pupils.size() ? std::optional(pupils.at(row)) : std::nullopt;
 }
 
+bool PupilsWindow::holdsSeveralNames() const {
+    return pupilNameLines(nameEdit->text()).size() > 1;
+}
+
+// Enter presses the default button, and the default button is drawn so:
+// with a pupil chosen, whose name choosing put in the field, Enter renames
+// them; with none, or with several names in the field, it adds.
 void PupilsWindow::enableButtons() {
     const bool writable = log && !log->isReadOnly();
     const bool chosen = chosenPupil().has_value();
+    const bool renaming = chosen && !holdsSeveralNames();
     addButton->setEnabled(writable);
-    renameButton->setEnabled(writable && chosen);
+    renameButton->setEnabled(writable && renaming);
     removeButton->setEnabled(writable && chosen);
     nameEdit->setEnabled(writable);
+    addButton->setDefault(!renaming);
+    renameButton->setDefault(renaming);
 }
 
 void PupilsWindow::onPupilChosen() {
@@ -142,32 +151,47 @@ void PupilsWindow::onNameEdited() {
 }
 
 bool PupilsWindow::nameIsRefused(std::optional<PupilId> renamed) {
-    LanguageLine reason = LanguageLine::PupilNameEmpty;
-    switch (pupilNameProblem(nameEdit->text(), pupils, renamed)) {
-    case PupilNameProblem::None:
+    const PupilNameProblem problem = pupilNameProblem(nameEdit->text(), pupils, renamed);
+    if (problem == PupilNameProblem::None)
         return false;
-    case PupilNameProblem::Empty:
-        break;
-    case PupilNameProblem::TooLong:
-        reason = LanguageLine::PupilNameTooLong;
-        break;
-    case PupilNameProblem::Taken:
-        reason = LanguageLine::PupilNameTaken;
-        break;
-    }
-    Platform::instance().showMessage(lines.text(LanguageLine::Pupils), lines.text(reason),
-                                     MessageKind::Warning);
+    Platform::instance().showMessage(lines.text(LanguageLine::Pupils),
+                                     lines.text(refusalLine(problem)), MessageKind::Warning);
     nameEdit->setFocus();
     nameEdit->selectAll();
     return true;
 }
 
 void PupilsWindow::onAddClicked() {
+    if (holdsSeveralNames()) {
+        addPupilList();
+        return;
+    }
     if (nameIsRefused(std::nullopt))
         return;
-    const Pupil added = log->addPupil(nameEdit->text());
+    showAdded({log->addPupil(nameEdit->text())});
+}
+
+// A list pasted from a class list or a spreadsheet: one pupil a line, once
+// the teacher has seen what is added and what is skipped. Either every name
+// shown is added or, when another copy of Tallimo took one meanwhile, none.
+void PupilsWindow::addPupilList() {
+    PupilListDialog dialog(lines, judgePupilList(nameEdit->text(), pupils), this);
+    if (Platform::instance().runModal(dialog) != QDialog::Accepted)
+        return;
+    showAdded(log->addPupils(dialog.namesToAdd()));
+}
+
+// No pupil is chosen afterwards, so that the next name typed and Enter add
+// again; the list shows where the first new pupil by name went.
+void PupilsWindow::showAdded(const QList<Pupil>& added) {
     nameEdit->clear();
-    showPupils(added.id);
+    showPupils(std::nullopt);
+    for (int row = 0; row < pupils.size(); ++row) {
+        if (added.contains(pupils.at(row))) {
+            pupilList->scrollToItem(pupilList->item(row));
+            break;
+        }
+    }
     nameEdit->setFocus();
 }
 
@@ -177,6 +201,8 @@ void PupilsWindow::onRenameClicked() {
         return;
     log->renamePupil(pupil->id, nameEdit->text());
     showPupils(pupil->id);
+    // The name as it is kept, without the spaces it was typed with.
+    nameEdit->setText(chosenPupil()->name);
 }
 
 // Their answers go with them for good, so Enter alone must not say yes.

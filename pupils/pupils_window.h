@@ -15,9 +15,10 @@ class QPushButton;
 class TeacherAccess;
 
 // The teacher's list of the pupils who practise on this computer, or in a
-// school's log on every computer of the class: a name is
-// typed, then added or given to the pupil chosen in the list; removing a
-// pupil asks first and takes their answers with them.
+// school's log on every computer of the class: a name is typed, then added
+// or given to the pupil chosen in the list, or several names are pasted one
+// a line and added together; removing a pupil asks first and takes their
+// answers with them.
 class PupilsWindow : public QDialog {
     Q_OBJECT
 
@@ -42,6 +43,10 @@ private:
     std::optional<Pupil> chosenPupil() const;
     // Shows why the typed name cannot be given, if it cannot.
     bool nameIsRefused(std::optional<PupilId> renamed);
+    // Whether the field holds a list of names, one a line.
+    bool holdsSeveralNames() const;
+    void addPupilList();
+    void showAdded(const QList<Pupil>& added);
     void enableButtons();
 
     const LanguageLines& lines;

@@ -69,8 +69,11 @@ public:
     // Every pupil, by name without regard to case.
     QList<Pupil> pupils() const;
     // Each throws with the reason when the name is refused (see
-    // pupilNameProblem); the name is kept as typed.
+    // pupilNameProblem); the name is kept as cleaned (cleanedPupilName).
     Pupil addPupil(const QString& name);
+    // Adds every one of the names, in their order, or none of them when one
+    // is refused.
+    QList<Pupil> addPupils(const QStringList& names);
     void renamePupil(PupilId pupil, const QString& name);
     // Removes the pupil and their answers, and nothing else.
     void removePupil(PupilId pupil);
@@ -142,7 +145,7 @@ private:
     // Runs `change` in a transaction that holds the write lock from its start.
     void writeInTransaction(const std::function<void()>& change);
     void createPrivately(const QString& path) const;
-    void checkPupilName(const QString& name, PupilChoice renamed) const;
+    static void checkPupilName(const QString& name, const QList<Pupil>& known, PupilChoice renamed);
     void closeConnection();
     // The tally of the answers that also meet `condition`.
     TallyTable tallyWhere(const QString& condition, Period period, const QDateTime& now,

@@ -18,12 +18,15 @@ QList<Pupil> AnswerLog::pupils() const {
     return found;
 }
 
-void AnswerLog::checkPupilName(const QString& pupilName, PupilChoice renamed) const {
-    switch (pupilNameProblem(pupilName, pupils(), renamed)) {
+void AnswerLog::checkPupilName(const QString& pupilName, const QList<Pupil>& known,
+                               PupilChoice renamed) {
+    switch (pupilNameProblem(pupilName, known, renamed)) {
     case PupilNameProblem::None:
         return;
     case PupilNameProblem::Empty:
         throw TallimoError(QStringLiteral("A pupil's name cannot be empty"));
+    case PupilNameProblem::ControlCharacters:
+        throw TallimoError(QStringLiteral("A pupil's name cannot hold control characters"));
     case PupilNameProblem::TooLong:
         throw TallimoError(
             QStringLiteral("A pupil's name has at most %1 characters").arg(longestPupilName));
@@ -33,23 +36,34 @@ void AnswerLog::checkPupilName(const QString& pupilName, PupilChoice renamed) co
 }
 
 Pupil AnswerLog::addPupil(const QString& pupilName) {
+    return addPupils({pupilName}).first();
+}
+
+QList<Pupil> AnswerLog::addPupils(const QStringList& pupilNames) {
     refuseWhenReadOnly();
-    Pupil added{0, pupilName};
+    QList<Pupil> added;
     writeInTransaction([&] {
-        checkPupilName(pupilName, std::nullopt);
-        Statement insert(connection, name,
-                         QStringLiteral("INSERT INTO pupils (name) VALUES (:name) RETURNING id"));
-        QSqlQuery& row = insert.bind(QStringLiteral(":name"), pupilName).run();
-        row.next();
-        added.id = row.value(0).toLongLong();
+        QList<Pupil> known = pupils();
+        for (const QString& typed : pupilNames) {
+            const QString pupilName = cleanedPupilName(typed);
+            checkPupilName(pupilName, known, std::nullopt);
+            Statement insert(
+                connection, name,
+                QStringLiteral("INSERT INTO pupils (name) VALUES (:name) RETURNING id"));
+            QSqlQuery& row = insert.bind(QStringLiteral(":name"), pupilName).run();
+            row.next();
+            known.append({row.value(0).toLongLong(), pupilName});
+            added.append(known.last());
+        }
     });
     return added;
 }
 
-void AnswerLog::renamePupil(PupilId pupil, const QString& pupilName) {
+void AnswerLog::renamePupil(PupilId pupil, const QString& typed) {
     refuseWhenReadOnly();
+    const QString pupilName = cleanedPupilName(typed);
     writeInTransaction([&] {
-        checkPupilName(pupilName, pupil);
+        checkPupilName(pupilName, pupils(), pupil);
         Statement(connection, name, QStringLiteral("UPDATE pupils SET name = :name WHERE id = :id"))
             .bind(QStringLiteral(":name"), pupilName)
             .bind(QStringLiteral(":id"), pupil)

@@ -213,6 +213,19 @@ enum class LanguageLine {
     // is behind the Details button.
     UpdateSiteRefused = 171,
     UpdateNotInstalled = 172,
+    // Pupils' names: a name that holds what no one can see, names pasted as
+    // a list with the lines that are skipped and why, the pupil whose answers
+    // a fresh start forgets, and the teacher's door while it waits after a
+    // wrong password. "%1" stands for the figure or name filled in.
+    PupilNameControlCharacters = 173,
+    PupilsToAdd = 174,
+    PupilLinesSkipped = 175,
+    PupilListLine = 176,
+    PupilLineSkippedBecause = 177,
+    PupilLineEmpty = 178,
+    PupilLineSameAs = 179,
+    StartAfreshForPupil = 180,
+    WaitBeforeNextPassword = 181,
 };
 
 // Every pack must have the lines up to this one; the later ones are optional.

@@ -10,6 +10,7 @@
 #include "platform/teacher_access.h"
 #include "practice/main_window.h"
 #include "progress/progress_window.h"
+#include "pupils/pupil_list_dialog.h"
 #include "pupils/pupil_picker.h"
 #include "pupils/pupils_window.h"
 #include "settings/settings_window.h"
@@ -104,6 +105,11 @@ inline const WindowUnderTest windows[] = {
      [](Fixture& fixture, QWidget* parent) {
          return std::make_unique<PupilsWindow>(fixture.english, fixture.logPath, fixture.teacher,
                                                parent);
+     }},
+    {"pupil list", "addedList",
+     [](Fixture& fixture, QWidget* parent) {
+         return std::make_unique<PupilListDialog>(
+             fixture.english, judgePupilList("Eve\nFay\nana\n", fixture.pupils), parent);
      }},
     {"pupil picker", "pupilButton1",
      [](Fixture& fixture, QWidget* parent) {

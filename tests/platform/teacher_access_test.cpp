@@ -55,20 +55,38 @@ private slots:
         QCOMPARE(fixture.asked(), 3);
     }
 
-    // A wrong password is said so, and for a second after it even the right
-    // one is turned away.
+    // A wrong password is said so, and for a second after it no password is
+    // judged: the right one typed then is asked to wait, not called wrong,
+    // and is let in once the second is over. A try during the pause does not
+    // make it longer.
     void slowsDownGuessing() {
         DoorFixture fixture{hashTeacherPassword("chalk")};
+        const auto said = [](const QString& text, MessageKind kind) {
+            return QStringLiteral("Teacher's password|%1|%2").arg(text).arg(int(kind));
+        };
+        const QString wrong = said("That is not the teacher's password.", MessageKind::Warning);
+        const QString wait = said("Please wait a moment and try again.", MessageKind::Information);
         fixture.platform.passwordAnswers << "cheese"
                                          << "chalk";
         QVERIFY(!fixture.door.admit(fixture.english));
-        const QString wrong = QStringLiteral("Teacher's password|That is not the teacher's "
-                                             "password.|%1")
-                                  .arg(int(MessageKind::Warning));
-        QCOMPARE(fixture.platform.callsOf("message"), (QStringList{wrong, wrong}));
+        QCOMPARE(fixture.platform.callsOf("message"), (QStringList{wrong, wait}));
+
+        fixture.now += TeacherAccess::waitAfterWrongMilliseconds - 1;
+        fixture.platform.passwordAnswers << "chalk";
+        QVERIFY(!fixture.door.admit(fixture.english));
+        QCOMPARE(fixture.platform.callsOf("message"), (QStringList{wrong, wait, wait}));
+        QCOMPARE(fixture.asked(), 5);
+
+        fixture.now += 1;
+        fixture.platform.passwordAnswers << "cheese"
+                                         << "chalk";
+        QVERIFY(!fixture.door.admit(fixture.english));
+        QCOMPARE(fixture.platform.callsOf("message"),
+                 (QStringList{wrong, wait, wait, wrong, wait}));
         fixture.now += TeacherAccess::waitAfterWrongMilliseconds;
         fixture.platform.passwordAnswers << "chalk";
         QVERIFY(fixture.door.admit(fixture.english));
+        QCOMPARE(fixture.platform.callsOf("message").size(), 5);
     }
 
     // A stored text this program did not write opens for no password; the

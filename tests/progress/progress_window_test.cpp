@@ -417,7 +417,7 @@ private slots:
         button(window, "startAfreshButton")->click();
         QCOMPARE(fixture.platform.callsOf("askChoice"),
                  QStringList{text(LanguageLine::StartAfresh) + "|" +
-                             text(LanguageLine::StartAfreshForWhom)});
+                             text(LanguageLine::StartAfreshForPupil).arg("Ada")});
         QCOMPARE(fixture.platform.choiceButtons.last(),
                  (QStringList{text(LanguageLine::ThisPupilOnly), text(LanguageLine::WholeClass),
                               text(LanguageLine::Cancel)}));
@@ -603,6 +603,28 @@ private slots:
                  QString::number(std::min<qsizetype>(adasAnswers, 1)));
         QCOMPARE(find<QComboBox>(window, "pupilChoice")->currentText(), fixture.ada.name);
         QVERIFY(fixture.platform.callsOf("askYesNo").isEmpty());
+    }
+
+    // The question names the pupil whose answers would go, as the teacher
+    // typed the name: markup and a "%" in it stay as they are.
+    void namesThePupilInTheFreshStartQuestion_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "Dora";
+        QTest::newRow("markup and an emoji")
+            << QString::fromUtf8("Eli <b>&amp;</b> & \xf0\x9f\x98\x80");
+        QTest::newRow("right to left") << QString::fromUtf8("\xd7\x93\xd7\xa0\xd7\x94");
+        QTest::newRow("a figure's mark") << "Cem %2";
+    }
+    void namesThePupilInTheFreshStartQuestion() {
+        QFETCH(QString, name);
+        ProgressFixture fixture;
+        const Pupil pupil = AnswerLog(fixture.path, testFirstPupilName()).addPupil(name);
+        ProgressWindow window(fixture.english, fixture.path, fixture.teacher, nullptr, pupil.id,
+                              fixedClock);
+        button(window, "startAfreshButton")->click();
+        QCOMPARE(fixture.platform.callsOf("askChoice"),
+                 QStringList{"Start afresh|Forget every answer of " + name +
+                             ", or of the whole class?"});
     }
 
     // A log that is no database shows one error box naming it, the window

@@ -1,1 +1,1 @@
-NZMT2Rv5/9iDGJx9LgVkHfJoL3FNqXv2bY42gV+z6YPeegoAvwGlR8tYVPKJfOk0o7IX+LVEnFjuMD+mL/n8Bg==
+sBCgvkQw9BAKN0bFjwO6xKUFu1Olv+o/JixywhWHOIkdyEJin6Mmofi3OvswfgHV5UpHmzoycO24K88jdpnJBg==

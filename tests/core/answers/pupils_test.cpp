@@ -121,18 +121,48 @@ private slots:
         QCOMPARE(log.classSummary(Period::AllTime, now)[0].lastPractised, std::nullopt);
     }
 
+    // Names are kept as cleaned, and judged so: "Ana " is Ana's name.
     void refusesNamesItCannotGive() {
         TestAnswerLog place(onServer());
         const std::unique_ptr<AnswerLog> opened = place.open();
         AnswerLog& log = *opened;
         const Pupil ana = log.addPupil("Ana");
-        const Pupil ben = log.addPupil("Ben");
+        const Pupil ben = log.addPupil(" Ben \t Lopez\n");
+        QCOMPARE(ben.name, QStringLiteral("Ben Lopez"));
         QVERIFY_THROWS_EXCEPTION(TallimoError, log.addPupil("ANA"));
+        QVERIFY_THROWS_EXCEPTION(TallimoError, log.addPupil("Ana "));
         QVERIFY_THROWS_EXCEPTION(TallimoError, log.addPupil("  "));
+        QVERIFY_THROWS_EXCEPTION(TallimoError, log.addPupil("Cem\x07"));
         QVERIFY_THROWS_EXCEPTION(TallimoError, log.renamePupil(ben.id, "ana"));
         QVERIFY_THROWS_EXCEPTION(TallimoError, log.renamePupil(ben.id, QString(41, 'b')));
-        log.renamePupil(ana.id, "ANA");
-        QCOMPARE(namesOf(log.pupils()), (QStringList{"ANA", "Ben"}));
+        QVERIFY_THROWS_EXCEPTION(TallimoError, log.renamePupil(ben.id, "B\x1b"));
+        log.renamePupil(ana.id, "  ANA  ");
+        QCOMPARE(namesOf(log.pupils()), (QStringList{"ANA", "Ben Lopez"}));
+    }
+
+    // A list is added whole, in its order and cleaned, or not at all: a name
+    // taken by a pupil or by the list itself leaves the log as it was.
+    void addsAListOfPupilsAllOrNone() {
+        TestAnswerLog place(onServer());
+        const std::unique_ptr<AnswerLog> opened = place.open();
+        AnswerLog& log = *opened;
+        const Pupil ana = log.addPupil("Ana");
+        QVERIFY_THROWS_EXCEPTION(TallimoError, log.addPupils({"Cem", "Dev", "ana"}));
+        QVERIFY_THROWS_EXCEPTION(TallimoError, log.addPupils({"Cem", "Dev", " cem"}));
+        QVERIFY_THROWS_EXCEPTION(TallimoError, log.addPupils({"Cem", QString(41, 'd')}));
+        QCOMPARE(namesOf(log.pupils()), QStringList{"Ana"});
+
+        QStringList names;
+        for (int number = 200; number >= 1; --number)
+            names.append(QStringLiteral(" Pupil  %1 ").arg(number, 3, 10, QLatin1Char('0')));
+        const QList<Pupil> added = log.addPupils(names);
+        QCOMPARE(added.size(), 200);
+        QCOMPARE(added.first().name, QStringLiteral("Pupil 200"));
+        QCOMPARE(added.last().name, QStringLiteral("Pupil 001"));
+        QList<Pupil> expected = added;
+        expected.prepend(ana);
+        std::sort(expected.begin(), expected.end(), namedBefore);
+        QCOMPARE(log.pupils(), expected);
     }
 
     // An answer of nobody goes to the log's one pupil, who is made when the
@@ -245,12 +275,108 @@ private slots:
         QTest::newRow("right to left")
             << QString::fromUtf8("\xd7\xa9\xd7\xa8\xd7\x94") << int(PupilNameProblem::None);
         QTest::newRow("markup") << "<b>Ana</b>" << int(PupilNameProblem::None);
+        // Judged as cleaned: spaces around a name, and runs of them inside,
+        // make no other name and count no characters.
+        QTest::newRow("a space after another's") << "Ben " << int(PupilNameProblem::Taken);
+        QTest::newRow("another's with a tab and a line break") << "\tBen\r\n"
+                                                               << int(PupilNameProblem::Taken);
+        QTest::newRow("another's kept with spaces") << "Cleo Ray" << int(PupilNameProblem::Taken);
+        QTest::newRow("40 letters between spaces")
+            << "  " + QString(40, 'a') + "\t" << int(PupilNameProblem::None);
+        QTest::newRow("40 characters once spaces run together")
+            << QString(20, 'a') + "     " + QString(19, 'a') << int(PupilNameProblem::None);
+        QTest::newRow("a bell") << "An\aa" << int(PupilNameProblem::ControlCharacters);
+        QTest::newRow("delete") << QString("Ana") + QChar(0x7f)
+                                << int(PupilNameProblem::ControlCharacters);
+        QTest::newRow("a control of the upper half")
+            << QString("Ana") + QChar(0x9b) << int(PupilNameProblem::ControlCharacters);
+        QTest::newRow("only a control")
+            << QString(QChar(0x1b)) << int(PupilNameProblem::ControlCharacters);
+        QTest::newRow("a control and too long")
+            << QString(41, 'a') + QChar(0x01) << int(PupilNameProblem::ControlCharacters);
+        // A joined emoji holds joiners, which are no controls.
+        QTest::newRow("a family emoji")
+            << QString::fromUtf8("Ana \xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7")
+            << int(PupilNameProblem::None);
     }
     void judgesNames() {
         QFETCH(QString, name);
         QFETCH(int, problem);
-        const QList<Pupil> pupils{{1, "Ben"}, {2, "GROSS"}};
+        const QList<Pupil> pupils{{1, "Ben"}, {2, "GROSS"}, {3, " Cleo  Ray "}};
         QCOMPARE(int(pupilNameProblem(name, pupils)), problem);
+    }
+
+    void cleansNames_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("as it is") << "Ana Lopez"
+                                  << "Ana Lopez";
+        QTest::newRow("spaces around") << "  Ana "
+                                       << "Ana";
+        QTest::newRow("a run of spaces") << "Ana    Lopez"
+                                         << "Ana Lopez";
+        QTest::newRow("tabs and line breaks") << "\tAna\t\tLopez\r\n"
+                                              << "Ana Lopez";
+        QTest::newRow("no-break space") << QString::fromUtf8("Ana\xc2\xa0Lopez") << "Ana Lopez";
+        QTest::newRow("only spaces") << " \t "
+                                     << "";
+        QTest::newRow("a control stays") << "An\x01"
+                                            "a "
+                                         << "An\x01"
+                                            "a";
+    }
+    void cleansNames() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QCOMPARE(cleanedPupilName(typed), kept);
+    }
+
+    // Each line of a pasted list, as "line|name|what becomes of it", where
+    // "line N" names the line higher up that gives the same name.
+    void judgesAPastedList_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("judged");
+        const QString none = QString::number(int(PupilNameProblem::None));
+        const QString empty = QString::number(int(PupilNameProblem::Empty));
+        const QString taken = QString::number(int(PupilNameProblem::Taken));
+        const QString tooLong = QString::number(int(PupilNameProblem::TooLong));
+        const QString control = QString::number(int(PupilNameProblem::ControlCharacters));
+        QTest::newRow("every line end")
+            << "Ana\nDev\r\nEla\rFay\n"
+            << QStringList{"1|Ana|" + none, "2|Dev|" + none, "3|Ela|" + none, "4|Fay|" + none};
+        QTest::newRow("one line") << "Ana\tMaria  Lopez"
+                                  << QStringList{"1|Ana Maria Lopez|" + none};
+        QTest::newRow("twice in the list")
+            << "Ana\nDev\n ana \nANA"
+            << QStringList{"1|Ana|" + none, "2|Dev|" + none, "3|ana|" + taken + "|line 1",
+                           "4|ANA|" + taken + "|line 1"};
+        QTest::newRow("a pupil's")
+            << "ben\nBen\nDev" << QStringList{"1|ben|" + taken, "2|Ben|" + taken, "3|Dev|" + none};
+        QTest::newRow("empty lines") << "\nAna\n \t \n\nDev"
+                                     << QStringList{"1||" + empty, "2|Ana|" + none, "3||" + empty,
+                                                    "4||" + empty, "5|Dev|" + none};
+        QTest::newRow("too long twice") << QString(41, 'x') + "\n" + QString(41, 'x')
+                                        << QStringList{"1|" + QString(41, 'x') + "|" + tooLong,
+                                                       "2|" + QString(41, 'x') + "|" + tooLong};
+        QTest::newRow("a control") << "Ana\nD\x02"
+                                      "ev"
+                                   << QStringList{"1|Ana|" + none, "2|D\x02"
+                                                                   "ev|" +
+                                                                       control};
+        QTest::newRow("nothing") << "" << QStringList{"1||" + empty};
+    }
+    void judgesAPastedList() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, judged);
+        QStringList described;
+        for (const ListedPupilName& line : judgePupilList(text, {{1, "Ben"}})) {
+            QString description =
+                QStringLiteral("%1|%2|%3").arg(line.line).arg(line.name).arg(int(line.problem));
+            if (line.sameAsLine)
+                description += QStringLiteral("|line %1").arg(*line.sameAsLine);
+            described.append(description);
+        }
+        QCOMPARE(described, judged);
     }
 
     void letsAPupilKeepTheirNameInAnotherCase() {
