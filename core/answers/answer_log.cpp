@@ -63,10 +63,14 @@ AnswerLog::AnswerLog(const QString& path, QString firstPupilName,
         database.setDatabaseName(path);
         database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(lockWait.count()));
     });
+    lockWaitSet = lockWait;
 }
 
 void AnswerLog::waitForLocks(std::chrono::milliseconds longest) {
+    if (lockWaitSet == longest)
+        return;
     dialect->waitForLocks(longest);
+    lockWaitSet = longest;
 }
 
 AnswerLog::AnswerLog(const SchoolServer& server, QString firstPupilName)

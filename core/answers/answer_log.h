@@ -159,6 +159,9 @@ private:
     // Where SQLite and PostgreSQL differ, chosen with the connection.
     std::unique_ptr<AnswerLogDialect> dialect;
     bool readOnly = false;
+    // The wait for locks last set, so that a writer setting the same one at
+    // every answer costs no statement; none where the database's own holds.
+    std::optional<std::chrono::milliseconds> lockWaitSet;
 };
 
 // The log the class shares: the school's when a server is named, else the
